@@ -1,0 +1,27 @@
+// The three string helpers every program of the pipeline shares.
+#include "common/text.h"
+
+namespace vin {
+
+std::string TrimRight(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string TrimLeft(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && static_cast<unsigned char>(text[start]) <= 32) ++start;
+  if (start == text.size()) return std::string(text);
+  return std::string(text.substr(start));
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return result;
+}
+
+}  // namespace vin
