@@ -1,0 +1,34 @@
+# The two commands of the README, and the sanitizer, benchmark and fuzz runs.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: all build run test test-sanitize bench fuzz clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j$(JOBS)
+
+# Builds everything, generates the data into $(BUILD)/run and runs the pipeline on the sample.
+run: build
+	tools/run-sample.sh $(BUILD)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIN_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	bench/run-all.sh $(BUILD)
+
+fuzz:
+	fuzz/build-and-run.sh $(or $(SECONDS),60)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
