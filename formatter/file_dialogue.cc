@@ -1,0 +1,125 @@
+// The parameters are read first, then each question the parameters leave open is asked in
+// turn; the first answer that cannot be used ends the pass with its message.
+#include "formatter/file_dialogue.h"
+
+#include <algorithm>
+
+namespace vin {
+
+namespace {
+
+constexpr std::string_view kCancelParameter = "*";
+constexpr std::string_view kUsageParameter = "?";
+constexpr std::string_view kNoNumberingParameter = "-n";
+
+void Cancel(DialogueState& state) {
+  state.cancelled = true;
+  state.dialogueMessage = kCancelledMessage;
+}
+
+// The answer to a question, or the dialogue cancelled when the console has run dry.
+bool Ask(Console& console, std::string_view question, DialogueState& state, std::string& answer) {
+  console.write(question);
+  if (console.readLine(answer, kNameCapacity)) return true;
+  Cancel(state);
+  return false;
+}
+
+template <size_t N>
+void AddMissingExtension(FixedText<N>& name, std::string_view extension) {
+  if (name.view().find('.') == std::string_view::npos) name.append(extension);
+}
+
+}  // namespace
+
+void fileDialogue(std::span<const std::string> parameters, Console& console, DialogueState& state) {
+  state.dialogueMessage.clear();
+  state.inputName.clear();
+  state.outputName.clear();
+  state.numbering = true;
+  size_t inputAt = 0;
+  size_t outputAt = 0;
+  size_t noNumberingAt = 0;
+
+  bool usageError = false;
+  size_t examined = std::min(parameters.size(), kMaxParameters);
+  for (size_t i = 0; i < examined; ++i) {
+    std::string_view parameter = CutText(parameters[i], kNameCapacity);
+    size_t position = i + 1;
+    if (parameter == kCancelParameter) {
+      state.cancelled = true;
+    } else if (parameter == kUsageParameter) {
+      usageError = true;
+    } else if (parameter == kNoNumberingParameter) {
+      if (noNumberingAt != 0) usageError = true;
+      noNumberingAt = position;
+    } else if (parameter.starts_with('-')) {
+      usageError = true;
+    } else if (inputAt == 0) {
+      inputAt = position;
+    } else if (outputAt == 0) {
+      outputAt = position;
+    } else {
+      usageError = true;
+    }
+  }
+  if (usageError) {
+    console.write(std::string(kUsageMessage) + "\n");
+    state.cancelled = true;
+  }
+  if (state.cancelled) state.dialogueMessage = kCancelledMessage;
+
+  bool inputTyped = false;
+  std::string answer;
+  if (state.dialogueMessage.empty()) {
+    if (inputAt != 0) {
+      state.inputName = parameters[inputAt - 1];
+    } else if (Ask(console, kInputQuestion, state, answer)) {
+      inputTyped = true;
+      state.inputName = answer;
+      if (state.inputName.view() == kCancelParameter) {
+        Cancel(state);
+      } else if (state.inputName.empty()) {
+        state.dialogueMessage = kEmptyInputMessage;
+      }
+    }
+  }
+  if (state.dialogueMessage.empty()) AddMissingExtension(state.inputName, kInputExtension);
+
+  if (state.dialogueMessage.empty()) {
+    if (outputAt != 0) {
+      state.outputName = parameters[outputAt - 1];
+    } else {
+      std::string_view input = state.inputName.view();
+      FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.'));
+      defaultName.append(kOutputExtension);
+      state.outputName = defaultName;
+      std::string question = std::string(kOutputQuestionStart) + defaultName.str() +
+                             std::string(kOutputQuestionEnd);
+      // A blank answer keeps the proposed name.
+      if (inputTyped && Ask(console, question, state, answer) && GreaterThanBlank(answer)) {
+        state.outputName = answer;
+      }
+    }
+  }
+  if (state.dialogueMessage.empty()) AddMissingExtension(state.outputName, kOutputExtension);
+
+  if (state.dialogueMessage.empty()) {
+    if (noNumberingAt != 0) {
+      state.numbering = false;
+    } else if (inputTyped && Ask(console, kNumberingQuestion, state, answer)) {
+      char first = answer.empty() ? '\0' : answer.front();
+      if (first == 'y' || first == 'Y') {
+        state.numbering = true;
+      } else if (first == 'n' || first == 'N') {
+        state.numbering = false;
+      } else {
+        state.dialogueMessage = kNumberingAnswerMessage;
+      }
+    }
+  }
+
+  if (!state.dialogueMessage.empty()) console.write(state.dialogueMessage.str() + "\n\n");
+}
+
+}  // namespace vin

@@ -1,0 +1,193 @@
+// One pass of the dialogue over parameters and scripted answers: what it settles and what it
+// says on the console.
+#include "formatter/file_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vin {
+namespace {
+
+// Answers come from a script; everything shown is kept, each answer marked as "<answer>".
+class ScriptedConsole : public Console {
+ public:
+  explicit ScriptedConsole(std::vector<std::string> answers)
+      : answers_(answers.begin(), answers.end()) {}
+  void write(std::string_view text) override { shown += text; }
+  bool readLine(std::string& line, size_t capacity) override {
+    if (answers_.empty()) return false;
+    line = answers_.front().substr(0, capacity);
+    answers_.pop_front();
+    shown += "<" + line + ">";
+    return true;
+  }
+  std::string shown;
+
+ private:
+  std::deque<std::string> answers_;
+};
+
+const std::string kInQ(kInputQuestion);
+const std::string kNumQ(kNumberingQuestion);
+std::string OutQ(const std::string& proposed) {
+  return std::string(kOutputQuestionStart) + proposed + std::string(kOutputQuestionEnd);
+}
+
+TEST(FileDialogue, QuestionsAndMessagesReadExactly) {
+  EXPECT_EQ(kUsageMessage,
+            "Command format: \"BRAKIT [infile [outfile]] [-n]\". (\"-n\" turns off delim count)");
+  EXPECT_EQ(kInQ, "What file for input (\".par\" is default delimiter): ");
+  EXPECT_EQ(OutQ("x.fmt"), "What file for output (default is x.fmt): ");
+  EXPECT_EQ(kNumQ, "Do you want delimiter numbering (Y/N)?: ");
+}
+
+TEST(FileDialogue, ParametersSettleEverythingWithoutAsking) {
+  struct Case {
+    std::vector<std::string> parameters;
+    const char* input;
+    const char* output;
+    bool numbering;
+  } cases[] = {
+      {{"x"}, "x.par", "x.fmt", true},
+      {{"x.txt", "y"}, "x.txt", "y.fmt", true},
+      {{"x", "y.out"}, "x.par", "y.out", true},
+      {{"x", "-n"}, "x.par", "x.fmt", false},
+      {{"-n", "x"}, "x.par", "x.fmt", false},
+      {{"x", "y", "-n"}, "x.par", "y.fmt", false},
+      {{"x", "-n", "y"}, "x.par", "y.fmt", false},
+      {{"-n", "x", "y"}, "x.par", "y.fmt", false},
+      {{"a.b.c"}, "a.b.c", "a.fmt", true},
+      {{"..\\x.par"}, "..\\x.par", ".fmt", true},
+      {{"x", "y", "-n", "z"}, "x.par", "y.fmt", false},
+      {{"vintemp.g$2", "vintemp.g$3"}, "vintemp.g$2", "vintemp.g$3", true},
+      {{std::string(40, 'p')}, "pppppppppppppppppppppppppppppp", "pppppppppppppppppppppppppppppp",
+       true},
+  };
+  for (const Case& c : cases) {
+    std::string name = ::testing::PrintToString(c.parameters);
+    ScriptedConsole console({});
+    DialogueState state;
+    fileDialogue(c.parameters, console, state);
+    EXPECT_EQ(console.shown, "") << name;
+    EXPECT_FALSE(state.cancelled) << name;
+    EXPECT_EQ(state.dialogueMessage.view(), "") << name;
+    EXPECT_EQ(state.inputName.view(), c.input) << name;
+    EXPECT_EQ(state.outputName.view(), c.output) << name;
+    EXPECT_EQ(state.numbering, c.numbering) << name;
+  }
+}
+
+TEST(FileDialogue, UsageErrorsCancelAfterTheUsageMessage) {
+  const std::vector<std::string> cases[] = {
+      {"x", "y", "z"}, {"-N"}, {"?"}, {"x", "-n", "-n"}, {"-q", "x"}, {"x", "?", "y"},
+  };
+  for (const std::vector<std::string>& parameters : cases) {
+    std::string name = ::testing::PrintToString(parameters);
+    ScriptedConsole console({"never read"});
+    DialogueState state;
+    fileDialogue(parameters, console, state);
+    EXPECT_EQ(console.shown,
+              "Command format: \"BRAKIT [infile [outfile]] [-n]\". (\"-n\" turns off delim count)\n"
+              "Processing cancelled\n\n")
+        << name;
+    EXPECT_TRUE(state.cancelled) << name;
+  }
+}
+
+TEST(FileDialogue, StarCancelsAsParameterOrTypedName) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::vector<std::string> answers;
+    std::string shown;
+  } cases[] = {
+      {"parameter", {"x", "*"}, {}, "Processing cancelled\n\n"},
+      {"typed", {}, {"*"}, kInQ + "<*>Processing cancelled\n\n"},
+      {"no answer left", {}, {}, kInQ + "Processing cancelled\n\n"},
+      {"no answer to the output question", {}, {"x"}, kInQ + "<x>" + OutQ("x.fmt") +
+                                                           "Processing cancelled\n\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console(c.answers);
+    DialogueState state;
+    fileDialogue(c.parameters, console, state);
+    EXPECT_EQ(console.shown, c.shown) << c.name;
+    EXPECT_TRUE(state.cancelled) << c.name;
+  }
+}
+
+TEST(FileDialogue, TypedAnswers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::vector<std::string> answers;
+    std::string shown;
+    const char* message;
+    const char* input;
+    const char* output;
+    bool numbering;
+  } cases[] = {
+      {"defaults", {}, {"x", "", "y"}, kInQ + "<x>" + OutQ("x.fmt") + "<>" + kNumQ + "<y>", "",
+       "x.par", "x.fmt", true},
+      {"yes counts as y", {}, {"x", "", "yes"}, kInQ + "<x>" + OutQ("x.fmt") + "<>" + kNumQ +
+                                                     "<yes>", "", "x.par", "x.fmt", true},
+      {"Y and more", {}, {"x", "", "Yq"}, kInQ + "<x>" + OutQ("x.fmt") + "<>" + kNumQ + "<Yq>", "",
+       "x.par", "x.fmt", true},
+      {"N", {}, {"x", "", "N"}, kInQ + "<x>" + OutQ("x.fmt") + "<>" + kNumQ + "<N>", "", "x.par",
+       "x.fmt", false},
+      {"typed output", {}, {"a.txt", "b", "n"}, kInQ + "<a.txt>" + OutQ("a.fmt") + "<b>" + kNumQ +
+                                                    "<n>", "", "a.txt", "b.fmt", false},
+      {"blank output keeps the default", {}, {"x", " ", "y"}, kInQ + "<x>" + OutQ("x.fmt") +
+                                                                  "< >" + kNumQ + "<y>", "",
+       "x.par", "x.fmt", true},
+      {"leading blank replaces", {}, {"x", " o", "y"}, kInQ + "<x>" + OutQ("x.fmt") + "< o>" +
+                                                           kNumQ + "<y>", "", "x.par", " o.fmt",
+       true},
+      {"-n skips the numbering question", {"-n"}, {"x", ""}, kInQ + "<x>" + OutQ("x.fmt") + "<>",
+       "", "x.par", "x.fmt", false},
+      {"long name cut after its extension", {}, {"abcdefghijklmnopqrstuvwxyz0", "", "y"},
+       kInQ + "<abcdefghijklmnopqrstuvwxyz0>" + OutQ("abcdefghijklmnopqrstuvwxyz0.fm") + "<>" +
+           kNumQ + "<y>", "", "abcdefghijklmnopqrstuvwxyz0.pa", "abcdefghijklmnopqrstuvwxyz0.fm",
+       true},
+      {"empty input name", {}, {""}, kInQ + "<>Enter valid file name for input (* to cancel)\n\n",
+       "Enter valid file name for input (* to cancel)", "", "", true},
+      {"bad numbering answer", {}, {"x", "", "q"}, kInQ + "<x>" + OutQ("x.fmt") + "<>" + kNumQ +
+                                                       "<q>Please enter Y or N for delimiter "
+                                                       "numbering\n\n",
+       "Please enter Y or N for delimiter numbering", "x.par", "x.fmt", true},
+      {"empty numbering answer", {}, {"x", "", ""}, kInQ + "<x>" + OutQ("x.fmt") + "<>" + kNumQ +
+                                                        "<>Please enter Y or N for delimiter "
+                                                        "numbering\n\n",
+       "Please enter Y or N for delimiter numbering", "x.par", "x.fmt", true},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console(c.answers);
+    DialogueState state;
+    fileDialogue(c.parameters, console, state);
+    EXPECT_EQ(console.shown, c.shown) << c.name;
+    EXPECT_FALSE(state.cancelled) << c.name;
+    EXPECT_EQ(state.dialogueMessage.view(), c.message) << c.name;
+    if (*c.message == '\0') {
+      EXPECT_EQ(state.inputName.view(), c.input) << c.name;
+      EXPECT_EQ(state.outputName.view(), c.output) << c.name;
+      EXPECT_EQ(state.numbering, c.numbering) << c.name;
+    }
+  }
+}
+
+TEST(FileDialogue, EachPassStartsAfresh) {
+  ScriptedConsole console({"x", "", "n", "y", "", "y"});
+  DialogueState state;
+  fileDialogue({}, console, state);
+  EXPECT_FALSE(state.numbering);
+  fileDialogue({}, console, state);
+  EXPECT_EQ(state.inputName.view(), "y.par");
+  EXPECT_EQ(state.outputName.view(), "y.fmt");
+  EXPECT_TRUE(state.numbering);
+}
+
+}  // namespace
+}  // namespace vin

@@ -1,0 +1,227 @@
+// The built brakit run as the front end and a user run it: parameters, the console dialogue
+// driven through standard input, and the failures of its files, each in a temporary directory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string shown;  // standard output
+};
+
+class BrakitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "brakit-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Exists(const std::string& name) { return fs::exists(dir_ / name); }
+
+  // Runs brakit in the temporary directory with `typed` as its standard input.
+  Outcome Brakit(const std::vector<std::string>& parameters, const std::string& typed = "") {
+    Put(".typed", typed);
+    std::string command = "cd '" + dir_.string() + "' && '" VIN_BIN_DIR "/brakit'";
+    for (const std::string& p : parameters) command += " '" + p + "'";
+    command += " <.typed >.shown 2>&1";
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw)) << command;
+    Outcome run{WEXITSTATUS(raw), Get(".shown")};
+    fs::remove(dir_ / ".typed");
+    fs::remove(dir_ / ".shown");
+    return run;
+  }
+
+  fs::path dir_;
+};
+
+const std::string kInQ = "What file for input (\".par\" is default delimiter): ";
+const std::string kNumQ = "Do you want delimiter numbering (Y/N)?: ";
+std::string OutQ(const std::string& proposed) {
+  return "What file for output (default is " + proposed + "): ";
+}
+const std::string kUsage =
+    "Command format: \"BRAKIT [infile [outfile]] [-n]\". (\"-n\" turns off delim count)\n";
+const std::string kCancelled = "Processing cancelled\n\n";
+
+const std::string kParse =
+    "(*klama-1* mi {klama <le {barda zarci}> [fa'a le {cmalu dinju}]} (*citka-2* lo\r\n"
+    "plise) {ku'o vau}) .i (do {citka <le plise>})\r\n";
+const std::string kNumbered =
+    " (*klama-1* mi {klama <le {barda zarci}> [fa'a le {cmalu dinju}]} \r\n"
+    " 1             1      1   2           21 1        2           211 \r\n"
+    "(*citka-2* lo plise) {ku'o vau})\r\n"
+    "2                  2 1        11\r\n"
+    "\r\n"
+    "\r\n"
+    ".i (do {citka <le plise>})\r\n"
+    "   1   1      1        111\r\n";
+const std::string kPlain =
+    " (*klama-1* mi {klama <le {barda zarci}> [fa'a le {cmalu dinju}]} \r\n"
+    "(*citka-2* lo plise) {ku'o vau})\r\n"
+    "\r\n"
+    ".i (do {citka <le plise>})\r\n";
+
+TEST_F(BrakitTest, AsTheFrontEndRunsItNothingIsShown) {
+  Put("vintemp.g$2", kParse);
+  Outcome numbered = Brakit({"vintemp.g$2", "vintemp.g$3"});
+  EXPECT_EQ(numbered.status, 0);
+  EXPECT_EQ(numbered.shown, "");
+  EXPECT_EQ(Get("vintemp.g$3"), kNumbered);
+  Outcome plain = Brakit({"vintemp.g$2", "vintemp.g$3", "-n"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.shown, "");
+  EXPECT_EQ(Get("vintemp.g$3"), kPlain);
+}
+
+TEST_F(BrakitTest, DefaultNamesFromOneParameter) {
+  Put("x.par", kParse);
+  Outcome run = Brakit({"x"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.shown, "");
+  EXPECT_EQ(Get("x.fmt"), kNumbered);
+}
+
+TEST_F(BrakitTest, DialogueWithDefaults) {
+  Put("in.par", kParse);
+  Outcome run = Brakit({}, "in\n\ny\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.shown, kInQ + OutQ("in.fmt") + kNumQ);
+  EXPECT_EQ(Get("in.fmt"), kNumbered);
+}
+
+TEST_F(BrakitTest, DialogueAnswersWithCrLfAndTypedOutput) {
+  Put("in.txt", kParse);
+  Outcome run = Brakit({}, "in.txt\r\nout\r\nN\r\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.shown, kInQ + OutQ("in.fmt") + kNumQ);
+  EXPECT_EQ(Get("out.fmt"), kPlain);
+}
+
+TEST_F(BrakitTest, DialogueAsksAgainAfterEmptyNameAndBadAnswer) {
+  Put("in.par", kParse);
+  Outcome run = Brakit({}, "\nin\n\nmaybe\nin\n\nn\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.shown, kInQ + "Enter valid file name for input (* to cancel)\n\n" + kInQ +
+                           OutQ("in.fmt") + kNumQ +
+                           "Please enter Y or N for delimiter numbering\n\n" + kInQ +
+                           OutQ("in.fmt") + kNumQ);
+  EXPECT_EQ(Get("in.fmt"), kPlain);
+}
+
+TEST_F(BrakitTest, CancellingCreatesNothing) {
+  Put("in.par", kParse);
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"star typed", {}, "*\n", kInQ + kCancelled},
+      {"star parameter", {"in", "*"}, "", kCancelled},
+      {"input ends", {}, "", kInQ + kCancelled},
+      {"input ends after re-asking", {}, "\n", kInQ + "Enter valid file name for input (* to "
+                                                      "cancel)\n\n" + kInQ + kCancelled},
+      {"three names", {"in", "out", "more"}, "", kUsage + kCancelled},
+      {"upper-case -N", {"in", "-N"}, "", kUsage + kCancelled},
+      {"question mark", {"?"}, "", kUsage + kCancelled},
+      {"-n twice", {"-n", "in", "-n"}, "", kUsage + kCancelled},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Brakit(c.parameters, c.typed);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.shown, c.shown) << c.name;
+    EXPECT_FALSE(Exists("in.fmt")) << c.name;
+    EXPECT_FALSE(Exists("out.fmt")) << c.name;
+  }
+}
+
+TEST_F(BrakitTest, MissingInputStopsBeforeTheOutputIsCreated) {
+  Outcome run = Brakit({"missing", "out"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.shown, "Runtime error 2\n");
+  EXPECT_FALSE(Exists("out.fmt"));
+  Outcome noDirectory = Brakit({"nowhere/in.par", "out"});
+  EXPECT_EQ(noDirectory.status, 3);
+  EXPECT_EQ(noDirectory.shown, "Runtime error 3\n");
+}
+
+TEST_F(BrakitTest, UnwritableOutputStops) {
+  Put("in.par", kParse);
+  fs::create_directory(dir_ / "taken.fmt");
+  struct Case {
+    const char* name;
+    std::string output;
+    int code;
+  } cases[] = {
+      {"a directory", "taken.fmt", 5},
+      {"a missing directory", "nowhere/out.fmt", 3},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Brakit({"in", c.output});
+    EXPECT_EQ(run.status, c.code) << c.name;
+    EXPECT_EQ(run.shown, "Runtime error " + std::to_string(c.code) + "\n") << c.name;
+  }
+}
+
+TEST_F(BrakitTest, FullDiskStopsWithItsCode) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Put("in.par", kParse);
+  // Through a link, since a name without "." would get ".fmt" appended.
+  fs::create_symlink("/dev/full", dir_ / "full.fmt");
+  Outcome run = Brakit({"in", "full.fmt"});
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.shown, "Runtime error 101\n");
+}
+
+TEST_F(BrakitTest, OutputThatIsTheInputIsRefused) {
+  Put("in.par", kParse);
+  fs::create_hard_link(dir_ / "in.par", dir_ / "link.fmt");
+  fs::create_directory(dir_ / "sub");
+  const std::string name30(30, 'p');
+  Put(name30, kParse);
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+  } cases[] = {
+      {"same name", {"in.par", "in.par"}},
+      {"another path", {"in.par", "sub/../in.par"}},
+      {"a link", {"in", "link.fmt"}},
+      {"a name too long for an extension", {name30}},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Brakit(c.parameters);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.shown, "Output file is the input file; processing cancelled\n") << c.name;
+    EXPECT_EQ(Get("in.par"), kParse) << c.name;
+    EXPECT_EQ(Get(name30), kParse) << c.name;
+  }
+}
+
+TEST_F(BrakitTest, ExistingOutputIsReplaced) {
+  Put("in.par", kParse);
+  Put("in.fmt", std::string(10000, 'z'));
+  EXPECT_EQ(Brakit({"in"}).status, 0);
+  EXPECT_EQ(Get("in.fmt"), kNumbered);
+}
+
+}  // namespace
