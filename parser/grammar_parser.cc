@@ -1,0 +1,385 @@
+// The parser's machinery: the token API, node building, memo, the top-level loop over the text
+// with its recovery at sentence and paragraph separators, and the error messages.
+#include "grammar_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kText = "text";
+constexpr std::string_view kParagraph = "paragraph";
+constexpr std::string_view kUnparsed = "unparsed";
+
+bool isTerminatorClass(WordClass c) {
+  switch (c) {
+    case WordClass::BEhO: case WordClass::BOI: case WordClass::DOhU: case WordClass::FEhU:
+    case WordClass::GEhU: case WordClass::KEI: case WordClass::KEhE: case WordClass::KU:
+    case WordClass::KUhE: case WordClass::KUhO: case WordClass::LIhU: case WordClass::LOhO:
+    case WordClass::LUhU: case WordClass::MEhU: case WordClass::NUhU: case WordClass::SEhU:
+    case WordClass::TEhU: case WordClass::TOI: case WordClass::TUhU: case WordClass::VAU:
+    case WordClass::VEhO: case WordClass::LEhU:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct RestoredWords {
+  std::array<std::string, kWordClassCount> words;
+  RestoredWords() {
+    for (int i = 0; i < kWordClassCount; ++i) {
+      std::string w(className(static_cast<WordClass>(i)));
+      for (char& c : w) {
+        if (c == 'h') c = '\'';
+        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      words[i] = w;
+    }
+  }
+};
+
+}  // namespace
+
+std::string_view restoredWord(WordClass cls) {
+  static const RestoredWords table;
+  return table.words[static_cast<int>(cls)];
+}
+
+ParseResult parseText(const TokenStream& tokens, const ParseOptions& options) {
+  ParseResult result;
+  ParseTree scratch;
+  GrammarParser parser(tokens, options, &scratch);
+  parser.parseAll(&result);
+  return result;
+}
+
+GrammarParser::GrammarParser(const TokenStream& tokens, const ParseOptions& options,
+                             ParseTree* scratch)
+    : ts_(tokens), toks_(tokens.tokens), opt_(options), scratch_(scratch) {}
+
+bool GrammarParser::is(WordClass c) {
+  if (toks_[pos_].cls == c) return true;
+  if (pos_ >= farPos_) {
+    if (pos_ > farPos_) {
+      farPos_ = pos_;
+      expected_.reset();
+    }
+    expected_.set(static_cast<size_t>(c));
+  }
+  return false;
+}
+
+bool GrammarParser::take(WordClass c) {
+  if (!is(c)) return false;
+  pushLeafFor(pos_);
+  ++pos_;
+  return true;
+}
+
+bool GrammarParser::takeFree(WordClass c) {
+  if (!take(c)) return false;
+  frees();
+  return true;
+}
+
+void GrammarParser::takeTerminator(WordClass c, bool withFree) {
+  if (take(c)) {
+    if (withFree) frees();
+  } else {
+    pushRestored(c);
+  }
+}
+
+void GrammarParser::frees() {
+  while (free()) {
+  }
+}
+
+void GrammarParser::pushLeafFor(int tokenIndex) {
+  const Token& t = toks_[tokenIndex];
+  auto leaf = [&](uint32_t part) {
+    scratch_->nodes.push_back(
+        TreeNode{className(ts_.parts[part].cls), part, 0, NodeKind::Word, ts_.parts[part].cls});
+    stack_.push_back(static_cast<int32_t>(scratch_->nodes.size() - 1));
+  };
+  if (t.partCount == 1) {
+    leaf(t.firstPart);
+    return;
+  }
+  int m = mark();
+  for (uint32_t k = 0; k < t.partCount; ++k) leaf(t.firstPart + k);
+  node(className(t.cls), m);
+}
+
+void GrammarParser::pushRestored(WordClass c) {
+  if (!opt_.restoreTerminators) return;
+  scratch_->nodes.push_back(TreeNode{className(c), 0, 0, NodeKind::Restored, c});
+  stack_.push_back(static_cast<int32_t>(scratch_->nodes.size() - 1));
+}
+
+void GrammarParser::node(std::string_view rule, int m) {
+  size_t count = stack_.size() - static_cast<size_t>(m);
+  if (count == 0) return;
+  ParseTree& t = *scratch_;
+  // Over-long lists become inner nodes of the same rule, twenty consecutive children each.
+  while (count > kMaxChildren) {
+    size_t groups = 0;
+    for (size_t g = 0; g < count; g += kMaxChildren) {
+      size_t n = std::min<size_t>(kMaxChildren, count - g);
+      uint32_t first = static_cast<uint32_t>(t.children.size());
+      for (size_t k = 0; k < n; ++k) t.children.push_back(stack_[m + g + k]);
+      t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
+      stack_[m + groups++] = static_cast<int32_t>(t.nodes.size() - 1);
+    }
+    stack_.resize(m + groups);
+    count = groups;
+  }
+  uint32_t first = static_cast<uint32_t>(t.children.size());
+  for (size_t k = 0; k < count; ++k) t.children.push_back(stack_[m + k]);
+  t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
+  stack_.resize(static_cast<size_t>(m));
+  stack_.push_back(static_cast<int32_t>(t.nodes.size() - 1));
+}
+
+void GrammarParser::fold(std::string_view rule, int m) {
+  if (stack_.size() - static_cast<size_t>(m) == 1) return;
+  node(rule, m);
+}
+
+bool GrammarParser::enter() {
+  if (tooDeep_) return false;
+  if (++depth_ > kMaxNesting) {
+    tooDeep_ = true;
+    tooDeepAt_ = pos_;
+    --depth_;
+    return false;
+  }
+  return true;
+}
+
+void GrammarParser::beginStatement() {
+  scratch_->clear();
+  stack_.clear();
+  memo_.clear();
+  memoBase_ = pos_;
+  depth_ = 0;
+  tooDeep_ = false;
+}
+
+int32_t GrammarParser::keepSubtree(int32_t root) {
+  // Copies a finished subtree from the scratch tree to the final one, children first, without
+  // recursion (trees can be deep).
+  struct Frame {
+    int32_t node;
+    uint32_t next;
+  };
+  std::vector<Frame> work;
+  std::vector<int32_t> done;
+  work.push_back({root, 0});
+  while (!work.empty()) {
+    Frame& f = work.back();
+    const TreeNode& n = scratch_->nodes[f.node];
+    if (n.kind != NodeKind::Inner) {
+      final_.nodes.push_back(n);
+      done.push_back(static_cast<int32_t>(final_.nodes.size() - 1));
+      work.pop_back();
+      continue;
+    }
+    if (f.next < n.count) {
+      int32_t child = scratch_->children[n.first + f.next++];
+      work.push_back({child, 0});
+      continue;
+    }
+    uint32_t first = static_cast<uint32_t>(final_.children.size());
+    size_t base = done.size() - n.count;
+    for (size_t k = base; k < done.size(); ++k) final_.children.push_back(done[k]);
+    done.resize(base);
+    final_.nodes.push_back(TreeNode{n.rule, first, n.count, NodeKind::Inner, n.cls});
+    done.push_back(static_cast<int32_t>(final_.nodes.size() - 1));
+    work.pop_back();
+  }
+  return done.back();
+}
+
+int32_t GrammarParser::finalNode(std::string_view rule, std::vector<int32_t>& kids) {
+  ParseTree& t = final_;
+  size_t count = kids.size();
+  while (count > kMaxChildren) {
+    size_t groups = 0;
+    for (size_t g = 0; g < count; g += kMaxChildren) {
+      size_t n = std::min<size_t>(kMaxChildren, count - g);
+      uint32_t first = static_cast<uint32_t>(t.children.size());
+      for (size_t k = 0; k < n; ++k) t.children.push_back(kids[g + k]);
+      t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
+      kids[groups++] = static_cast<int32_t>(t.nodes.size() - 1);
+    }
+    count = groups;
+    kids.resize(count);
+  }
+  uint32_t first = static_cast<uint32_t>(t.children.size());
+  for (size_t k = 0; k < count; ++k) t.children.push_back(kids[k]);
+  t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
+  kids.clear();
+  return static_cast<int32_t>(t.nodes.size() - 1);
+}
+
+int32_t GrammarParser::finalLeaf(int tokenIndex) {
+  beginStatement();
+  pushLeafFor(tokenIndex);
+  return keepSubtree(stack_.back());
+}
+
+std::string GrammarParser::expectedText() const {
+  std::vector<std::string> names;
+  auto has = [&](WordClass c) { return expected_.test(static_cast<size_t>(c)); };
+  if (has(WordClass::BRIVLA)) names.push_back("a predicate");
+  if (has(WordClass::KOhA) || has(WordClass::LE) || has(WordClass::LA)) names.push_back("a sumti");
+  for (int i = 0; i < kWordClassCount; ++i) {
+    WordClass c = static_cast<WordClass>(i);
+    if (has(c) && isTerminatorClass(c)) {
+      std::string w(restoredWord(c));
+      for (char& ch : w) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+      names.push_back("\"" + w + "\"");
+    }
+  }
+  if (has(WordClass::I)) names.push_back("a sentence separator");
+  if (names.empty()) {
+    for (int i = 0; i < kWordClassCount && names.size() < 4; ++i) {
+      if (has(static_cast<WordClass>(i))) names.push_back(std::string(className(static_cast<WordClass>(i))));
+    }
+  }
+  if (names.empty()) names.push_back("the end of the sentence");
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+void GrammarParser::reportFailure(ParseResult* result, int from) {
+  result->ok = false;
+  int at = tooDeep_ ? tooDeepAt_ : std::max(farPos_, from);
+  const Token& t = toks_[at];
+  if (t.reported && !tooDeep_) return;  // the token stage has reported this failure already
+  TextPosition where = t.cls == WordClass::End ? ts_.endOfText : ts_.parts[t.mainPart].where;
+  if (tooDeep_) {
+    result->messages.push_back(
+        {where, formatMessage(where, ts_.wordOf(t), MessageCode::NestingTooDeep)});
+  } else {
+    result->messages.push_back(
+        {where, formatMessage(where, ts_.wordOf(t), MessageCode::Expected, expectedText())});
+  }
+}
+
+void GrammarParser::parseAll(ParseResult* result) {
+  std::vector<int32_t> textKids;
+  std::vector<int32_t> paraKids;
+  auto closeParagraph = [&]() {
+    if (!paraKids.empty()) textKids.push_back(finalNode(kParagraph, paraKids));
+  };
+  auto keepStack = [&](std::vector<int32_t>& into) {
+    for (int32_t n : stack_) into.push_back(keepSubtree(n));
+    stack_.clear();
+  };
+  auto atSeparator = [&]() {
+    WordClass c = cur();
+    return c == WordClass::I || c == WordClass::NIhO || c == WordClass::End;
+  };
+
+  // text 0= [NAI ...] [CMENE ... # | (indicators & free ...)] [joik-jek] text-1
+  beginStatement();
+  while (take(WordClass::NAI)) {
+  }
+  if (is(WordClass::CMENE)) {
+    while (take(WordClass::CMENE)) {
+    }
+    frees();
+  } else {
+    bool any = indicators();
+    while (free()) any = true;
+    (void)any;
+  }
+  {
+    int m = mark();
+    int p = pos_;
+    if (!joikJek()) reset(m, p);
+  }
+  // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
+  while (is(WordClass::I)) {
+    take(WordClass::I);
+    int m = mark();
+    int p = pos_;
+    if (!(jek() || joik())) reset(m, p);
+    m = mark();
+    p = pos_;
+    if (!stag()) reset(m, p);
+    if (!take(WordClass::BO)) reset(m, p);
+    frees();
+    if (!is(WordClass::I)) break;
+  }
+  keepStack(textKids);
+
+  // paragraphs 4= paragraph [NIhO ... # paragraphs]
+  // paragraph 10= (statement | fragment) [I # [statement | fragment]] ...
+  while (cur() != WordClass::End) {
+    beginStatement();
+    if (is(WordClass::NIhO)) {
+      closeParagraph();
+      while (take(WordClass::NIhO)) {
+      }
+      frees();
+      keepStack(textKids);
+      continue;
+    }
+    if (is(WordClass::I)) {
+      take(WordClass::I);
+      frees();
+      keepStack(paraKids);
+      continue;
+    }
+    int start = pos_;
+    farPos_ = -1;
+    expected_.reset();
+    bool ok = statement() && atSeparator();
+    if (!ok && !tooDeep_) {
+      reset(0, start);
+      ok = fragment() && atSeparator();
+    }
+    if (ok && !tooDeep_) {
+      keepStack(paraKids);
+      continue;
+    }
+    // Recovery: report, then take the words up to the next separator as one unparsed stretch.
+    reportFailure(result, start);
+    beginStatement();
+    pos_ = start;
+    int m = mark();
+    do {
+      pushLeafFor(pos_);
+      ++pos_;
+    } while (cur() != WordClass::End && cur() != WordClass::I && cur() != WordClass::NIhO);
+    node(kUnparsed, m);
+    keepStack(paraKids);
+  }
+  closeParagraph();
+  if (ts_.fahoPart >= 0) {
+    const Part& p = ts_.parts[ts_.fahoPart];
+    final_.nodes.push_back(TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart), 0,
+                                    NodeKind::Word, p.cls});
+    textKids.push_back(static_cast<int32_t>(final_.nodes.size() - 1));
+  }
+  final_.root = finalNode(kText, textKids);
+  for (const Diagnostic& d : ts_.diagnostics) {
+    if (isError(d.code)) result->ok = false;
+    result->messages.push_back({d.where, formatMessage(d.where, d.word, d.code, d.detail)});
+  }
+  std::stable_sort(result->messages.begin(), result->messages.end(),
+                   [](const ParseMessage& a, const ParseMessage& b) {
+                     return a.where.line != b.where.line ? a.where.line < b.where.line
+                                                         : a.where.column < b.where.column;
+                   });
+  result->tree = std::move(final_);
+}

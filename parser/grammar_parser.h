@@ -1,0 +1,238 @@
+// The grammar of the language as a recursive-descent parser: one function per construct, each
+// with the rule it implements above it. Alternatives are tried in order and a failing path
+// backtracks into the next; the constructs that are tried more than once at one place remember
+// their result (for the current statement only), so the time stays linear in the text.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parse_tree.h"
+#include "token_stream.h"
+
+struct ParseOptions {
+  bool restoreTerminators = false;  // write the elided terminators as restored leaves
+};
+
+struct ParseMessage {
+  TextPosition where;
+  std::string text;  // one line, without its line end
+};
+
+struct ParseResult {
+  ParseTree tree;
+  std::vector<ParseMessage> messages;  // in text order
+  bool ok = true;                      // everything parsed, no error reported
+};
+
+ParseResult parseText(const TokenStream& tokens, const ParseOptions& options);
+
+// The deepest nesting of grammar constructs the parser follows before it reports "nesting too
+// deep": it bounds the stack the recursive descent needs.
+constexpr int kMaxNesting = 1200;
+
+enum class MemoRule : uint8_t {
+  Sumti, Sumti6, Selbri, Selbri3, Selbri6, TanruUnit2, Term, Terms, BridiTail, BridiTail2,
+  Subsentence, Sentence, Tag, Stag, Quantifier, Mex, Operand, Operator, Free, RelativeClauses,
+  Statement, Statement2, Text1, Count
+};
+
+class GrammarParser {
+ public:
+  GrammarParser(const TokenStream& tokens, const ParseOptions& options, ParseTree* scratch);
+
+  // The top level: the whole text with error recovery; builds the final tree.
+  void parseAll(ParseResult* result);
+
+ private:
+  // Token API
+  WordClass cur() const { return toks_[pos_].cls; }
+  bool is(WordClass c);
+  bool isAt(int at, WordClass c) const { return toks_[at].cls == c; }
+  bool take(WordClass c);
+  bool takeFree(WordClass c);
+  void takeTerminator(WordClass c, bool free);
+  void frees();
+  void pushLeafFor(int tokenIndex);
+  void pushRestored(WordClass c);
+  int mark() const { return static_cast<int>(stack_.size()); }
+  void reset(int m, int p) {
+    stack_.resize(static_cast<size_t>(m));
+    pos_ = p;
+  }
+  // Wraps stack_[m..] into a node of the rule (nothing when empty).
+  void node(std::string_view rule, int m);
+  // As node(), but leaves a lone child as it is.
+  void fold(std::string_view rule, int m);
+  template <class F>
+  bool memo(MemoRule r, F&& f);
+  bool enter();
+  void leave() { --depth_; }
+  // Bounds the nesting depth for the construct function it is declared in.
+  struct DepthScope {
+    GrammarParser* parser;
+    bool ok;
+    explicit DepthScope(GrammarParser* p) : parser(p), ok(p->enter()) {}
+    ~DepthScope() {
+      if (ok) parser->leave();
+    }
+  };
+  // Tries f; on failure puts the position and the node stack back. Always true when f is.
+  template <class F>
+  bool attempt(F&& f) {
+    int m = mark();
+    int p = pos_;
+    if (f()) return true;
+    reset(m, p);
+    return false;
+  }
+
+  // Grammar constructs
+  bool text1(bool topLevel);
+  bool paragraph();
+  bool statement();
+  bool statement1();
+  bool statement2();
+  bool statement3();
+  bool fragment();
+  bool prenex();
+  bool sentence();
+  bool subsentence();
+  bool bridiTail();
+  bool bridiTail1();
+  bool bridiTail2();
+  bool bridiTail3();
+  bool gekSentence();
+  bool tailTerms();
+  bool terms();
+  bool terms1();
+  bool terms2();
+  bool term();
+  bool termset();
+  bool sumti();
+  bool sumti1();
+  bool sumti2();
+  bool sumti3();
+  bool sumti4();
+  bool sumti5();
+  bool sumti6();
+  bool sumtiTail();
+  bool sumtiTail1();
+  bool relativeClauses();
+  bool relativeClause();
+  bool selbri();
+  bool selbri1();
+  bool selbri2();
+  bool selbri3();
+  bool selbri4();
+  bool selbri5();
+  bool selbri6();
+  bool tanruUnit();
+  bool tanruUnit1();
+  bool tanruUnit2();
+  bool linkargs();
+  bool links();
+  bool quantifier();
+  bool mex();
+  bool mex1();
+  bool mex2();
+  bool rpExpression();
+  bool rpOperand();
+  bool operatorRule();
+  bool operator1();
+  bool operator2();
+  bool mexOperator();
+  bool operand();
+  bool operand1();
+  bool operand2();
+  bool operand3();
+  bool number();
+  bool lerfuString();
+  bool lerfuWord();
+  bool ek();
+  bool gihek();
+  bool jek();
+  bool joik();
+  bool interval();
+  bool joikEk();
+  bool joikJek();
+  bool gek();
+  bool guhek();
+  bool gik();
+  bool tag();
+  bool stag();
+  bool tenseModal();
+  bool simpleTenseModal();
+  bool time();
+  bool timeOffset();
+  bool space();
+  bool spaceOffset();
+  bool spaceInterval();
+  bool spaceIntProps();
+  bool intervalProperty();
+  bool free();
+  bool vocative();
+  bool indicators();
+  bool indicator();
+  bool startsSelbri();
+  bool textNested();
+
+  // Top level
+  void beginStatement();
+  int32_t keepSubtree(int32_t scratchNode);
+  int32_t finalNode(std::string_view rule, std::vector<int32_t>& kids);
+  int32_t finalLeaf(int tokenIndex);
+  void reportFailure(ParseResult* result, int from);
+  std::string expectedText() const;
+
+  const TokenStream& ts_;
+  const std::vector<Token>& toks_;
+  ParseOptions opt_;
+  ParseTree* scratch_;
+  ParseTree final_;
+  std::vector<int32_t> stack_;
+  int pos_ = 0;
+  int depth_ = 0;
+  bool tooDeep_ = false;
+  int tooDeepAt_ = 0;
+  // Memo for the current statement: index (pos - memoBase_) * kMemoCount + rule.
+  struct MemoEntry {
+    int32_t node;
+    int32_t end;  // -2 unknown, -1 failed
+  };
+  std::vector<MemoEntry> memo_;
+  int memoBase_ = 0;
+  // The farthest token a terminal was looked for at, and the classes looked for there.
+  int farPos_ = -1;
+  std::bitset<kWordClassCount> expected_;
+};
+
+constexpr int kMemoCount = static_cast<int>(MemoRule::Count);
+
+template <class F>
+bool GrammarParser::memo(MemoRule r, F&& f) {
+  size_t key = static_cast<size_t>(pos_ - memoBase_) * kMemoCount + static_cast<size_t>(r);
+  if (key >= memo_.size()) memo_.resize(key + kMemoCount * 64, MemoEntry{-1, -2});
+  MemoEntry e = memo_[key];
+  if (e.end != -2) {
+    if (e.end < 0) return false;
+    if (e.node >= 0) stack_.push_back(e.node);
+    pos_ = e.end;
+    return true;
+  }
+  int m = mark();
+  int p = pos_;
+  bool ok = f();
+  if (!ok) reset(m, p);
+  if (tooDeep_) return false;
+  MemoEntry& slot = memo_[key];
+  if (ok) {
+    slot.node = mark() > m ? stack_.back() : -1;
+    slot.end = pos_;
+  } else {
+    slot.end = -1;
+  }
+  return ok;
+}

@@ -1,0 +1,448 @@
+// The grammar's upper levels: texts inside quotations and parentheses, paragraphs, statements,
+// sentences and bridi tails, fragments, and the free modifiers that may follow a structure word.
+#include "grammar_rules.h"
+
+// text 0= [NAI ...] [CMENE ... # | (indicators & free ...)] [joik-jek] text-1
+bool GrammarParser::textNested() {
+  ENTER();
+  int m = mark();
+  while (take(WordClass::NAI)) {
+  }
+  if (is(WordClass::CMENE)) {
+    while (take(WordClass::CMENE)) {
+    }
+    frees();
+  } else {
+    indicators();
+    frees();
+  }
+  attempt([&] { return joikJek(); });
+  text1(false);
+  node("text", m);
+  return true;
+}
+
+// text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
+// paragraphs 4= paragraph [NIhO ... # paragraphs]
+bool GrammarParser::text1(bool) {
+  ENTER();
+  return memo(MemoRule::Text1, [&] {
+    int m = mark();
+    if (is(WordClass::I)) {
+      while (take(WordClass::I)) {
+        attempt([&] { return jek() || joik(); });
+        attempt([&] {
+          attempt([&] { return stag(); });
+          return take(WordClass::BO);
+        });
+        frees();
+      }
+    } else if (is(WordClass::NIhO)) {
+      while (take(WordClass::NIhO)) {
+      }
+      frees();
+    }
+    if (paragraph()) {
+      while (is(WordClass::NIhO)) {
+        int m2 = mark();
+        int p2 = pos_;
+        while (take(WordClass::NIhO)) {
+        }
+        frees();
+        if (!paragraph()) {
+          // A paragraph separator at the end of the quoted text still belongs to it.
+          (void)m2;
+          (void)p2;
+          break;
+        }
+      }
+    }
+    node("text-1", m);
+    return true;
+  });
+}
+
+// paragraph 10= (statement | fragment) [I # [statement | fragment]] ...
+bool GrammarParser::paragraph() {
+  ENTER();
+  int m = mark();
+  if (!statement() && !fragment()) return false;
+  while (is(WordClass::I)) {
+    int p = pos_;
+    int m2 = mark();
+    take(WordClass::I);
+    frees();
+    if (!statement()) fragment();
+    (void)p;
+    (void)m2;
+  }
+  node("paragraph", m);
+  return true;
+}
+
+// statement 11= statement-1 | prenex statement
+bool GrammarParser::statement() {
+  ENTER();
+  return memo(MemoRule::Statement, [&] {
+    int m = mark();
+    if (statement1()) {
+      fold("statement", m);
+      return true;
+    }
+    if (attempt([&] { return prenex() && statement(); })) {
+      node("statement", m);
+      return true;
+    }
+    return false;
+  });
+}
+
+// statement-1 12= statement-2 [I joik-jek [statement-2]] ...
+bool GrammarParser::statement1() {
+  ENTER();
+  int m = mark();
+  if (!statement2()) return false;
+  while (attempt([&] {
+    if (!take(WordClass::I) || !joikJek()) return false;
+    statement2();
+    return true;
+  })) {
+  }
+  fold("statement-1", m);
+  return true;
+}
+
+// statement-2 13= statement-3 [I [jek | joik] [stag] BO # [statement-2]]
+bool GrammarParser::statement2() {
+  ENTER();
+  return memo(MemoRule::Statement2, [&] {
+    int m = mark();
+    if (!statement3()) return false;
+    attempt([&] {
+      if (!take(WordClass::I)) return false;
+      attempt([&] { return jek() || joik(); });
+      attempt([&] { return stag(); });
+      if (!takeFree(WordClass::BO)) return false;
+      statement2();
+      return true;
+    });
+    fold("statement-2", m);
+    return true;
+  });
+}
+
+// statement-3 14= sentence | [tag] TUhE # text-1 /TUhU#/
+bool GrammarParser::statement3() {
+  ENTER();
+  int m = mark();
+  if (sentence()) {
+    fold("statement-3", m);
+    return true;
+  }
+  return attempt([&] {
+    attempt([&] { return tag(); });
+    if (!takeFree(WordClass::TUhE)) return false;
+    text1(false);
+    takeTerminator(WordClass::TUhU, true);
+    node("statement-3", m);
+    return true;
+  });
+}
+
+// fragment 20= ek # | gihek # | quantifier | NA # | terms /VAU#/ | prenex | relative-clauses
+//              | links | linkargs
+// Tried as prenex, terms, then the rest: an ordered choice must try the longer readings first.
+bool GrammarParser::fragment() {
+  ENTER();
+  int m = mark();
+  bool ok = attempt([&] { return prenex(); }) || attempt([&] {
+              if (!terms()) return false;
+              takeTerminator(WordClass::VAU, true);
+              return true;
+            }) ||
+            attempt([&] {
+              if (!ek()) return false;
+              frees();
+              return true;
+            }) ||
+            attempt([&] {
+              if (!gihek()) return false;
+              frees();
+              return true;
+            }) ||
+            attempt([&] { return quantifier(); }) || attempt([&] { return takeFree(WordClass::NA); }) ||
+            attempt([&] { return relativeClauses(); }) || attempt([&] { return links(); }) ||
+            attempt([&] { return linkargs(); });
+  if (!ok) return false;
+  node("fragment", m);
+  return true;
+}
+
+// prenex 30= terms ZOhU #
+bool GrammarParser::prenex() {
+  ENTER();
+  int m = mark();
+  return attempt([&] {
+    if (!terms() || !takeFree(WordClass::ZOhU)) return false;
+    node("prenex", m);
+    return true;
+  });
+}
+
+// sentence 40= [terms [CU #]] bridi-tail
+bool GrammarParser::sentence() {
+  ENTER();
+  return memo(MemoRule::Sentence, [&] {
+    int m = mark();
+    if (attempt([&] {
+          if (!terms()) return false;
+          takeFree(WordClass::CU);
+          return bridiTail();
+        }) ||
+        bridiTail()) {
+      node("sentence", m);
+      return true;
+    }
+    return false;
+  });
+}
+
+// subsentence 41= sentence | prenex subsentence
+bool GrammarParser::subsentence() {
+  ENTER();
+  return memo(MemoRule::Subsentence, [&] {
+    int m = mark();
+    if (sentence()) return true;
+    if (attempt([&] { return prenex() && subsentence(); })) {
+      node("subsentence", m);
+      return true;
+    }
+    return false;
+  });
+}
+
+// bridi-tail 50= bridi-tail-1 [gihek [stag] KE # bridi-tail /KEhE#/ tail-terms]
+bool GrammarParser::bridiTail() {
+  ENTER();
+  return memo(MemoRule::BridiTail, [&] {
+    int m = mark();
+    if (!bridiTail1()) return false;
+    attempt([&] {
+      if (!gihek()) return false;
+      attempt([&] { return stag(); });
+      if (!takeFree(WordClass::KE) || !bridiTail()) return false;
+      takeTerminator(WordClass::KEhE, true);
+      tailTerms();
+      return true;
+    });
+    node("bridi-tail", m);
+    return true;
+  });
+}
+
+// bridi-tail-1 51= bridi-tail-2 [gihek # bridi-tail-2 tail-terms] ...
+bool GrammarParser::bridiTail1() {
+  ENTER();
+  int m = mark();
+  if (!bridiTail2()) return false;
+  while (attempt([&] {
+    if (!gihek()) return false;
+    frees();
+    if (!bridiTail2()) return false;
+    tailTerms();
+    return true;
+  })) {
+  }
+  fold("bridi-tail-1", m);
+  return true;
+}
+
+// bridi-tail-2 52= bridi-tail-3 [gihek [stag] BO # bridi-tail-2 tail-terms]
+bool GrammarParser::bridiTail2() {
+  ENTER();
+  return memo(MemoRule::BridiTail2, [&] {
+    int m = mark();
+    if (!bridiTail3()) return false;
+    attempt([&] {
+      if (!gihek()) return false;
+      attempt([&] { return stag(); });
+      if (!takeFree(WordClass::BO) || !bridiTail2()) return false;
+      tailTerms();
+      return true;
+    });
+    fold("bridi-tail-2", m);
+    return true;
+  });
+}
+
+// bridi-tail-3 53= selbri tail-terms | gek-sentence
+bool GrammarParser::bridiTail3() {
+  ENTER();
+  int m = mark();
+  if (attempt([&] {
+        if (!selbri()) return false;
+        tailTerms();
+        return true;
+      })) {
+    fold("bridi-tail-3", m);
+    return true;
+  }
+  return gekSentence();
+}
+
+// gek-sentence 54= gek subsentence gik subsentence tail-terms | [tag] KE # gek-sentence /KEhE#/
+//                  | NA # gek-sentence
+bool GrammarParser::gekSentence() {
+  ENTER();
+  int m = mark();
+  bool ok = attempt([&] {
+              if (!gek() || !subsentence() || !gik() || !subsentence()) return false;
+              tailTerms();
+              return true;
+            }) ||
+            attempt([&] {
+              attempt([&] { return tag(); });
+              if (!takeFree(WordClass::KE) || !gekSentence()) return false;
+              takeTerminator(WordClass::KEhE, true);
+              return true;
+            }) ||
+            attempt([&] { return takeFree(WordClass::NA) && gekSentence(); });
+  if (!ok) return false;
+  node("gek-sentence", m);
+  return true;
+}
+
+// tail-terms 71= [terms] /VAU#/
+bool GrammarParser::tailTerms() {
+  ENTER();
+  int m = mark();
+  terms();
+  takeTerminator(WordClass::VAU, true);
+  node("tail-terms", m);
+  return true;
+}
+
+// free 32= SEI # [terms [CU #]] selbri /SEhU/ | SOI # sumti [sumti] /SEhU/
+//   | vocative [relative-clauses] selbri [relative-clauses] /DOhU/
+//   | vocative [relative-clauses] CMENE ... # [relative-clauses] /DOhU/
+//   | vocative [sumti] /DOhU/ | (number | lerfu-string) MAI | TO text /TOI/
+//   | XI # (number | lerfu-string) /BOI/ | XI # VEI # mex /VEhO/
+bool GrammarParser::free() {
+  WordClass c = cur();
+  // Only these words can begin a free modifier; the test keeps the common case cheap.
+  if (c != WordClass::SEI && c != WordClass::SOI && c != WordClass::COI && c != WordClass::DOI &&
+      c != WordClass::PA && c != WordClass::BY && c != WordClass::LAU && c != WordClass::TEI &&
+      c != WordClass::TO && c != WordClass::XI) {
+    return false;
+  }
+  ENTER();
+  return memo(MemoRule::Free, [&] {
+    int m = mark();
+    bool ok =
+        attempt([&] {
+          if (!takeFree(WordClass::SEI)) return false;
+          attempt([&] {
+            if (!terms()) return false;
+            takeFree(WordClass::CU);
+            return true;
+          });
+          if (!selbri()) return false;
+          takeTerminator(WordClass::SEhU, false);
+          return true;
+        }) ||
+        attempt([&] {
+          if (!takeFree(WordClass::SOI) || !sumti()) return false;
+          sumti();
+          takeTerminator(WordClass::SEhU, false);
+          return true;
+        }) ||
+        attempt([&] {
+          if (!vocative()) return false;
+          attempt([&] { return relativeClauses(); });
+          if (!selbri()) return false;
+          attempt([&] { return relativeClauses(); });
+          takeTerminator(WordClass::DOhU, false);
+          return true;
+        }) ||
+        attempt([&] {
+          if (!vocative()) return false;
+          attempt([&] { return relativeClauses(); });
+          if (!take(WordClass::CMENE)) return false;
+          while (take(WordClass::CMENE)) {
+          }
+          frees();
+          attempt([&] { return relativeClauses(); });
+          takeTerminator(WordClass::DOhU, false);
+          return true;
+        }) ||
+        attempt([&] {
+          if (!vocative()) return false;
+          sumti();
+          takeTerminator(WordClass::DOhU, false);
+          return true;
+        }) ||
+        attempt([&] { return (number() || lerfuString()) && take(WordClass::MAI); }) ||
+        attempt([&] {
+          if (!take(WordClass::TO)) return false;
+          textNested();
+          takeTerminator(WordClass::TOI, false);
+          return true;
+        }) ||
+        attempt([&] {
+          if (!takeFree(WordClass::XI)) return false;
+          if (number() || lerfuString()) {
+            takeTerminator(WordClass::BOI, false);
+            return true;
+          }
+          if (!takeFree(WordClass::VEI) || !mex()) return false;
+          takeTerminator(WordClass::VEhO, false);
+          return true;
+        });
+    if (!ok) return false;
+    node("free", m);
+    return true;
+  });
+}
+
+// vocative 415= (COI [NAI]) ... & DOI
+bool GrammarParser::vocative() {
+  ENTER();
+  int m = mark();
+  bool any = false;
+  while (take(WordClass::COI)) {
+    take(WordClass::NAI);
+    any = true;
+  }
+  if (take(WordClass::DOI)) any = true;
+  if (!any) return false;
+  fold("vocative", m);
+  return true;
+}
+
+// indicators 411= [FUhE] indicator ...
+bool GrammarParser::indicators() {
+  ENTER();
+  int m = mark();
+  int p = pos_;
+  take(WordClass::FUhE);
+  if (!indicator()) {
+    reset(m, p);
+    return false;
+  }
+  while (indicator()) {
+  }
+  node("indicators", m);
+  return true;
+}
+
+// indicator 413= (UI | CAI) [NAI] | Y | DAhO | FUhO
+bool GrammarParser::indicator() {
+  ENTER();
+  int m = mark();
+  if (take(WordClass::UI) || take(WordClass::CAI)) {
+    take(WordClass::NAI);
+    fold("indicator", m);
+    return true;
+  }
+  return take(WordClass::Y) || take(WordClass::DAhO) || take(WordClass::FUhO);
+}

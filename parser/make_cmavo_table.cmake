@@ -1,0 +1,22 @@
+# Turns data/cmavo-classes.tsv (word TAB selma'o, header line, sorted by word) into the C++ table
+# the parser compiles in, so that the program reads no data file when it starts.
+# Run as: cmake -DIN=<tsv> -DOUT=<inc> -P make_cmavo_table.cmake
+file(STRINGS ${IN} lines)
+set(body "")
+set(first TRUE)
+foreach(line IN LISTS lines)
+  if(first)
+    set(first FALSE)
+    continue()
+  endif()
+  string(REPLACE "\t" ";" fields "${line}")
+  list(LENGTH fields n)
+  if(n LESS 2)
+    continue()
+  endif()
+  list(GET fields 0 word)
+  list(GET fields 1 cls)
+  string(APPEND body "    {\"${word}\", WordClass::${cls}},\n")
+endforeach()
+file(WRITE ${OUT}.tmp "// Generated from data/cmavo-classes.tsv; do not edit.\n${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

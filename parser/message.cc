@@ -1,0 +1,70 @@
+// Message texts and their shared format.
+#include "message.h"
+
+#include <array>
+
+namespace {
+
+struct MessageEntry {
+  MessageCode code;
+  bool error;
+  std::string_view text;
+};
+
+constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMessages = {{
+    {MessageCode::NotAWord, true, "not a word of the language"},
+    {MessageCode::ForeignCharacter, true,
+     "not a word of the language: it holds a character that is not a letter of the language"},
+    {MessageCode::EndsInApostrophe, true, "not a word of the language: it ends in an apostrophe"},
+    {MessageCode::NameNeedsPause, true, "not a good name: a vowel-initial name needs a pause before it"},
+    {MessageCode::NameEnd, true, "not a good name: a name must end in a consonant"},
+    {MessageCode::NameLetter, true, "not a good name: it holds a letter that is not of the language"},
+    {MessageCode::NameApostrophe, true, "not a good name: an apostrophe must stand between two vowels"},
+    {MessageCode::NamePair, true, "not a good name: it holds a consonant pair that is not permissible"},
+    {MessageCode::ZoiUnclosed, true, "the quotation is never closed: its delimiter does not come back"},
+    {MessageCode::ZoiNoPause, true, "a quotation's delimiter must be followed by a pause"},
+    {MessageCode::LohuUnclosed, true, "the quotation is never closed by le'u"},
+    {MessageCode::SiNothing, false, "there is no word before it to erase; it is dropped"},
+    {MessageCode::BuNothing, true, "there is no word before it to make a letter of"},
+    {MessageCode::ZeiNothing, true, "it needs a word on each side to join"},
+    {MessageCode::BaheAtEnd, true, "there is no word after it to mark"},
+    {MessageCode::FahoRest, false, "the text after it is not parsed"},
+    {MessageCode::Expected, true, "expected"},
+    {MessageCode::NestingTooDeep, true, "nesting too deep"},
+}};
+
+constexpr bool tableInOrder() {
+  for (size_t i = 0; i < kMessages.size(); ++i) {
+    if (static_cast<size_t>(kMessages[i].code) != i) return false;
+  }
+  return true;
+}
+static_assert(tableInOrder(), "kMessages must list the codes in order");
+
+}  // namespace
+
+bool isError(MessageCode code) { return kMessages[static_cast<size_t>(code)].error; }
+
+std::string_view messageText(MessageCode code) {
+  return kMessages[static_cast<size_t>(code)].text;
+}
+
+std::string formatMessage(TextPosition where, std::string_view word, MessageCode code,
+                          std::string_view detail) {
+  std::string out = "line " + std::to_string(where.line) + ", column " +
+                    std::to_string(where.column) + ", ";
+  if (word.empty()) {
+    out += "end of text";
+  } else {
+    out += "word \"";
+    out += word;
+    out += "\"";
+  }
+  out += ": ";
+  out += messageText(code);
+  if (!detail.empty()) {
+    out += " ";
+    out += detail;
+  }
+  return out;
+}

@@ -1,0 +1,40 @@
+// The messages the parser writes on standard error, one table indexed by code, and the one
+// format they all share: where, the word found, and what is wrong.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexer.h"
+
+enum class MessageCode : uint8_t {
+  NotAWord,
+  ForeignCharacter,
+  EndsInApostrophe,
+  NameNeedsPause,
+  NameEnd,
+  NameLetter,
+  NameApostrophe,
+  NamePair,
+  ZoiUnclosed,
+  ZoiNoPause,
+  LohuUnclosed,
+  SiNothing,
+  BuNothing,
+  ZeiNothing,
+  BaheAtEnd,
+  FahoRest,
+  Expected,
+  NestingTooDeep,
+  Count
+};
+
+// Errors make the run fail (exit status 1); notes only inform.
+bool isError(MessageCode code);
+
+std::string_view messageText(MessageCode code);
+
+// "line 3, column 5, word "cu": <text>[ detail]"; an empty word is written as "end of text".
+std::string formatMessage(TextPosition where, std::string_view word, MessageCode code,
+                          std::string_view detail = {});

@@ -1,0 +1,328 @@
+// Quotations, erasure and absorption, in the order the language gives them: quotations and
+// FAhO are found while scanning (so that quoted text is never split as the language), erasers
+// then act on whole words, and gluing and attaching come last.
+#include "token_stream.h"
+
+#include <optional>
+
+namespace {
+
+// A word as the erasers count it: a quoted ZOI text or LOhU body is one such word, though it
+// shows as several parts.
+struct ErasableWord {
+  WordClass cls;
+  uint32_t firstPart;
+  uint32_t partCount;
+  bool quoted;  // a quoted word or text: it cannot be glued or attached to
+  bool reported = false;  // an error was already reported for it
+};
+
+bool isIndicatorClass(WordClass c) {
+  return c == WordClass::UI || c == WordClass::CAI || c == WordClass::Y ||
+         c == WordClass::DAhO || c == WordClass::FUhO || c == WordClass::FUhE;
+}
+
+// Words that ZEI and BU may not take hold of.
+bool isSpecialForGlue(const ErasableWord& w) {
+  return w.quoted || w.cls == WordClass::ZO || w.cls == WordClass::ZOI ||
+         w.cls == WordClass::LOhU || w.cls == WordClass::LEhU || w.cls == WordClass::ZEI ||
+         w.cls == WordClass::FAhO || w.cls == WordClass::BAhE;
+}
+
+class TokenReader {
+ public:
+  explicit TokenReader(std::string_view text) : lexer_(text, &out_.arena) {}
+
+  TokenStream run() {
+    scan();
+    absorb();
+    return std::move(out_);
+  }
+
+ private:
+  bool nextWord(RawWord* w) {
+    if (pushedBack_) {
+      *w = *pushedBack_;
+      pushedBack_.reset();
+      return true;
+    }
+    return lexer_.next(w);
+  }
+
+  uint32_t addPart(const RawWord& w, WordClass cls) {
+    scratch_.push_back(Part{cls, w.textOffset, w.textLength, w.where});
+    return static_cast<uint32_t>(scratch_.size() - 1);
+  }
+
+  void push(const RawWord& w, WordClass cls, bool quoted) {
+    words_.push_back(ErasableWord{cls, addPart(w, cls), 1, quoted});
+  }
+
+  void report(const RawWord& w, MessageCode code) {
+    out_.diagnostics.push_back(
+        Diagnostic{w.where, std::string(lexer_.textOf(w)), code, std::string()});
+  }
+
+  void pushChecked(const RawWord& w, WordClass cls, bool quoted) {
+    if (w.cls == WordClass::Bad) {
+      report(w, w.problem);
+      push(w, WordClass::Bad, false);
+      words_.back().reported = true;
+      return;
+    }
+    push(w, cls, quoted);
+  }
+
+  // A ZOI quotation after its ZOI word: delimiter, text, delimiter.
+  void scanZoi() {
+    RawWord d;
+    if (!nextWord(&d)) return;
+    pushChecked(d, WordClass::AnyWord, true);
+    if (!d.endsChunk) {
+      report(d, MessageCode::ZoiNoPause);
+      return;
+    }
+    Lexer::ZoiText text;
+    if (!lexer_.readZoiText(lexer_.textOf(d), &text)) {
+      report(d, MessageCode::ZoiUnclosed);
+      unclosedAtEnd_ = true;
+      return;
+    }
+    ErasableWord body{WordClass::Anything, static_cast<uint32_t>(scratch_.size()), 0, true};
+    for (const RawWord& p : text.pieces) {
+      addPart(p, WordClass::Anything);
+      ++body.partCount;
+    }
+    words_.push_back(body);
+    push(text.closing, WordClass::AnyWord, true);
+  }
+
+  // A LOhU quotation: its body is one word for the erasers, each of its words a part.
+  void scanLohu(const RawWord& lohu) {
+    ErasableWord body{WordClass::AnyWord, static_cast<uint32_t>(scratch_.size()), 0, true};
+    RawWord w;
+    std::vector<ErasableWord> tail;
+    bool closed = false;
+    while (nextWord(&w)) {
+      if (w.cls == WordClass::LEhU) {
+        closed = true;
+        break;
+      }
+      addPart(w, WordClass::AnyWord);
+      ++body.partCount;
+      if (w.cls == WordClass::ZO) {
+        RawWord q;
+        if (nextWord(&q)) {
+          addPart(q, WordClass::AnyWord);
+          ++body.partCount;
+        }
+      } else if (w.cls == WordClass::ZOI) {
+        RawWord d;
+        if (!nextWord(&d)) break;
+        addPart(d, WordClass::AnyWord);
+        ++body.partCount;
+        Lexer::ZoiText text;
+        if (d.endsChunk && lexer_.readZoiText(lexer_.textOf(d), &text)) {
+          for (const RawWord& p : text.pieces) addPart(p, WordClass::AnyWord);
+          addPart(text.closing, WordClass::AnyWord);
+          body.partCount += static_cast<uint32_t>(text.pieces.size() + 1);
+        }
+      }
+    }
+    if (body.partCount > 0) words_.push_back(body);
+    if (closed) {
+      push(w, WordClass::LEhU, false);
+    } else {
+      report(lohu, MessageCode::LohuUnclosed);
+      unclosedAtEnd_ = true;
+    }
+  }
+
+  void scan() {
+    RawWord w;
+    while (nextWord(&w)) {
+      switch (w.cls) {
+        case WordClass::ZO: {
+          push(w, WordClass::ZO, false);
+          RawWord q;
+          if (nextWord(&q)) pushChecked(q, WordClass::AnyWord, true);
+          break;
+        }
+        case WordClass::ZOI:
+          push(w, WordClass::ZOI, false);
+          scanZoi();
+          break;
+        case WordClass::LOhU:
+          push(w, WordClass::LOhU, false);
+          scanLohu(w);
+          break;
+        case WordClass::FAhO: {
+          out_.fahoPart = 0;
+          fahoWord_ = w;
+          RawWord rest;
+          if (nextWord(&rest)) report(w, MessageCode::FahoRest);
+          return;
+        }
+        case WordClass::SI:
+          if (words_.empty()) {
+            report(w, MessageCode::SiNothing);
+          } else {
+            words_.pop_back();
+          }
+          break;
+        case WordClass::SA: {
+          RawWord t;
+          if (!nextWord(&t)) break;
+          pushedBack_ = t;
+          WordClass target = t.cls;
+          size_t k = words_.size();
+          while (k > 0 && words_[k - 1].cls != target) --k;
+          words_.resize(k == 0 ? 0 : k - 1);
+          break;
+        }
+        case WordClass::SU:
+          words_.clear();
+          break;
+        default:
+          pushChecked(w, w.cls, false);
+          break;
+      }
+    }
+  }
+
+  // ZEI and BU, then BAhE and the indicators; builds the final parts and tokens.
+  void absorb() {
+    // Gluing copies the parts in order into gparts_, so that a glued word's parts stay together
+    // however the erasers left the scratch parts.
+    std::vector<ErasableWord> glued;
+    glued.reserve(words_.size());
+    gparts_.reserve(scratch_.size());
+    auto copyParts = [&](const ErasableWord& w) {
+      for (uint32_t k = 0; k < w.partCount; ++k) gparts_.push_back(scratch_[w.firstPart + k]);
+    };
+    for (size_t i = 0; i < words_.size(); ++i) {
+      ErasableWord w = words_[i];
+      uint32_t first = static_cast<uint32_t>(gparts_.size());
+      if (w.cls == WordClass::BU && !w.quoted) {
+        copyParts(w);
+        if (glued.empty() || isSpecialForGlue(glued.back())) {
+          reportPart(first, MessageCode::BuNothing);
+          w.firstPart = first;
+          w.reported = true;
+          glued.push_back(w);
+          continue;
+        }
+        ErasableWord& x = glued.back();
+        markGlued(x);
+        x.partCount += 1;
+        x.cls = WordClass::BY;
+        continue;
+      }
+      if (w.cls == WordClass::ZEI && !w.quoted) {
+        copyParts(w);
+        bool ok = !glued.empty() && !isSpecialForGlue(glued.back()) && i + 1 < words_.size() &&
+                  !isSpecialForGlue(words_[i + 1]) && words_[i + 1].cls != WordClass::BU;
+        if (!ok) {
+          reportPart(first, MessageCode::ZeiNothing);
+          w.firstPart = first;
+          w.reported = true;
+          glued.push_back(w);
+          continue;
+        }
+        ErasableWord& x = glued.back();
+        ErasableWord y = words_[++i];
+        copyParts(y);
+        x.partCount += 1 + y.partCount;
+        markGlued(x);
+        x.cls = WordClass::BRIVLA;
+        x.reported = x.reported || y.reported;
+        continue;
+      }
+      copyParts(w);
+      w.firstPart = first;
+      glued.push_back(w);
+    }
+
+    // Copy into the final parts, attaching BAhE forward and indicators backward.
+    out_.parts.reserve(scratch_.size() + 1);
+    int pendingBahe = -1;
+    bool lastAttachable = false;  // the last token ended with an indicator (NAI may join it)
+    for (const ErasableWord& w : glued) {
+      uint32_t first = static_cast<uint32_t>(out_.parts.size());
+      for (uint32_t k = 0; k < w.partCount; ++k) out_.parts.push_back(gparts_[w.firstPart + k]);
+      bool reported = w.reported;
+      if (w.cls == WordClass::BAhE && !w.quoted) {
+        if (pendingBahe < 0) pendingBahe = static_cast<int>(first);
+        continue;
+      }
+      bool indicator = !w.quoted && isIndicatorClass(w.cls);
+      bool joinsNai = !w.quoted && w.cls == WordClass::NAI && lastAttachable;
+      if ((indicator || joinsNai) && !out_.tokens.empty()) {
+        Token& t = out_.tokens.back();
+        t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
+        pendingBahe = -1;
+        lastAttachable = true;
+        continue;
+      }
+      Token t;
+      t.cls = w.cls;
+      t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;
+      t.mainPart = first;
+      t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
+      t.reported = reported;
+      out_.tokens.push_back(t);
+      pendingBahe = -1;
+      lastAttachable = indicator;
+    }
+    if (pendingBahe >= 0) {
+      const Part& p = out_.parts[static_cast<size_t>(pendingBahe)];
+      out_.diagnostics.push_back(
+          Diagnostic{p.where, std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
+      if (!out_.tokens.empty()) {
+        Token& t = out_.tokens.back();
+        t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
+      } else {
+        Token t{WordClass::BAhE, static_cast<uint32_t>(pendingBahe),
+                static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe),
+                static_cast<uint32_t>(pendingBahe), true};
+        out_.tokens.push_back(t);
+      }
+    }
+    if (out_.fahoPart >= 0) {
+      out_.fahoPart = static_cast<int>(out_.parts.size());
+      out_.parts.push_back(
+          Part{WordClass::FAhO, fahoWord_.textOffset, fahoWord_.textLength, fahoWord_.where});
+    }
+    out_.endOfText = lexer_.endPosition();
+    Token end{WordClass::End, static_cast<uint32_t>(out_.parts.size()), 0,
+              static_cast<uint32_t>(out_.parts.size()), unclosedAtEnd_};
+    out_.tokens.push_back(end);
+  }
+
+  void markGlued(ErasableWord& x) {
+    // The words a ZEI or BU takes hold of show as quoted words inside the glued token.
+    for (uint32_t k = 0; k < x.partCount; ++k) {
+      Part& p = gparts_[x.firstPart + k];
+      if (p.cls != WordClass::BU && p.cls != WordClass::ZEI) p.cls = WordClass::AnyWord;
+    }
+  }
+
+  void reportPart(uint32_t part, MessageCode code) {
+    const Part& p = gparts_[part];
+    out_.diagnostics.push_back(
+        Diagnostic{p.where, std::string(out_.textOf(p)), code, std::string()});
+  }
+
+  TokenStream out_;
+  Lexer lexer_;
+  std::optional<RawWord> pushedBack_;
+  std::vector<Part> scratch_;
+  std::vector<ErasableWord> words_;
+  std::vector<Part> gparts_;
+  RawWord fahoWord_;
+  bool unclosedAtEnd_ = false;
+};
+
+}  // namespace
+
+TokenStream readTokens(std::string_view text) { return TokenReader(text).run(); }

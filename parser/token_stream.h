@@ -1,0 +1,57 @@
+// The token stage: turns the words of the splitter into the tokens the grammar reads. It
+// handles what acts before the grammar: quotations (ZO, ZOI, LOhU ... LEhU), erasure (SI, SA,
+// SU), gluing (ZEI, BU), the words that attach to a neighbour (BAhE to the next word, indicators
+// to the previous one) and FAhO, which ends the text the grammar sees.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexer.h"
+#include "message.h"
+#include "word_class.h"
+
+// One word of the text as the tree shows it.
+struct Part {
+  WordClass cls;
+  uint32_t textOffset;
+  uint32_t textLength;
+  TextPosition where;
+};
+
+// One token of the grammar: a word, with the words attached to it (BAhE before, indicators
+// after) and, for ZEI and BU, the words glued into it.
+struct Token {
+  WordClass cls;
+  uint32_t firstPart;
+  uint32_t partCount;
+  uint32_t mainPart;  // the part that names the token in error messages
+  bool reported;      // an error was already reported for this token
+};
+
+struct Diagnostic {
+  TextPosition where;
+  std::string word;
+  MessageCode code;
+  std::string detail;
+};
+
+struct TokenStream {
+  std::string arena;
+  std::vector<Part> parts;
+  std::vector<Token> tokens;  // ends with one token of class End
+  std::vector<Diagnostic> diagnostics;
+  int fahoPart = -1;  // the fa'o that ended the text, or -1
+  TextPosition endOfText;
+
+  std::string_view textOf(const Part& p) const {
+    return std::string_view(arena).substr(p.textOffset, p.textLength);
+  }
+  std::string_view wordOf(const Token& t) const {
+    return t.partCount == 0 ? std::string_view() : textOf(parts[t.mainPart]);
+  }
+};
+
+TokenStream readTokens(std::string_view text);

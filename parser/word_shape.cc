@@ -1,0 +1,262 @@
+// Shape tests for predicate words and names, written from the word-formation rules: consonant
+// pairs, the rafsi shapes with their hyphens, and the tests a borrowing must pass.
+#include "word_shape.h"
+
+#include <cstring>
+
+namespace {
+
+bool isVoiced(char c) { return std::strchr("bdgjvz", c) != nullptr && c != 0; }
+bool isUnvoiced(char c) { return std::strchr("ptkcfsx", c) != nullptr && c != 0; }
+bool isSibilant(char c) { return c == 'c' || c == 'j' || c == 's' || c == 'z'; }
+
+// The letters of w not counting apostrophes and y, the count the brivla tests use.
+bool hasPairInFirstFive(std::string_view w) {
+  char prev = 0;
+  int counted = 0;
+  for (char c : w) {
+    if (c == '\'' || c == 'y') continue;
+    if (++counted > 5) break;
+    if (prev != 0 && isConsonant(prev) && isConsonant(c)) return true;
+    prev = c;
+  }
+  return false;
+}
+
+bool isCvvVowels(std::string_view v) {
+  // ai ei oi au, or V'V
+  if (v.size() == 2) return v == "ai" || v == "ei" || v == "oi" || v == "au";
+  return v.size() == 3 && isVowel(v[0]) && v[1] == '\'' && isVowel(v[2]);
+}
+
+bool isPermissibleTriple(char x, char y, char z) {
+  if (!isPermissiblePair(x, y) || !isInitialPair(y, z)) return false;
+  if (x == 'n' && ((y == 'd' && (z == 'j' || z == 'z')) || (y == 't' && (z == 'c' || z == 's'))))
+    return false;
+  return true;
+}
+
+enum class Rafsi { CVC, CCV, CVV, Four, Five };
+
+// Matches a rafsi of the given shape at w[pos]; returns its length or 0.
+size_t matchRafsi(std::string_view w, size_t pos, Rafsi shape) {
+  auto at = [&](size_t i) -> char { return pos + i < w.size() ? w[pos + i] : '\0'; };
+  auto C = [&](size_t i) { return isConsonant(at(i)); };
+  auto V = [&](size_t i) { return isVowel(at(i)); };
+  switch (shape) {
+    case Rafsi::CVC:
+      return C(0) && V(1) && C(2) ? 3 : 0;
+    case Rafsi::CCV:
+      return C(0) && C(1) && isInitialPair(at(0), at(1)) && V(2) ? 3 : 0;
+    case Rafsi::CVV:
+      if (!C(0)) return 0;
+      if (pos + 3 <= w.size() && isCvvVowels(w.substr(pos + 1, 2)) &&
+          !(pos + 3 < w.size() && at(3) == '\''))
+        return 3;
+      if (pos + 4 <= w.size() && isCvvVowels(w.substr(pos + 1, 3))) return 4;
+      return 0;
+    case Rafsi::Four:
+      if (C(0) && V(1) && C(2) && C(3) && isPermissiblePair(at(2), at(3))) return 4;
+      if (C(0) && C(1) && isInitialPair(at(0), at(1)) && V(2) && C(3)) return 4;
+      return 0;
+    case Rafsi::Five:
+      return isGismu(w.substr(pos, 5)) ? 5 : 0;
+  }
+  return 0;
+}
+
+bool endsInConsonant(Rafsi r) { return r == Rafsi::CVC || r == Rafsi::Four; }
+
+// Can w[pos:] be read as the rest of a lujvo, `index` rafsi having been read, the last of shape
+// `prev` ending at pos? `firstCvv` tells whether the first rafsi was CVV (r/n hyphen rules).
+bool restOfLujvo(std::string_view w, size_t pos, int index, Rafsi prev, bool firstCvv,
+                 int depth) {
+  if (depth > 40) return false;
+  if (pos == w.size()) {
+    return index >= 2 && !endsInConsonant(prev);
+  }
+  size_t start = pos;
+  bool hyphenY = false;
+  bool hyphenRn = false;
+  if (index > 0) {
+    if (w[pos] == 'y') {
+      if (!endsInConsonant(prev)) return false;
+      hyphenY = true;
+      ++start;
+      if (start >= w.size() || !isConsonant(w[start])) return false;
+    } else if (prev == Rafsi::Four) {
+      return false;
+    } else if (index == 1 && firstCvv && (w[pos] == 'r' || w[pos] == 'n')) {
+      // r hyphen, or n before r; try both readings below
+      hyphenRn = (w[pos] == 'r' && pos + 1 < w.size() && w[pos + 1] != 'r') ||
+                 (w[pos] == 'n' && pos + 1 < w.size() && w[pos + 1] == 'r');
+    }
+  }
+  auto tryAt = [&](size_t s, bool usedRn) -> bool {
+    static constexpr Rafsi kShapes[] = {Rafsi::CVC, Rafsi::CCV, Rafsi::CVV, Rafsi::Four,
+                                        Rafsi::Five};
+    for (Rafsi shape : kShapes) {
+      size_t len = matchRafsi(w, s, shape);
+      if (len == 0) continue;
+      size_t end = s + len;
+      bool last = end == w.size();
+      if ((shape == Rafsi::CVC || shape == Rafsi::Four) && last) continue;
+      if (shape == Rafsi::Five && !last) continue;
+      if (shape == Rafsi::Four && (end >= w.size() || w[end] != 'y')) continue;
+      if (index > 0 && !hyphenY && !usedRn) {
+        if (prev == Rafsi::CVC) {
+          if (!isPermissiblePair(w[s - 1], w[s])) continue;
+          if (s + 1 < w.size() && isConsonant(w[s + 1]) &&
+              !isPermissibleTriple(w[s - 1], w[s], w[s + 1]))
+            continue;
+        }
+        if (index == 1 && firstCvv) {
+          // Without a hyphen a first CVV rafsi may only be followed by a last CCV rafsi.
+          if (!(shape == Rafsi::CCV && last)) continue;
+        }
+      }
+      if (usedRn) {
+        // The hyphen is needed: three or more rafsi, or a second one that is not CCV.
+        if (shape == Rafsi::CCV && last) continue;
+      }
+      if (index == 0 && pos != 0) continue;
+      if (restOfLujvo(w, end, index + 1, shape, index == 0 ? shape == Rafsi::CVV : firstCvv,
+                      depth + 1))
+        return true;
+    }
+    return false;
+  };
+  if (hyphenRn && tryAt(start + 1, true)) return true;
+  return tryAt(start, false);
+}
+
+}  // namespace
+
+bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool isConsonant(char c) { return c != 0 && std::strchr("bcdfgjklmnprstvxz", c) != nullptr; }
+
+bool isLetter(char c) { return isVowel(c) || isConsonant(c) || c == 'y' || c == '\''; }
+
+bool isPermissiblePair(char x, char y) {
+  if (!isConsonant(x) || !isConsonant(y) || x == y) return false;
+  if ((isVoiced(x) && isUnvoiced(y)) || (isUnvoiced(x) && isVoiced(y))) return false;
+  if (isSibilant(x) && isSibilant(y)) return false;
+  static constexpr const char* kForbidden[] = {"cx", "kx", "xc", "xk", "mz"};
+  for (const char* f : kForbidden) {
+    if (x == f[0] && y == f[1]) return false;
+  }
+  return true;
+}
+
+bool isInitialPair(char x, char y) {
+  static constexpr std::string_view kInitial =
+      "bl br cf ck cl cm cn cp cr ct dj dr dz fl fr gl gr jb jd jg jm jv kl kr ml mr pl pr sf sk "
+      "sl sm sn sp sr st tc tr ts vl vr xl xr zb zd zg zm zv";
+  for (size_t i = 0; i + 1 < kInitial.size(); i += 3) {
+    if (kInitial[i] == x && kInitial[i + 1] == y) return true;
+  }
+  return false;
+}
+
+bool isGismu(std::string_view w) {
+  if (w.size() != 5) return false;
+  auto C = [&](int i) { return isConsonant(w[i]); };
+  auto V = [&](int i) { return isVowel(w[i]); };
+  if (C(0) && V(1) && C(2) && C(3) && V(4)) return isPermissiblePair(w[2], w[3]);
+  if (C(0) && C(1) && V(2) && C(3) && V(4)) return isInitialPair(w[0], w[1]);
+  return false;
+}
+
+bool isLujvo(std::string_view w) {
+  if (w.size() < 5 || !isVowel(w.back()) || !hasPairInFirstFive(w)) return false;
+  return restOfLujvo(w, 0, 0, Rafsi::CCV, false, 0);
+}
+
+bool isFuhivla(std::string_view w, std::string_view breaks) {
+  if (w.empty() || !isVowel(w.back())) return false;
+  if (isGismu(w) || isLujvo(w)) return false;
+  for (size_t i = 0; i < w.size(); ++i) {
+    char c = w[i];
+    if (c == 'y' || !isLetter(c)) return false;
+    if (c == '\'' && (i == 0 || i + 1 >= w.size() || !isVowel(w[i - 1]) || !isVowel(w[i + 1])))
+      return false;
+  }
+  if (!hasPairInFirstFive(w)) return false;
+  size_t k = 0;
+  while (k < w.size() && isConsonant(w[k])) ++k;
+  for (size_t i = 0; i + 1 < k; ++i) {
+    if (!isInitialPair(w[i], w[i + 1])) return false;
+  }
+  int syllables = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (i + 1 < w.size() && isConsonant(w[i]) && isConsonant(w[i + 1]) &&
+        !isPermissiblePair(w[i], w[i + 1]))
+      return false;
+    if (!isVowel(w[i])) continue;
+    bool broken = !breaks.empty() && breaks[i] != 0;
+    if (i > 0 && isVowel(w[i - 1]) && !broken) {
+      // The second vowel of a pair: it must form a diphthong with the first, unless the first
+      // already closed a diphthong (vowels group into syllables from the left).
+      bool firstOpensSyllable = !(i > 1 && isVowel(w[i - 2]) &&
+                                  !(!breaks.empty() && breaks[i - 1] != 0));
+      if (firstOpensSyllable) {
+        std::string_view pair = w.substr(i - 1, 2);
+        static constexpr std::string_view kDiphthongs[] = {"ai", "ei", "oi", "au", "ia",
+                                                           "ie", "ii", "io", "iu", "ua",
+                                                           "ue", "ui", "uo", "uu"};
+        bool ok = false;
+        for (std::string_view d : kDiphthongs) ok = ok || d == pair;
+        if (!ok) return false;
+        continue;  // same syllable
+      }
+    }
+    ++syllables;
+  }
+  if (syllables < 2) return false;
+  if (isConsonant(w[0])) {
+    char buf[128];
+    if (w.size() + 2 <= sizeof buf) {
+      buf[0] = 'p';
+      buf[1] = 'a';
+      std::memcpy(buf + 2, w.data(), w.size());
+      if (isLujvo(std::string_view(buf, w.size() + 2))) return false;
+    }
+  }
+  return true;
+}
+
+BrivlaKind brivlaKind(std::string_view w, std::string_view breaks) {
+  if (isGismu(w)) return BrivlaKind::Gismu;
+  if (isLujvo(w)) return BrivlaKind::Lujvo;
+  if (isFuhivla(w, breaks)) return BrivlaKind::Fuhivla;
+  return BrivlaKind::None;
+}
+
+bool isGoodName(std::string_view w, MessageCode* why) {
+  if (w.empty() || !isConsonant(w.back())) {
+    *why = MessageCode::NameEnd;
+    return false;
+  }
+  for (size_t i = 0; i < w.size(); ++i) {
+    char c = w[i];
+    if (!isLetter(c)) {
+      *why = MessageCode::NameLetter;
+      return false;
+    }
+    if (c == '\'') {
+      bool before = i > 0 && (isVowel(w[i - 1]) || w[i - 1] == 'y');
+      bool after = i + 1 < w.size() && (isVowel(w[i + 1]) || w[i + 1] == 'y');
+      if (!before || !after) {
+        *why = MessageCode::NameApostrophe;
+        return false;
+      }
+    }
+    if (i + 1 < w.size() && isConsonant(c) && isConsonant(w[i + 1]) &&
+        !isPermissiblePair(c, w[i + 1])) {
+      *why = MessageCode::NamePair;
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+// The shape rules of the language's words: letters, consonant pairs, and the tests that tell a
+// root predicate (gismu), a compound (lujvo) and a borrowing (fu'ivla) apart. Words are given in
+// lower case without commas; `breaks`, when not empty, has one byte per letter, non-zero where a
+// comma stood before that letter (a comma keeps two vowels from forming a diphthong).
+#pragma once
+
+#include <string_view>
+
+#include "message.h"
+
+enum class BrivlaKind { None, Gismu, Lujvo, Fuhivla };
+
+bool isVowel(char c);      // a e i o u (not y)
+bool isConsonant(char c);  // the 17 consonants
+bool isLetter(char c);     // the alphabet of the language, apostrophe included
+
+bool isPermissiblePair(char x, char y);
+bool isInitialPair(char x, char y);
+
+bool isGismu(std::string_view w);
+bool isLujvo(std::string_view w);
+bool isFuhivla(std::string_view w, std::string_view breaks);
+BrivlaKind brivlaKind(std::string_view w, std::string_view breaks);
+
+// A name chunk that passes the letter, apostrophe and consonant-pair checks; on failure `why`
+// says what is wrong, for the error message.
+bool isGoodName(std::string_view w, MessageCode* why);
