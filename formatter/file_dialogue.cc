@@ -94,8 +94,8 @@ void fileDialogue(std::span<const std::string> parameters, Console& console, Dia
       FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.'));
       defaultName.append(kOutputExtension);
       state.outputName = defaultName;
-      std::string question = std::string(kOutputQuestionStart) + defaultName.str() +
-                             std::string(kOutputQuestionEnd);
+      std::string question =
+          std::string(kOutputQuestionStart) + defaultName.str() + std::string(kOutputQuestionEnd);
       // A blank answer keeps the proposed name.
       if (inputTyped && Ask(console, question, state, answer) && GreaterThanBlank(answer)) {
         state.outputName = answer;

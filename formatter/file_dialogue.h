@@ -36,7 +36,7 @@ inline constexpr std::string_view kInputExtension = ".par";
 inline constexpr std::string_view kOutputExtension = ".fmt";
 
 struct DialogueState {
-  bool cancelled = false;  // never cleared once set
+  bool cancelled = false;                       // never cleared once set
   FixedText<kMessageCapacity> dialogueMessage;  // empty when the pass settled everything
   FixedText<kNameCapacity> inputName;
   FixedText<kNameCapacity> outputName;

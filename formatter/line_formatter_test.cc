@@ -138,10 +138,10 @@ TEST_F(LineFormatterTest, SentenceBreakAtSeventyThreeIsWidthBrokenFirst) {
   std::string head = "a\r\n" + std::string(49, 'b') + " ";
   std::string at72 = head + std::string(20, 'c') + " .i do\r\n";
   std::string at73 = head + std::string(21, 'c') + " .i do\r\n";
-  EXPECT_EQ(Format(at72, false), "a " + std::string(49, 'b') + " " + std::string(20, 'c') +
-                                     "\r\n\r\n.i do\r\n");
-  EXPECT_EQ(Format(at73, false), "a " + std::string(49, 'b') + " \r\n" + std::string(21, 'c') +
-                                     "\r\n\r\n.i do\r\n");
+  EXPECT_EQ(Format(at72, false),
+            "a " + std::string(49, 'b') + " " + std::string(20, 'c') + "\r\n\r\n.i do\r\n");
+  EXPECT_EQ(Format(at73, false),
+            "a " + std::string(49, 'b') + " \r\n" + std::string(21, 'c') + "\r\n\r\n.i do\r\n");
 }
 
 TEST_F(LineFormatterTest, WidthBreakInsideAWordWhenNoBlankOrBracketIsInReach) {

@@ -139,8 +139,13 @@ TEST_F(BrakitTest, CancellingCreatesNothing) {
       {"star typed", {}, "*\n", kInQ + kCancelled},
       {"star parameter", {"in", "*"}, "", kCancelled},
       {"input ends", {}, "", kInQ + kCancelled},
-      {"input ends after re-asking", {}, "\n", kInQ + "Enter valid file name for input (* to "
-                                                      "cancel)\n\n" + kInQ + kCancelled},
+      {"input ends after re-asking",
+       {},
+       "\n",
+       kInQ +
+           "Enter valid file name for input (* to "
+           "cancel)\n\n" +
+           kInQ + kCancelled},
       {"three names", {"in", "out", "more"}, "", kUsage + kCancelled},
       {"upper-case -N", {"in", "-N"}, "", kUsage + kCancelled},
       {"question mark", {"?"}, "", kUsage + kCancelled},

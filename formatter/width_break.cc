@@ -21,7 +21,8 @@ size_t RightmostInReach(std::string_view workLine, Wanted wanted) {
 size_t chooseWidthBreak(std::string_view workLine) {
   if (workLine.size() <= kTextLineWidth) return workLine.size();
   size_t cut = RightmostInReach(workLine, [](char c) { return c == ' '; });
-  if (cut == 0) cut = RightmostInReach(workLine, [](char c) { return BracketKind(c) != kWordKind; });
+  if (cut == 0)
+    cut = RightmostInReach(workLine, [](char c) { return BracketKind(c) != kWordKind; });
   return cut == 0 ? kTextLineWidth : cut;
 }
 
