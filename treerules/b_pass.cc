@@ -1,0 +1,167 @@
+// The B pass. Nodes go from the root down (descending numbers), so a node has received its
+// list and marker from its parent before its own turn. A node has room for two targets: a split
+// that would need a third is passed over and the two targets keep what they have.
+#include "treerules/b_pass.h"
+
+#include <array>
+#include <string>
+
+#include "common/text.h"
+#include "treerules/capacity.h"
+#include "treerules/list_text.h"
+#include "treerules/look_ahead.h"
+
+namespace vin::treerules {
+namespace {
+
+constexpr int kMaxTargets = 2;
+
+struct Target {
+  int32_t node = 0;
+  char marker = ' ';
+};
+
+// What the children of one distributing node decide.
+struct Distribution {
+  char marker = ' ';
+  std::array<Target, kMaxTargets> targets{};
+  int inUse = 1;
+  bool skip = false;
+  std::string tags;
+  int32_t breakAt = 0;
+
+  Target& current() { return targets[static_cast<size_t>(inUse - 1)]; }
+};
+
+bool IsIfKeyFor(std::string_view key, char marker) {
+  return key.size() >= 3 && key.starts_with("if") && key[2] == marker;
+}
+
+// The marker of a node: as stored, unless its own "setX" key gives X.
+char MarkerOf(const RuleTables& rules, const NodeRecord& node) {
+  const FlagEntry* entry = bflagEntry(rules, node.rule.view());
+  if (entry != nullptr && entry->key.view().starts_with("set")) {
+    return entry->key.size() > 3 ? entry->key[3] : ' ';
+  }
+  return node.bMark;
+}
+
+bool TakesPart(NodeStore& store, const RuleTables& rules, const NodeRecord& node, char marker,
+               bool& takes) {
+  takes = bpassIndex(rules, node.rule.view()) > 0;
+  NodeRecord child;
+  for (int k = 1; k <= node.childCount && !takes; ++k) {
+    if (!store.readNode(node.child(k), child)) return false;
+    if (bpassIndex(rules, child.rule.view()) > 0) {
+      takes = true;
+    } else if (static_cast<unsigned char>(marker) > 32) {
+      const FlagEntry* entry = bflagEntry(rules, child.rule.view());
+      takes = entry != nullptr && IsIfKeyFor(entry->key.view(), marker);
+    }
+  }
+  return true;
+}
+
+void StartTarget(Distribution& d, int32_t child, bool changeBreak) {
+  // Two targets are all a node has room for.
+  if (!d.skip && d.inUse == kMaxTargets) return;
+  if (!d.skip) ++d.inUse;
+  d.current() = Target();
+  if (changeBreak) d.breakAt = child;
+  d.skip = false;
+}
+
+bool DistributionStep(NodeStore& store, LookAhead& lookAhead, Distribution& d, int32_t position,
+                      const NodeRecord& child, std::string key) {
+  if (key == lookAhead.lookKey() && !d.skip && !lookAhead.find(store, position, child, key)) {
+    return false;
+  }
+  if (key == "skip") {
+    d.skip = true;
+    d.current() = Target();
+  }
+  if (key.starts_with("SE") && !d.skip) {
+    d.tags = std::string(CutText(d.tags + "+" + key + "-", kBuiltTextCapacity));
+  }
+  if (key == "jai" && !d.skip) {
+    d.tags = std::string(CutText("+" + key + "-" + d.tags, kBuiltTextCapacity));
+  }
+  if (key == "break") StartTarget(d, position, true);
+  if (key == "distrib") StartTarget(d, position, false);
+  if (IsIfKeyFor(key, d.marker)) {
+    if (!d.skip) d.current().node = position;
+    d.current().marker = d.marker;
+  }
+  return true;
+}
+
+bool Deliver(NodeStore& store, const Target& target, const std::string& text) {
+  if (target.node <= 0 || text.empty()) return true;
+  int32_t index = 0;
+  NodeRecord node;
+  if (!store.storeText('B', text, index) || !store.readNode(target.node, node)) return false;
+  node.bText = index;
+  node.bMark = target.marker;
+  return store.writeNode(node);
+}
+
+}  // namespace
+
+bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
+  LookAhead lookAhead(rules, LookAheadKind::kConversion);
+  NodeRecord node;
+  NodeRecord child;
+  std::string text;
+  for (int32_t i = nodeCount; i >= 1; --i) {
+    if (!store.readNode(i, node)) return false;
+    Distribution d;
+    d.marker = MarkerOf(rules, node);
+    bool takes = false;
+    if (!TakesPart(store, rules, node, d.marker, takes)) return false;
+    if (!takes) continue;
+    if (!store.readText(node.bText, text)) return false;
+    if (node.childCount == 0) {
+      if (text.empty()) continue;
+      node.bMark = '*';
+      if (!store.writeNode(node)) return false;
+      continue;
+    }
+    HeadAndRest received = splitHead(text);
+    if (!store.readText(node.sText, text)) return false;
+    std::string list = joinPiece(received.rest, text);
+    for (int k = 1; k <= node.childCount; ++k) {
+      int32_t position = node.child(k);
+      if (!store.readNode(position, child)) return false;
+      if (bpassIndex(rules, child.rule.view()) > 0 && !d.skip) {
+        d.current().node = position;
+      } else if (const FlagEntry* entry = bflagEntry(rules, child.rule.view())) {
+        if (!DistributionStep(store, lookAhead, d, position, child, entry->key.str())) {
+          return false;
+        }
+      }
+    }
+    std::string tags(CutText(received.head + d.tags, kBuiltTextCapacity));
+    if (list.empty() && tags.empty()) continue;
+    std::string part1;
+    std::string part2;
+    if (d.breakAt > 0) {
+      for (ListItem item = nextItem(list, 1); !item.done; item = nextItem(list, item.next)) {
+        if (item.number == 0) continue;
+        std::string& part = item.number < d.breakAt ? part1 : part2;
+        if (!part.empty()) part += ';';
+        part += item.item;
+      }
+    } else {
+      part1 = list;
+      part2 = list;
+    }
+    if (!tags.empty()) part1 = tags + "%" + part1;
+    part1 = std::string(CutText(part1, kBuiltTextCapacity));
+    part2 = std::string(CutText(part2, kBuiltTextCapacity));
+    if (!Deliver(store, d.targets[0], part1)) return false;
+    if (d.inUse == kMaxTargets && !Deliver(store, d.targets[1], part2)) return false;
+  }
+  return true;
+}
+
+}  // namespace vin::treerules

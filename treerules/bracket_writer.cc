@@ -1,0 +1,85 @@
+// The writer's walk and the spacing rule: a blank goes between two neighbours unless the left
+// one opens a bracket or the right one closes one.
+#include "treerules/bracket_writer.h"
+
+#include "common/text.h"
+#include "treerules/capacity.h"
+
+namespace vin::treerules {
+namespace {
+
+constexpr std::string_view kOpening = "({<[";
+constexpr std::string_view kClosing = ")}>]";
+// The kind handed out last before the first group, so that the first one is "(".
+constexpr int kBracketKinds = 4;
+
+enum class TokenClass { kOpening, kClosing, kOther };
+
+TokenClass ClassOf(std::string_view text) {
+  if (text.empty()) return TokenClass::kOpening;
+  char last = text.back();
+  if (kOpening.find(last) != std::string_view::npos) return TokenClass::kOpening;
+  if (kClosing.find(last) != std::string_view::npos) return TokenClass::kClosing;
+  return TokenClass::kOther;
+}
+
+}  // namespace
+
+bool BracketLine::addToken(std::string_view token) {
+  std::string piece;
+  if (ClassOf(line_) != TokenClass::kOpening && ClassOf(token) != TokenClass::kClosing) {
+    piece = " ";
+  }
+  piece += token;
+  if (line_.size() + piece.size() > kOutputLineWidth) {
+    if (!output_.writeLine(line_)) return false;
+    line_.clear();
+  }
+  line_ += piece;
+  return true;
+}
+
+bool BracketLine::finish() {
+  if (line_.empty()) return true;
+  bool ok = output_.writeLine(line_);
+  line_.clear();
+  return ok;
+}
+
+bool writeBrackets(NodeStore& store, int32_t nodeCount, TextFile& output) {
+  BracketLine line(output);
+  int lastKind = kBracketKinds;
+  NodeRecord node;
+  std::string annotation;
+  for (int32_t next = nodeCount; next != 0;) {
+    if (!store.readNode(next, node)) return false;
+    if (node.visited == 0) {
+      if (node.placeMark == '*') {
+        if (!store.readText(node.sText, annotation) || !line.addToken("*" + annotation + "*")) {
+          return false;
+        }
+      }
+      if (node.childCount >= 2) {
+        int kind = lastKind == kBracketKinds ? 1 : lastKind + 1;
+        lastKind = kind;
+        if (!line.addToken(kOpening.substr(static_cast<size_t>(kind - 1), 1))) return false;
+        node.bracket = static_cast<int16_t>(kind);
+      }
+    }
+    if (node.visited < node.childCount) {
+      ++node.visited;
+      if (!store.writeNode(node)) return false;
+      next = node.child(node.visited);
+      continue;
+    }
+    if (!node.word.empty() && !line.addToken(node.word.view())) return false;
+    if (node.bracket >= 1 && node.bracket <= kBracketKinds &&
+        !line.addToken(kClosing.substr(static_cast<size_t>(node.bracket - 1), 1))) {
+      return false;
+    }
+    next = node.parent;
+  }
+  return line.finish();
+}
+
+}  // namespace vin::treerules

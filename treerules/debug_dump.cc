@@ -1,0 +1,48 @@
+// One routine for the three dumps; only the text of the pass column differs.
+#include "treerules/debug_dump.h"
+
+#include "common/text_file.h"
+
+namespace vin::treerules {
+
+bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name,
+                    DumpText which) {
+  TextFile dump;
+  if (!dump.create(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren")) return false;
+  NodeRecord node;
+  std::string text;
+  std::string line;
+  for (int32_t i = 1; i <= nodeCount; ++i) {
+    if (!store.readNode(i, node)) return false;
+    int32_t index = 0;
+    switch (which) {
+      case DumpText::kSText:
+        index = node.sText;
+        break;
+      case DumpText::kBText:
+        index = node.bText;
+        break;
+      case DumpText::kPlaceAnnotation:
+        index = node.placeMark == '*' ? node.sText : 0;
+        break;
+    }
+    if (!store.readText(index, text)) return false;
+    line = std::to_string(i);
+    line += '\t';
+    line += node.rule.view();
+    line += '\t';
+    line += text;
+    line += '\t';
+    line += node.word.view();
+    line += '\t';
+    line += std::to_string(node.parent);
+    for (int k = 1; k <= node.childCount; ++k) {
+      line += '\t';
+      line += std::to_string(node.child(k));
+    }
+    if (!dump.writeLine(line)) return false;
+  }
+  return dump.close();
+}
+
+}  // namespace vin::treerules

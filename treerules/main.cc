@@ -1,0 +1,21 @@
+// treeform: reads the parser's node table and the rule file, works out the places of every
+// predicate and writes the tree as bracketed text with the place annotations in it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/io_result.h"
+#include "treerules/analyser.h"
+#include "treerules/command_line.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> parameters(argv + 1, argv + argc);
+  vin::treerules::RunOutcome outcome =
+      vin::treerules::runTreeform(vin::treerules::scanCommandLine(parameters));
+  if (outcome.end == vin::treerules::RunEnd::kRefused) {
+    std::fputs((outcome.message + "\n").c_str(), stdout);
+    return 1;
+  }
+  vin::CheckIO();
+  return 0;
+}

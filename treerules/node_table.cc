@@ -1,0 +1,97 @@
+// The node table reader. Fields past the rule name that are whole integers are children, in
+// sentence order; any other field is the word, the last one counting.
+#include "treerules/node_table.h"
+
+#include <string_view>
+
+#include "common/record_file.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "treerules/capacity.h"
+#include "treerules/decimal.h"
+#include "treerules/node_store.h"
+
+namespace vin::treerules {
+namespace {
+
+std::string LinePrefix(const std::string& inputName, int32_t line) {
+  return "Node table \"" + inputName + "\", line " + std::to_string(line) + ": ";
+}
+
+// The next TAB-separated field of `rest`, cut to a field's capacity; `rest` loses it and its TAB.
+std::string_view TakeField(std::string_view& rest) {
+  size_t tab = rest.find('\t');
+  std::string_view field = rest.substr(0, tab);
+  rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+  return CutText(field, kNodeFieldCapacity);
+}
+
+bool ReadRecordAt(RecordFile& file, int32_t n, NodeRecord& node) {
+  NodeBytes bytes;
+  if (!file.seek(n) || !file.read(bytes.data())) return false;
+  node = DecodeNode(bytes);
+  return true;
+}
+
+bool WriteRecordAt(RecordFile& file, int32_t n, const NodeRecord& node) {
+  NodeBytes bytes;
+  EncodeNode(node, bytes);
+  return file.seek(n) && file.write(bytes.data());
+}
+
+}  // namespace
+
+NodeTableResult readNodeTable(const std::string& inputName) {
+  NodeTableResult result;
+  TextFile input;
+  RecordFile nodes;
+  if (!input.openRead(inputName)) return result;
+  if (!nodes.create(kNodeFileName, kNodeRecordSize)) return result;
+  std::string line;
+  int32_t count = 0;
+  while (!input.eof()) {
+    if (!input.readLine(line, kNodeLineCapacity)) return result;
+    ++count;
+    std::string_view rest = line;
+    // Two TABs at least: number, rule name and one field after them.
+    size_t tabs = 0;
+    for (char c : rest) tabs += c == '\t';
+    if (tabs < 2) {
+      result.refusal = LinePrefix(inputName, count) +
+                       "expected a node number, a rule name and at least one child or word, "
+                       "separated by TABs; found " + std::to_string(tabs + 1) +
+                       (tabs == 0 ? " field" : " fields");
+      return result;
+    }
+    NodeRecord node;
+    node.number = IntegerOrZero(TakeField(rest));
+    node.rule = TakeField(rest);
+    bool more = true;
+    while (more) {
+      more = rest.find('\t') != std::string_view::npos;
+      std::string_view field = TakeField(rest);
+      int32_t child = 0;
+      if (!ParseInteger(field, child)) {
+        node.word = field;
+        continue;
+      }
+      if (node.childCount == kMaxChildren) {
+        result.refusal = LinePrefix(inputName, count) + "node " + std::to_string(node.number) +
+                         " has more than " + std::to_string(kMaxChildren) + " children";
+        return result;
+      }
+      node.children[static_cast<size_t>(node.childCount++)] = child;
+      NodeRecord childNode;
+      if (!ReadRecordAt(nodes, child, childNode)) return result;
+      childNode.parent = node.number;
+      if (!WriteRecordAt(nodes, child, childNode)) return result;
+    }
+    if (!WriteRecordAt(nodes, node.number, node)) return result;
+  }
+  if (!input.close() || !nodes.close()) return result;
+  result.ok = true;
+  result.nodeCount = count;
+  return result;
+}
+
+}  // namespace vin::treerules

@@ -1,0 +1,26 @@
+// Reading the node table that the parser writes into the node file "vintemp.g$a": one line per
+// node, TAB-separated fields (number, rule name, then children and the word), each record put at
+// the position of its number. Children get their parent link as their parent's line is read.
+#ifndef VIN_TREERULES_NODE_TABLE_H_
+#define VIN_TREERULES_NODE_TABLE_H_
+
+#include <cstdint>
+#include <string>
+
+namespace vin::treerules {
+
+struct NodeTableResult {
+  bool ok = false;
+  // The number of lines read, N; node N is the root.
+  int32_t nodeCount = 0;
+  // Set when the table is refused (a line of fewer than three fields, a node of more than 20
+  // children): one line naming the line and the fault. Empty when a file operation failed, whose
+  // code is then in the I/O result.
+  std::string refusal;
+};
+
+NodeTableResult readNodeTable(const std::string& inputName);
+
+}  // namespace vin::treerules
+
+#endif  // VIN_TREERULES_NODE_TABLE_H_

@@ -1,0 +1,78 @@
+// The S pass. Nodes go in ascending order, so each child (a smaller number) has its S text
+// before its parent is looked at; a parent takes over its children's lists rather than naming
+// itself, and a tag child glues its tag to the front of what follows.
+#include "treerules/s_pass.h"
+
+#include <string>
+
+#include "treerules/list_text.h"
+#include "treerules/look_ahead.h"
+
+namespace vin::treerules {
+namespace {
+
+// Whether the node is an argument constituent or has one as a child; reads children in order
+// only until the first one.
+bool TakesPart(NodeStore& store, const RuleTables& rules, const NodeRecord& node, bool& takes) {
+  takes = spassIndex(rules, node.rule.view()) > 0;
+  NodeRecord child;
+  for (int k = 1; k <= node.childCount && !takes; ++k) {
+    if (!store.readNode(node.child(k), child)) return false;
+    takes = spassIndex(rules, child.rule.view()) > 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
+  LookAhead lookAhead(rules, LookAheadKind::kPlace);
+  NodeRecord node;
+  NodeRecord child;
+  std::string piece;
+  for (int32_t i = 1; i <= nodeCount; ++i) {
+    if (!store.readNode(i, node)) return false;
+    bool takes = false;
+    if (!TakesPart(store, rules, node, takes)) return false;
+    if (!takes) continue;
+    bool skip = false;
+    int arguments = 0;
+    std::string text;
+    if (node.childCount == 0) {
+      const FlagEntry* entry = sflagEntry(rules, node.word.view());
+      skip = entry != nullptr && entry->key.view() == "skip";
+    }
+    bool cutOff = false;
+    for (int k = 1; k <= node.childCount && !cutOff; ++k) {
+      int32_t position = node.child(k);
+      if (!store.readNode(position, child)) return false;
+      piece.clear();
+      if (spassIndex(rules, child.rule.view()) > 0) {
+        ++arguments;
+        if (!store.readText(child.sText, piece)) return false;
+      } else if (const FlagEntry* entry = sflagEntry(rules, child.rule.view())) {
+        std::string key = entry->key.str();
+        if (key == lookAhead.lookKey() && !lookAhead.find(store, position, child, key)) {
+          return false;
+        }
+        if (key == "skip") {
+          skip = true;
+          cutOff = true;
+        } else if (key == "stop") {
+          cutOff = true;
+        } else {
+          piece = "+" + key + "-";
+        }
+      }
+      text = joinPiece(text, piece);
+    }
+    if (text.empty() && arguments == 0 && !skip && spassIndex(rules, node.rule.view()) > 0) {
+      text = std::to_string(node.number);
+    }
+    if (text.empty()) continue;
+    if (!store.storeText('S', text, node.sText) || !store.writeNode(node)) return false;
+  }
+  return true;
+}
+
+}  // namespace vin::treerules
