@@ -1,0 +1,32 @@
+// vincmd, the system's own command interpreter: it runs a batch file line by line with the
+// effects the pipeline's batch file relies on: "@", "<", ">", empty lines, "type", "del" and
+// starting programs found beside the interpreter or on PATH.
+#ifndef VIN_FRONTEND_INTERPRETER_H_
+#define VIN_FRONTEND_INTERPRETER_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vin {
+
+inline constexpr const char* kBadCommand = "Bad command or file name";
+
+// The file a program name stands for: NAME as given, then without a final ".exe", first in
+// `ownDirectory`, then in each directory of `searchPath` (a PATH value; empty entries, which
+// would mean the current directory, are skipped). A name holding "/" is taken as a path and
+// not searched. Empty when no such executable file exists.
+std::string findProgram(std::string_view name, const std::string& ownDirectory,
+                        std::string_view searchPath);
+
+// Runs every line of the batch file in order. A batch file that cannot be opened or read ends
+// the program with "Runtime error N".
+void runBatchFile(const std::string& name, const std::string& ownDirectory);
+
+// The interpreter's command line: "/C" then the batch file name, in one parameter or two.
+// Returns the exit status.
+int runInterpreter(std::span<const std::string> params);
+
+}  // namespace vin
+
+#endif  // VIN_FRONTEND_INTERPRETER_H_

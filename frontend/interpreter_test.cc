@@ -1,0 +1,189 @@
+// vincmd run on batch files written by the test, with stand-in programs beside it that record
+// what they get: the order of lines, redirection, "type", "del", missing programs and names
+// that a shell would have taken apart.
+#include "frontend/interpreter.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frontend/batch_line.h"
+#include "frontend/test_support.h"
+
+namespace vin {
+namespace {
+
+using testing::Exists;
+using testing::ListDirectory;
+using testing::ReadFile;
+using testing::RunResult;
+using testing::StandInPipeline;
+using testing::TempDir;
+using testing::WriteFile;
+
+class InterpreterTest : public ::testing::Test {
+ protected:
+  RunResult runLines(const std::string& lines) {
+    WriteFile(pipeline_.run() + "/test.bat", lines);
+    return pipeline_.runBatch("test.bat");
+  }
+  std::string inRun(const std::string& name) const { return pipeline_.run() + "/" + name; }
+
+  StandInPipeline pipeline_;
+};
+
+TEST_F(InterpreterTest, LinesRunInOrderWithTheirRedirections) {
+  WriteFile(inRun("text.txt"), "coi do\r\n");
+  RunResult result = runLines(
+      "@parser.exe -f -t <text.txt >vintemp.g$1\r\n"
+      "@treeform.exe i=vintemp.g$1 o=vintemp.g$2\r\n"
+      "@brakit.exe vintemp.g$2 vintemp.g$3 -n\r\n"
+      "\r\n"
+      "@type vintemp.g$3\r\n"
+      "\r\n"
+      "@lexon3.exe i=vintemp.g$3 -\r\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(pipeline_.log(),
+            "parser [-f] [-t] stdin=[coi do\r]\n"
+            "treeform [i=vintemp.g$1] [o=vintemp.g$2]\n"
+            "brakit [vintemp.g$2] [vintemp.g$3] [-n]\n"
+            "lexon3 [i=vintemp.g$3] [-]\n");
+  EXPECT_EQ(ReadFile(inRun("vintemp.g$3")), "coi do\r\n");
+  EXPECT_EQ(result.output, "\ncoi do\r\n\ntranslated: coi do\r\n");
+}
+
+TEST_F(InterpreterTest, EchoAppendAndOutputOfType) {
+  WriteFile(inRun("a.txt"), "first\n\x1a after the end mark");
+  RunResult result = runLines(
+      "type a.txt >copy.txt\n"
+      "@type a.txt >>copy.txt\n"
+      "@\n");
+  EXPECT_EQ(result.output, "type a.txt >copy.txt\n");
+  EXPECT_EQ(ReadFile(inRun("copy.txt")), "first\nfirst\n");
+}
+
+TEST_F(InterpreterTest, DeleteRemovesOnlyMatchingFiles) {
+  for (const char* name : {"vintemp.g$0", "vintemp.g$a", "vindebug.1$s", "vinbat.bat",
+                           "vindrer3.out", "VINTEMP.G$1", "keep.txt"}) {
+    WriteFile(inRun(name), "x");
+  }
+  std::filesystem::create_directory(inRun("vindir.a$b"));
+  RunResult result = runLines("@del vin*.?$?\r\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(ListDirectory(pipeline_.run()),
+            (std::vector<std::string>{"VINTEMP.G$1", "keep.txt", "test.bat", "vinbat.bat",
+                                      "vindir.a$b", "vindrer3.out", "vinhelp.txt"}));
+  EXPECT_EQ(runLines("@del vin*.?$?\r\n").output, "File not found\n");
+}
+
+TEST_F(InterpreterTest, FailedLinesSayWhyAndTheNextLineRuns) {
+  struct Row {
+    const char* line;
+    const char* shown;
+  };
+  // The current directory is not searched for programs.
+  WriteFile(inRun("local"), "#!/bin/sh\necho local ran\n", true);
+  WriteFile(inRun("ok.txt"), "next line ran\n");
+  const Row rows[] = {
+      {"@nosuch.exe a b", "Bad command or file name\n"},
+      {"@local", "Bad command or file name\n"},
+      {"@parser.exe <missing.txt", "File not found\n"},
+      {"@parser.exe >nodir/out", "File creation error\n"},
+      {"@type missing.txt", "File not found\n"},
+      {"@type", "Required parameter missing\n"},
+      {"@del a b", "Too many parameters\n"},
+      {"@parser.exe <", "Syntax error\n"},
+  };
+  for (const Row& row : rows) {
+    RunResult result = runLines(std::string(row.line) + "\r\n@type ok.txt\r\n");
+    EXPECT_EQ(result.output, std::string(row.shown) + "next line ran\n") << row.line;
+  }
+  EXPECT_EQ(pipeline_.log(), "");
+}
+
+TEST_F(InterpreterTest, OverlongLineIsNotRunCut) {
+  std::string longLine = "@type " + std::string(kBatchLineCapacity, 'x');
+  RunResult result = runLines(longLine + "\r\n@lexon3.exe i=none\r\n");
+  EXPECT_EQ(result.output, "Line too long\ntranslated: ");
+}
+
+TEST_F(InterpreterTest, ShellCharactersInANameAreJustCharacters) {
+  const std::string name = "a;touch${IFS}pwned|x&`id`$(id)'\">y";
+  WriteFile(inRun(name), "mi klama\r\n");
+  RunResult result = runLines("@parser.exe -f -t <" + name + " >vintemp.g$1\r\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(pipeline_.log(), "parser [-f] [-t] stdin=[mi klama\r]\n");
+  EXPECT_EQ(ListDirectory(pipeline_.run()),
+            (std::vector<std::string>{name, "test.bat", "vinhelp.txt", "vintemp.g$1"}));
+}
+
+TEST_F(InterpreterTest, CommandLineForms) {
+  WriteFile(inRun("x.bat"), "@type ok.txt\r\n");
+  WriteFile(inRun("ok.txt"), "ran\n");
+  struct Row {
+    std::vector<std::string> params;
+    int status;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {{"/Cx.bat"}, 0, "ran\n"},
+      {{"/c", "x.bat"}, 0, "ran\n"},
+      {{"/C x.bat"}, 0, "ran\n"},
+      {{}, 1, "Usage: vincmd /C batchfile\n"},
+      {{"/C"}, 1, "Usage: vincmd /C batchfile\n"},
+      {{"x.bat"}, 1, "Usage: vincmd /C batchfile\n"},
+      {{"/Cx.bat", "more"}, 1, "Usage: vincmd /C batchfile\n"},
+      {{"/Cmissing.bat"}, 2, "Runtime error 2\n"},
+  };
+  for (const Row& row : rows) {
+    testing::RunRequest request;
+    request.argv = {pipeline_.vincmd()};
+    request.argv.insert(request.argv.end(), row.params.begin(), row.params.end());
+    request.directory = pipeline_.run();
+    RunResult result = testing::Run(request);
+    std::string name = row.params.empty() ? "(none)" : row.params[0];
+    EXPECT_EQ(result.status, row.status) << name;
+    EXPECT_EQ(result.output, row.shown) << name;
+  }
+}
+
+TEST(FindProgram, OwnDirectoryThenPath) {
+  TempDir own, first, second, cwd;
+  WriteFile(own / "both", "", true);
+  WriteFile(own / "plain.exe", "", true);
+  WriteFile(first / "both", "", true);
+  WriteFile(first / "onpath", "", true);
+  WriteFile(first / "noexec", "");
+  WriteFile(second / "noexec", "", true);
+  WriteFile(second / "UPPER", "", true);
+  std::filesystem::create_directory(second / "adir");
+  const std::string path = first.path() + "::" + second.path();
+  struct Row {
+    const char* name;
+    std::string found;
+  };
+  const Row rows[] = {
+      {"both.exe", own / "both"},
+      {"both", own / "both"},
+      {"plain.exe", own / "plain.exe"},
+      {"onpath.exe", first / "onpath"},
+      {"noexec", second / "noexec"},
+      {"UPPER.EXE", second / "UPPER"},
+      {"adir", ""},
+      {"missing.exe", ""},
+      {".exe", ""},
+      {"", ""},
+      {"both.exe.exe", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(findProgram(row.name, own.path(), path), row.found) << row.name;
+  }
+  // A name with "/" is a path of its own; it is not searched for.
+  EXPECT_EQ(findProgram(own / "both.exe", "", ""), own / "both");
+  EXPECT_EQ(findProgram("sub/both", own.path(), path), "");
+}
+
+}  // namespace
+}  // namespace vin

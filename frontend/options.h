@@ -1,0 +1,41 @@
+// The settings the front end takes from its command line: the input and output file names, the
+// letters forwarded to lexon3, the numbering switch for brakit, whether the work files are kept,
+// and whether the help was asked for (then nothing runs). They are read once at start.
+#ifndef VIN_FRONTEND_OPTIONS_H_
+#define VIN_FRONTEND_OPTIONS_H_
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "common/text.h"
+
+namespace vin {
+
+inline constexpr size_t kFileNameCapacity = 40;
+// Every parameter is looked at only up to this length, so an i= or o= name keeps at most 28.
+inline constexpr size_t kParameterCapacity = 30;
+inline constexpr const char* kDefaultOutputName = "vindrer3.out";
+
+struct Options {
+  FixedText<kFileNameCapacity> inFile;
+  FixedText<kFileNameCapacity> outFile;
+  char flagP = 'N';
+  char flagE = 'N';
+  char flagB = 'N';
+  char flagF = '2';
+  char flagN = 'N';
+  char flagKeep = 'N';
+  bool quitFlag = false;
+};
+
+// Fills `options` from the parameters, first to last, a later one overriding an earlier one.
+// A "?" calls `showHelp` at once, every time it appears, and sets quitFlag. No parameter is ever
+// rejected here: what the front end cannot use is refused later, before anything runs.
+void readOptions(std::span<const std::string> params, Options& options,
+                 const std::function<void()>& showHelp);
+
+}  // namespace vin
+
+#endif  // VIN_FRONTEND_OPTIONS_H_

@@ -1,0 +1,51 @@
+// Running one program and waiting for its end, as both the front end (for the command
+// interpreter) and the interpreter (for each program of the batch file) do it: directly by path,
+// never through a shell, with the platform's reason for a failed start turned into the code
+// that the "DosErr=" lines name.
+#ifndef VIN_FRONTEND_PROGRAM_START_H_
+#define VIN_FRONTEND_PROGRAM_START_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vin {
+
+// Codes of a failed start, each with its line in `reportStartFailure`.
+inline constexpr int kStartFileNotFound = 2;
+inline constexpr int kStartPathNotFound = 3;
+inline constexpr int kStartAccessDenied = 5;
+inline constexpr int kStartInvalidHandle = 6;
+inline constexpr int kStartNoMemory = 8;
+inline constexpr int kStartBadEnvironment = 10;
+inline constexpr int kStartBadFormat = 11;
+inline constexpr int kStartNoMoreFiles = 18;
+
+struct StartRequest {
+  std::string path;                 // the program file itself; no search is made
+  std::vector<std::string> params;  // after the program's own name
+  int inputFd = -1;                 // standard input of the program, -1 to share ours
+  int outputFd = -1;                // standard output of the program, -1 to share ours
+  // The front end lets a Ctrl-C end the interpreter but not itself, as a shell's wait does.
+  bool ignoreInterrupts = false;
+};
+
+// Starts the program and waits for its end. Returns 0 once it has run (whatever its exit
+// status), or the code of a failed start.
+int RunProgram(const StartRequest& request);
+
+// The start-failure code for an errno of posix_spawn or exec of `path`.
+int StartFailureCode(int err, std::string_view path);
+
+// The line for a start-failure code, empty for a code that has none.
+std::string_view StartFailureText(int code);
+// Writes that line on the screen, or nothing.
+void reportStartFailure(int code);
+
+// The directory the running program was started from (through /proc/self/exe), empty when it
+// cannot be told.
+std::string OwnDirectory();
+
+}  // namespace vin
+
+#endif  // VIN_FRONTEND_PROGRAM_START_H_

@@ -1,0 +1,106 @@
+// Starting a program directly, and the codes and lines of a start that fails.
+#include "frontend/program_start.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "frontend/test_support.h"
+
+namespace vin {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(StartFailure, LinesOfTheCodes) {
+  struct Row {
+    int code;
+    const char* line;
+  };
+  const Row rows[] = {
+      {2, "DosErr=2, File not found"},    {3, "DosErr=3, Path not found"},
+      {5, "DosErr=5, Access denied"},     {6, "DosErr=6, Invalid handle"},
+      {8, "DosErr=8, Not enough memory"}, {10, "DosErr=10, Invalid environment"},
+      {11, "DosErr=11, Invalid format"},  {18, "DosErr=18, No more files"},
+      {0, ""},                            {4, ""},
+      {100, ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(StartFailureText(row.code), row.line) << row.code;
+}
+
+TEST(StartFailure, EveryErrnoGetsACodeWithALine) {
+  struct Row {
+    int err;
+    int code;
+  };
+  const Row rows[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5},  {EISDIR, 5},
+                      {EMFILE, 6}, {ENOMEM, 8},  {EAGAIN, 8}, {E2BIG, 10}, {ENOEXEC, 11},
+                      {EIO, 5}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(StartFailureCode(row.err, "prog"), row.code) << "errno " << row.err;
+    EXPECT_FALSE(StartFailureText(StartFailureCode(row.err, "prog")).empty()) << "errno " << row.err;
+  }
+}
+
+TEST(RunProgram, FailedStartsGiveTheirCodes) {
+  TempDir dir;
+  WriteFile(dir / "plain", "not a program\n");
+  WriteFile(dir / "garbage", std::string("\x7f" "ELF garbage", 12), true);
+  struct Row {
+    const char* name;
+    std::string path;
+    int code;
+  };
+  const Row rows[] = {
+      {"missing", dir / "missing", 2},
+      {"empty path", "", 2},
+      {"missing directory", dir / "nodir/prog", 3},
+      {"file as directory", dir / "plain/prog", 3},
+      {"not executable", dir / "plain", 5},
+      {"a directory", dir.path(), 5},
+      {"not a program format", dir / "garbage", 11},
+  };
+  for (const Row& row : rows) {
+    StartRequest start;
+    start.path = row.path;
+    EXPECT_EQ(RunProgram(start), row.code) << row.name;
+  }
+}
+
+TEST(RunProgram, ParametersAndRedirectionsReachTheProgram) {
+  TempDir dir;
+  WriteFile(dir / "prog", "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done\ncat\n", true);
+  WriteFile(dir / "in", "from the file\n");
+  int input = ::open((dir / "in").c_str(), O_RDONLY | O_CLOEXEC);
+  int output = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  StartRequest start;
+  start.path = dir / "prog";
+  start.params = {"a b", "$HOME", ";", "'"};
+  start.inputFd = input;
+  start.outputFd = output;
+  EXPECT_EQ(RunProgram(start), 0);
+  ::close(input);
+  ::close(output);
+  EXPECT_EQ(ReadFile(dir / "out"), "[a b][$HOME][;][']from the file\n");
+}
+
+TEST(RunProgram, ExitStatusIsNotLookedAt) {
+  TempDir dir;
+  WriteFile(dir / "fails", "#!/bin/sh\nexit 3\n", true);
+  StartRequest start;
+  start.path = dir / "fails";
+  EXPECT_EQ(RunProgram(start), 0);
+}
+
+TEST(OwnDirectory, IsTheTestsDirectory) {
+  EXPECT_EQ(OwnDirectory(), (std::filesystem::path(VIN_BIN_DIR).parent_path() / "tests").string());
+}
+
+}  // namespace
+}  // namespace vin
