@@ -1,0 +1,129 @@
+// Lookup by word class. The consonant set of the elided-terminator test is the parser's own:
+// its capital half holds H and no J, so a capital word ending in J counts as elided and one
+// ending in H does not.
+#include "translator/class_lookup.h"
+
+#include <algorithm>
+
+#include "translator/word_shape.h"
+
+namespace vin {
+
+namespace {
+
+constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kConsonants = "bcdfgjklmnprstvxzBCDFGHKLMNPRSTVXZ";
+
+bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+void LookupBoundary(TranslatorState& state) {
+  WordEntry& word = state.word;
+  if (state.optPunctuation == 'Y' || state.optPunctuation == 'y') {
+    std::string_view under = state.underLine.view();
+    size_t from = static_cast<size_t>(state.tokenStart - 1);
+    word.row[kMarkRow] =
+        from < under.size() ? under.substr(from, word.row[kWordRow].size()) : std::string_view();
+    return;
+  }
+  for (RowText& r : word.row) r = " ";
+}
+
+void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
+  WordEntry& word = state.word;
+  std::string translation;
+  std::string code = word.code.str();
+  int16_t score = 0;
+  decomposeCompound(lexicon.compoundSources(), word.row[kWordRow], translation, code, score);
+  word.code = code;
+  if (score > 100) {
+    state.wordClass = "LEhAVLA";
+    word.row[kTranslationRow] = word.row[kWordRow].view();
+    word.row[kLabelRow] = "LEhAVLA";
+  } else {
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = kClassLujvo;
+  }
+}
+
+}  // namespace
+
+bool isElidedTerminator(std::string_view word) {
+  if (word.empty()) return false;
+  char first = word.front();
+  char last = word.back();
+  return IsIn(kCapitals, first) && IsIn(kCapitals, last) && !IsIn(kConsonants, last);
+}
+
+void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering,
+                    bool& found) {
+  std::string_view annotation =
+      token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string_view();
+  rendering.clear();
+  found = false;
+  int parts = 0;
+  int emptyParts = 0;
+  for (bool last = false; !last;) {
+    ++parts;
+    std::string_view part = annotation;
+    size_t slash = annotation.find('/');
+    if (slash == std::string_view::npos) {
+      last = true;
+    } else {
+      part = annotation.substr(0, slash);
+      annotation = annotation.substr(slash + 1);
+    }
+    std::string value;
+    bool inTable = false;
+    findInTable(prep, part, value, inTable);
+    if (inTable) {
+      found = true;
+    } else {
+      value = std::string(part);
+    }
+    if (value.empty()) {
+      ++emptyParts;
+      value.assign(1, '-');
+    }
+    if (!rendering.empty()) rendering += '/';
+    rendering += value;
+    rendering.resize(std::min(rendering.size(), kRowCapacity));
+  }
+  if (parts == emptyParts) rendering.clear();
+}
+
+void lookupByClass(TranslatorState& state, Lexicon& lexicon) {
+  WordEntry& word = state.word;
+  std::string_view cls = state.wordClass.view();
+  std::string translation;
+  std::string label;
+  std::string code;
+  bool found = false;
+  if (cls == kClassPrep) {
+    lookupPlaceTag(lexicon.prep, word.row[kWordRow], translation, found);
+    word.row[kTranslationRow] = found ? std::string_view(translation) : std::string_view();
+    word.row[kLabelRow] = word.row[kWordRow].view();
+    word.row[kWordRow].clear();
+  } else if (cls == kClassBoundary) {
+    LookupBoundary(state);
+  } else if (cls == kClassQuoted || cls == kClassName) {
+    word.row[kTranslationRow] = word.row[kWordRow].view();
+    word.row[kLabelRow] = cls;
+  } else if (cls == kClassCmavo) {
+    lookupCmavo(lexicon.cmavo, word.row[kWordRow], translation, label, code, found);
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = label;
+    word.code = code;
+  } else if (cls == kClassGismu) {
+    lookupGismu(lexicon.gismu, word.row[kWordRow], translation, code, found);
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = kClassGismu;
+    word.code = code;
+  } else if (cls == kClassLujvo) {
+    LookupCompound(state, lexicon);
+  }
+  if (state.optElided == 'Y' && isElidedTerminator(word.row[kWordRow])) {
+    state.wordClass = "ELIDED";
+  }
+}
+
+}  // namespace vin

@@ -1,0 +1,46 @@
+// Reading the options of lexon3. A parameter is cut to a name field first, so a very long
+// file name behaves exactly as its first 80 characters would.
+#include "translator/command_line.h"
+
+#include <string>
+
+namespace vin {
+
+void readOptions(TranslatorState& state, const std::vector<std::string_view>& parameters) {
+  state.inputName.clear();
+  state.outputName.clear();
+  state.optPunctuation = 'N';
+  state.optElided = 'Y';
+  state.optBreak = 'N';
+  state.optFormat = '2';
+  for (std::string_view raw : parameters) {
+    std::string parameter = UpperCase(CutText(raw, kNameCapacity));
+    if (parameter.size() < 2) continue;
+    std::string_view head = std::string_view(parameter).substr(0, 2);
+    std::string_view kept = CutText(raw, kNameCapacity);
+    if (head == "I=") {
+      state.inputName = kept.substr(2);
+    } else if (head == "O=") {
+      state.outputName = kept.substr(2);
+    } else if (head == "-P") {
+      state.optPunctuation = 'Y';
+    } else if (head == "-E") {
+      state.optElided = 'N';
+    } else if (head == "-B") {
+      state.optBreak = 'Y';
+    } else if (head == "-F") {
+      // "-f" with nothing behind it leaves a value that the check below turns into '2'.
+      state.optFormat = kept.size() > 2 ? kept[2] : ' ';
+    }
+  }
+  if (state.optFormat != '1' && state.optFormat != '2' && state.optFormat != '3') {
+    state.optFormat = '2';
+  }
+}
+
+void setFormat(TranslatorState& state) {
+  state.formatNumber = state.optFormat - '0';
+  state.rowShown = {state.formatNumber == 1, state.formatNumber <= 2, true, true};
+}
+
+}  // namespace vin

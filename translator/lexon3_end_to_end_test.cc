@@ -1,0 +1,200 @@
+// lexon3 as the pipeline runs it: the built program in a scratch directory holding fixture
+// dictionaries made by the compiler, a formatted parse in, a translation file out, compared
+// byte for byte; and the failures a user sees at start-up.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "translator/lexon3_fixture.h"
+
+namespace vin {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string console;
+};
+
+class Lexon3EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string message;
+    ASSERT_TRUE(WriteFixtureDictionaries(dir_.path(), message)) << message;
+  }
+
+  RunResult Run(const std::string& parameters, const std::string& stdinFile = "") {
+    std::string command = "cd '" + dir_.path() + "' && '" + std::string(VIN_BIN_DIR) +
+                          "/lexon3' " + parameters;
+    if (!stdinFile.empty()) command += " < " + stdinFile;
+    command += " > console.txt 2>&1";
+    int raw = std::system(command.c_str());
+    RunResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.console = ReadFileText(dir_.file("console.txt"));
+    return result;
+  }
+  bool Exists(std::string_view name) { return std::filesystem::exists(dir_.file(name)); }
+
+  ScratchDir dir_;
+};
+
+std::string Line(std::string_view text) {
+  std::string line(text);
+  line.resize(78, ' ');
+  return line + "\r\n";
+}
+
+std::string Block(const std::vector<std::string_view>& rows) {
+  std::string block;
+  for (std::string_view row : rows) block += Line(row);
+  return block + Line("");
+}
+
+// Two sentences as the line formatter writes them, with numbering lines (format 1) and without.
+constexpr std::string_view kNumberedParse =
+    "(*klama-1* mi {klama <le zarci>})\r\n"
+    "1             1      1        111\r\n"
+    "\r\n"
+    "\r\n"
+    ".i (*citka-1* do {citka <lo plise>})\r\n"
+    "   1             1      1        111\r\n";
+constexpr std::string_view kPlainParse =
+    "(*klama-1* mi {klama <le zarci>})\r\n"
+    "\r\n"
+    ".i (*citka-1* do {citka <lo plise>})\r\n";
+
+TEST_F(Lexon3EndToEndTest, TranslatesInEachFormat) {
+  struct {
+    const char* name;
+    std::string_view parse;
+    const char* parameters;
+    std::string expected;
+  } const cases[] = {
+      // The translation row passes 72 at "plise": the block is cut before the run of opening
+      // brackets at column 66, which goes on to the next block.
+      {"format 1 with punctuation", kNumberedParse, "-f1 -p",
+       Block({" 1               1      1          111    1               1",
+              " (          mi   {klama <le  zarci >}).i  (          do   {citka",
+              "  goer      I     go     the market    so  Eater     you   eat",
+              "  *klama-1* KOhA  GISMU  LE  GISMU     I   *citka-1* KOhA  GISMU"}) +
+           Block({"1        111", "<lo plise>})", " a  apple", " LE GISMU"})},
+      {"format 2", kPlainParse, "-f2",
+       Block({"          mi   klama le  zarci  i            do   citka lo plise",
+              "goer      I    go    the market so Eater     you  eat   a  apple",
+              "*klama-1* KOhA GISMU LE  GISMU  I  *citka-1* KOhA GISMU LE GISMU"})},
+      {"format 3", kPlainParse, "-f3",
+       Block({"goer      I    go    the market so Eater     you  eat   a  apple",
+              "*klama-1* KOhA GISMU LE  GISMU  I  *citka-1* KOhA GISMU LE GISMU"})},
+      {"format 3 with sentence breaks", kPlainParse, "-f3 -b",
+       Block({"goer      I    go    the market", "*klama-1* KOhA GISMU LE  GISMU"}) +
+           Block({"so Eater     you  eat   a  apple", "I  *citka-1* KOhA GISMU LE GISMU"})},
+  };
+  for (const auto& c : cases) {
+    WriteFileText(dir_.file("vintemp.g$3"), c.parse);
+    std::filesystem::remove(dir_.file("vindrer3.out"));
+    RunResult run = Run(std::string("'i=vintemp.g$3' o=vindrer3.out - ") + c.parameters);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.console, "") << c.name;
+    EXPECT_EQ(ReadFileText(dir_.file("vindrer3.out")), c.expected) << c.name;
+  }
+}
+
+TEST_F(Lexon3EndToEndTest, WithoutNamesReadsStandardInputAndWritesStandardOutput) {
+  WriteFileText(dir_.file("parse.txt"), "(mi klama)\r\n");
+  RunResult run = Run("-f3", "parse.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, Block({"I    go", "KOhA GISMU"}));
+}
+
+TEST_F(Lexon3EndToEndTest, EmptyInputGivesAnEmptyFile) {
+  WriteFileText(dir_.file("empty.txt"), "");
+  RunResult run = Run("i=empty.txt o=out.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(Exists("out.txt"));
+  EXPECT_EQ(ReadFileText(dir_.file("out.txt")), "");
+}
+
+TEST_F(Lexon3EndToEndTest, StarInputEndsAtOnce) {
+  RunResult run = Run("i=* o=out.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, "");
+  EXPECT_FALSE(Exists("out.txt"));
+}
+
+TEST_F(Lexon3EndToEndTest, MissingDictionaryStopsBeforeTheInputIsOpened) {
+  for (const char* name : {"VINCMAVO.DAT", "VINGISMU.NDX", "MAHOGRI.DAT", "VINRAFSI.NDX",
+                           "SEBRIVLA.TXT"}) {
+    ScratchDir dir;
+    std::string message;
+    ASSERT_TRUE(WriteFixtureDictionaries(dir.path(), message)) << message;
+    std::filesystem::remove(dir.file(name));
+    // The input does not exist either: the dictionary's report is the one that shows.
+    std::string command = "cd '" + dir.path() + "' && '" + std::string(VIN_BIN_DIR) +
+                          "/lexon3' i=missing.txt o=out.txt > console.txt 2>&1";
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw)) << name;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << name;
+    EXPECT_EQ(ReadFileText(dir.file("console.txt")), "\nFile error 2. File not found\n\n") << name;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt"))) << name;
+  }
+}
+
+TEST_F(Lexon3EndToEndTest, MissingPlaceTableEndsWithStatus103) {
+  std::filesystem::remove(dir_.file("PREP.TXT"));
+  WriteFileText(dir_.file("parse.txt"), "(mi klama)\r\n");
+  RunResult run = Run("i=parse.txt o=out.txt");
+  EXPECT_EQ(run.status, 103);
+  EXPECT_EQ(run.console, "Runtime error 103\n");
+  EXPECT_FALSE(Exists("out.txt"));
+}
+
+TEST_F(Lexon3EndToEndTest, MissingInputIsReportedBeforeTheOutputIsCreated) {
+  RunResult run = Run("i=missing.txt o=out.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, "\nFile error 2. File not found\n\n");
+  EXPECT_FALSE(Exists("out.txt"));
+}
+
+TEST_F(Lexon3EndToEndTest, OutputNamingTheInputIsRefused) {
+  WriteFileText(dir_.file("parse.txt"), "(mi klama)\r\n");
+  for (const char* parameters : {"i=parse.txt o=parse.txt", "i=parse.txt o=./parse.txt"}) {
+    RunResult run = Run(parameters);
+    EXPECT_EQ(run.status, 1) << parameters;
+    EXPECT_NE(run.console.find("is the input file; nothing translated"), std::string::npos)
+        << parameters << ": " << run.console;
+    EXPECT_EQ(ReadFileText(dir_.file("parse.txt")), "(mi klama)\r\n") << parameters;
+  }
+}
+
+TEST_F(Lexon3EndToEndTest, BadInputEndsNormally) {
+  std::string binary;
+  for (int i = 0; i < 2000; ++i) binary += static_cast<char>((i * 37) % 256);
+  struct {
+    const char* name;
+    std::string parse;
+    const char* parameters;
+  } const cases[] = {
+      {"binary bytes", binary, "-f2 -p"},
+      {"binary bytes, format 1", binary, "-f1"},
+      {"very long lines", std::string(100000, 'a') + "\r\n" + std::string(5000, '(') + "\r\n",
+       "-f2"},
+      {"lone numbering lines", "1  1\r\n2 2\r\n\r\n3\r\n", "-f1 -p"},
+      {"unclosed quotation", "(zoi gy mi klama", "-f2"},
+      {"only brackets", std::string(3000, ')') + "\r\n" + std::string(3000, '('), "-f1 -p"},
+  };
+  for (const auto& c : cases) {
+    WriteFileText(dir_.file("bad.txt"), c.parse);
+    RunResult run = Run(std::string("i=bad.txt o=out.txt ") + c.parameters);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.console, "") << c.name;
+    std::string out = ReadFileText(dir_.file("out.txt"));
+    EXPECT_EQ(out.size() % 80, 0u) << c.name << ": every line is 78 characters and CR LF";
+  }
+}
+
+}  // namespace
+}  // namespace vin

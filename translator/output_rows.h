@@ -1,0 +1,34 @@
+// The translation file: the four output rows (mark, word, translation, label) built up side by
+// side one column per word, cut at a good column once the translation row passes 72
+// characters, and written as blocks of the shown rows followed by a blank line, every line 78
+// characters wide.
+#ifndef VIN_TRANSLATOR_OUTPUT_ROWS_H_
+#define VIN_TRANSLATOR_OUTPUT_ROWS_H_
+
+#include <array>
+#include <string_view>
+
+#include "translator/translator_state.h"
+
+namespace vin {
+
+inline constexpr size_t kBlockWidth = 78;
+inline constexpr size_t kSplitWidth = 72;
+// How far left of the split width a good cut column is looked for.
+inline constexpr int kSplitReach = 20;
+
+// Adds the word as a new column of the output rows; may write a block at a sentence break and
+// one after a split. Sets prevClass to the class.
+void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordClass);
+
+// Cuts all four rows at the chosen column: the part before it goes to block, the rows keep the
+// rest.
+void splitRows(OutRows& rows, OutRows& block);
+
+// Writes the shown rows, each padded or cut to 78 characters, and a line of 78 blanks. A
+// failed write stops the program with its I/O code.
+void writeBlock(TranslatorState& state, const OutRows& rows);
+
+}  // namespace vin
+
+#endif  // VIN_TRANSLATOR_OUTPUT_ROWS_H_

@@ -1,0 +1,203 @@
+// Column layout and blocks of the translation file.
+#include "translator/output_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "translator/lexon3_fixture.h"
+
+namespace vin {
+namespace {
+
+WordEntry Word(std::string_view mark, std::string_view written, std::string_view translation,
+               std::string_view label) {
+  WordEntry word;
+  word.row[kMarkRow] = mark;
+  word.row[kWordRow] = written;
+  word.row[kTranslationRow] = translation;
+  word.row[kLabelRow] = label;
+  return word;
+}
+
+std::string Line(std::string_view text) {
+  std::string line(text);
+  line.resize(kBlockWidth, ' ');
+  return line + "\r\n";
+}
+
+class OutputRowsTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<std::string_view>& parameters) {
+    state_ = OpenFixtureState(dir_, "", parameters);
+  }
+  void Append(WordEntry word, std::string_view cls = "CMAVO") { appendWord(*state_, word, cls); }
+  std::string Written() {
+    state_->output.close();
+    return ReadFileText(dir_.file("out.txt"));
+  }
+  std::string Row(int i) const { return state_->outRows[i].str(); }
+
+  ScratchDir dir_;
+  std::unique_ptr<TranslatorState> state_;
+};
+
+TEST_F(OutputRowsTest, Format3BlockOfTwoWords) {
+  Open({"-f3"});
+  Append(Word("", "mi", "I", "KOhA"));
+  Append(Word(" ", " ", " ", " "), "BOUNDARY");
+  Append(Word("", "klama", "go", "GISMU"));
+  EXPECT_EQ(Row(kTranslationRow), "I    go   ");
+  EXPECT_EQ(Row(kLabelRow), "KOhA GISMU");
+  // Hidden rows grow with blanks, so all four rows keep one length.
+  EXPECT_EQ(Row(kMarkRow), std::string(10, ' '));
+  EXPECT_EQ(Row(kWordRow), std::string(10, ' '));
+  EXPECT_EQ(state_->prevClass.str(), "CMAVO");
+  writeBlock(*state_, state_->outRows);
+  EXPECT_EQ(Written(), Line("I    go   ") + Line("KOhA GISMU") + Line(""));
+}
+
+TEST_F(OutputRowsTest, FormatsChooseTheWrittenRows) {
+  struct {
+    const char* format;
+    std::string expected;
+  } const cases[] = {
+      {"-f1", Line("1 ") + Line("( ") + Line("  ") + Line("  ") + Line("")},
+      {"-f2", Line("( ") + Line("  ") + Line("  ") + Line("")},
+      {"-f3", Line("  ") + Line("  ") + Line("")},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    auto state = OpenFixtureState(dir, "", {c.format});
+    OutRows rows{OutRowText("1 "), OutRowText("( "), OutRowText("  "), OutRowText("  ")};
+    writeBlock(*state, rows);
+    state->output.close();
+    EXPECT_EQ(ReadFileText(dir.file("out.txt")), c.expected) << c.format;
+  }
+}
+
+TEST_F(OutputRowsTest, RowsLongerThan78AreCutWhenWritten) {
+  Open({"-f3"});
+  OutRows rows{OutRowText(""), OutRowText(""), OutRowText(std::string(100, 't')),
+               OutRowText("")};
+  writeBlock(*state_, rows);
+  EXPECT_EQ(Written(), std::string(78, 't') + "\r\n" + Line("") + Line(""));
+}
+
+TEST_F(OutputRowsTest, ColumnIsAsWideAsTheWidestShownRow) {
+  Open({"-f2"});
+  Append(Word("12345678", "ko'a", "it", "KOhA"));
+  EXPECT_EQ(Row(kWordRow), "ko'a");  // the hidden mark row does not widen the column
+  EXPECT_EQ(Row(kTranslationRow), "it  ");
+  EXPECT_EQ(Row(kMarkRow), "    ");
+}
+
+TEST_F(OutputRowsTest, TranslationRowOf72StaysAnd73Splits) {
+  Open({"-f3"});
+  Append(Word("", "", std::string(72, 't'), ""));
+  EXPECT_EQ(Row(kTranslationRow).size(), 72u);
+  Append(Word("", "", "u", ""));
+  // No good column: the block ends after column 71.
+  EXPECT_EQ(Row(kTranslationRow), "tu");
+  EXPECT_EQ(Written(), Line(std::string(71, 't')) + Line("") + Line(""));
+}
+
+TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
+  struct {
+    const char* name;
+    std::vector<WordEntry> words;
+    size_t blockLength;  // columns of the block's word row, trailing blanks not counted
+    std::string restWordRow;
+  } const cases[] = {
+      {"closing bracket between 52 and 72 with a word after it",
+       {Word("", std::string(55, 'a'), std::string(55, 't'), "L"), Word("", ")", " ", ""),
+        Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
+       56, std::string(20, 'b')},
+      {"closing bracket left of column 52 does not count",
+       {Word("", std::string(50, 'a'), std::string(50, 't'), "L"), Word("", ")", " ", ""),
+        Word("", std::string(25, 'b'), std::string(25, 'u'), "G")},
+       71, std::string(5, 'b')},
+      {"a run of closing brackets at the right end does not count",
+       {Word("", std::string(70, 'a'), std::string(70, 't'), "L"), Word("", "))))", "    ", "")},
+       71, ")))"},
+      {"all-blank column",
+       {Word("", std::string(60, 'a'), std::string(60, 't'), "L"), Word("", " ", " ", " "),
+        Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
+       60, std::string(20, 'b')},
+      {"hyphen in the translation",
+       {Word("", std::string(80, 'a'), std::string(59, 't') + "+" + std::string(20, 'u'), "L")},
+       60, std::string(20, 'a')},
+      {"closed run of opening brackets goes to the next block",
+       {Word("", std::string(60, 'a'), std::string(60, 't'), "L"), Word("", "({", "  ", ""),
+        Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
+       60, "({" + std::string(20, 'b')},
+      {"opening brackets ahead of a closing one win",
+       {Word("", std::string(55, 'a'), std::string(55, 't'), "L"), Word("", ")", " ", ""),
+        Word("", std::string(5, 'c'), std::string(5, 'v'), ""), Word("", "(", " ", ""),
+        Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
+       61, "(" + std::string(20, 'b')},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    auto state = OpenFixtureState(dir, "", {"-f2"});
+    for (WordEntry word : c.words) appendWord(*state, word, "CMAVO");
+    std::string rest = state->outRows[kWordRow].str();
+    EXPECT_EQ(rest, c.restWordRow) << c.name;
+    state->output.close();
+    std::string written = ReadFileText(dir.file("out.txt"));
+    ASSERT_GE(written.size(), kBlockWidth) << c.name;
+    std::string firstLine = written.substr(0, written.find("\r\n"));
+    EXPECT_EQ(TrimRight(firstLine).size(), c.blockLength) << c.name << ": " << firstLine;
+    for (int i = 1; i < kRowCount; ++i) {
+      EXPECT_EQ(state->outRows[i].size(), state->outRows[0].size()) << c.name << " row " << i;
+    }
+  }
+}
+
+TEST_F(OutputRowsTest, LeadingBlankColumnIsDroppedAfterASplit) {
+  OutRows rows;
+  rows[kMarkRow] = std::string(74, ' ');
+  rows[kWordRow] = std::string(60, 'a') + "  " + std::string(12, 'b');
+  rows[kTranslationRow] = std::string(60, 't') + "  " + std::string(12, 'u');
+  rows[kLabelRow] = std::string(74, ' ');
+  OutRows block;
+  splitRows(rows, block);
+  // The cut falls after the first all-blank column found (62); the second blank goes too.
+  EXPECT_EQ(block[kWordRow].str(), std::string(60, 'a') + "  ");
+  EXPECT_EQ(rows[kWordRow].str(), std::string(12, 'b'));
+  EXPECT_EQ(rows[kTranslationRow].str(), std::string(12, 'u'));
+}
+
+TEST_F(OutputRowsTest, SentenceBreakStartsANewBlockOnlyWithTextBefore) {
+  Open({"-f3", "-b"});
+  state_->capitalizeNext = true;
+  Append(Word("", "i", "so", "I"));  // nothing before it: no empty block
+  EXPECT_EQ(Row(kTranslationRow), "so");
+  state_->capitalizeNext = true;
+  Append(Word(" ", " ", " ", " "), "BOUNDARY");  // boundaries never break
+  Append(Word("", "i", "so", "I"));
+  EXPECT_EQ(Row(kTranslationRow), "so");
+  EXPECT_EQ(Written(), Line("so ") + Line("I  ") + Line(""));
+}
+
+TEST_F(OutputRowsTest, WithoutBreakOptionSeparatorsStayInTheBlock) {
+  Open({"-f3"});
+  Append(Word("", "mi", "I", "KOhA"));
+  state_->capitalizeNext = true;
+  Append(Word("", "i", "so", "I"));
+  EXPECT_EQ(Row(kTranslationRow), "I   so");
+}
+
+TEST_F(OutputRowsTest, OutputRowsHold160Characters) {
+  Open({"-f3"});
+  for (int i = 0; i < 3; ++i) Append(Word("", "", std::string(80, 'a' + i), ""));
+  // Rows stay at most 160 long and equal in length after every cut.
+  for (int i = 0; i < kRowCount; ++i) {
+    EXPECT_LE(state_->outRows[i].size(), kOutRowCapacity);
+    EXPECT_EQ(state_->outRows[i].size(), state_->outRows[kTranslationRow].size()) << i;
+  }
+}
+
+}  // namespace
+}  // namespace vin

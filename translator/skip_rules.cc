@@ -1,0 +1,79 @@
+// Sentence, quotation and skip rules. The quotation state is moved here and not where the word
+// is classified, so that a quotation's delimiter word and its contents are classed "QUOTED"
+// from the word after the ZOI on, while boundaries inside it stay boundaries.
+#include "translator/skip_rules.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vin {
+
+namespace {
+
+constexpr std::string_view kOpeningBrackets = "<{[(";
+
+bool PunctuationOn(const TranslatorState& state) {
+  return state.optPunctuation == 'Y' || state.optPunctuation == 'y';
+}
+
+bool EndsWithBlank(const OutRowText& row) { return !row.empty() && row[row.size() - 1] == ' '; }
+
+}  // namespace
+
+void trackSentence(TranslatorState& state, WordEntry& word, const ClassText& wordClass) {
+  std::string_view cls = wordClass.view();
+  if (cls == "SKIP" || cls == "BOUNDARY" || cls == "ELIDED") return;
+  if (state.capitalizeNext) {
+    RowText& translation = word.row[kTranslationRow];
+    if (!translation.empty()) {
+      std::string text = translation.str();
+      text[0] = UpperCase(text.substr(0, 1))[0];
+      translation = text;
+    }
+    state.capitalizeNext = false;
+  }
+  std::string_view label = word.row[kLabelRow].view();
+  if ((label == "I" || label == "NIhO") && state.quoteState == 0) state.capitalizeNext = true;
+  switch (state.quoteState) {
+    case 0:
+      if (label == "ZOI") state.quoteState = 1;
+      break;
+    case 1:
+      state.quoteDelimiter = word.row[kWordRow].view();
+      state.quoteState = 2;
+      break;
+    default:
+      if (word.row[kWordRow] == state.quoteDelimiter) {
+        state.quoteDelimiter.clear();
+        state.quoteState = 0;
+      }
+      break;
+  }
+}
+
+void applySkipRules(TranslatorState& state, const WordEntry& word, ClassText& wordClass) {
+  bool punctuation = PunctuationOn(state);
+  bool afterBoundary = state.prevClass.view() == "BOUNDARY";
+  OutRows& rows = state.outRows;
+  if (wordClass.view() == "BOUNDARY" && !punctuation) {
+    if (rows[kWordRow].empty() || afterBoundary) wordClass = "SKIP";
+  }
+  if (wordClass.view() == "ELIDED" && punctuation && afterBoundary &&
+      std::all_of(rows.begin(), rows.end(), EndsWithBlank)) {
+    for (OutRowText& r : rows) {
+      std::string kept(r.view().substr(0, r.size() - 1));
+      r = kept;
+    }
+  }
+  if (wordClass.view() == "BOUNDARY" && afterBoundary && word.row[kWordRow].view() == " " &&
+      punctuation) {
+    int blankEnds = static_cast<int>(std::count_if(rows.begin(), rows.end(), EndsWithBlank));
+    const OutRowText& wordRow = rows[kWordRow];
+    bool afterOpening =
+        !wordRow.empty() && kOpeningBrackets.find(wordRow[wordRow.size() - 1]) != std::string_view::npos;
+    if (blankEnds == 4 || (blankEnds == 3 && afterOpening)) wordClass = "SKIP";
+  }
+  if (wordClass.view() == "ELIDED") wordClass = "SKIP";
+}
+
+}  // namespace vin

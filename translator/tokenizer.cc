@@ -1,0 +1,90 @@
+// Reading the formatted parse line by line and cutting tokens out of the current line. In
+// format 1 every parse line is followed by the numbering line of its brackets, which is kept in
+// underLine in the same columns so that a boundary can show the numbers under it.
+#include "translator/tokenizer.h"
+
+#include <string>
+
+#include "common/io_result.h"
+
+namespace vin {
+
+namespace {
+
+bool AtEnd(TextFile& input) {
+  bool atEnd = input.eof();
+  StopOnIOError();
+  return atEnd;
+}
+
+void ReadLine(TextFile& input, FixedText<kLineCapacity>& into) {
+  std::string line;
+  input.readLine(line, kLineCapacity);
+  StopOnIOError();
+  into = line;
+}
+
+int LastPosition(std::string_view line) {
+  return line.empty() ? 0 : DelimiterPosition(line.back());
+}
+
+// Whether a blank boundary must stand between the previous line's last character (position
+// last) and the new line's first (position first).
+bool NeedsJoiningBlank(bool punctuation, int last, int first) {
+  if (!punctuation) return last == 0 && first == 0;
+  return (last >= 1 && last <= 4 && first > 5) || (last > 5 && first < 5) ||
+         (last == 0 && first < 5);
+}
+
+void PrefixBlank(FixedText<kLineCapacity>& line) {
+  std::string joined(1, ' ');
+  joined.append(line.view());
+  line = joined;
+}
+
+void ReadNextLine(TranslatorState& state) {
+  if (AtEnd(state.input)) {
+    state.endOfInput = true;
+    return;
+  }
+  std::string previous = state.curLine.str();
+  do {
+    ReadLine(state.input, state.curLine);
+  } while (!SortsAboveBlanks(state.curLine) && !AtEnd(state.input));
+  if (!SortsAboveBlanks(state.curLine)) {
+    state.endOfInput = true;  // only blank lines were left
+  }
+  if (state.formatNumber == 1 && !state.endOfInput) ReadLine(state.input, state.underLine);
+  int first = state.curLine.empty() ? 0 : DelimiterPosition(state.curLine[0]);
+  bool punctuation = UpperCase(std::string_view(&state.optPunctuation, 1)) == "Y";
+  if (NeedsJoiningBlank(punctuation, LastPosition(previous), first)) {
+    PrefixBlank(state.curLine);
+    PrefixBlank(state.underLine);
+  }
+  state.linePos = 1;
+}
+
+}  // namespace
+
+int DelimiterPosition(char c) {
+  size_t at = kDelimiters.find(c);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+void nextToken(TranslatorState& state) {
+  if (!state.endOfInput && static_cast<int>(state.curLine.size()) < state.linePos) {
+    ReadNextLine(state);
+  }
+  state.tokenStart = state.linePos;
+  state.word.clear();
+  if (state.endOfInput) return;
+  std::string_view line = state.curLine.view();
+  size_t at = static_cast<size_t>(state.linePos - 1);
+  size_t end = at;
+  bool boundary = DelimiterPosition(line[at]) != 0;
+  while (end < line.size() && (DelimiterPosition(line[end]) != 0) == boundary) ++end;
+  state.word.row[kWordRow] = line.substr(at, end - at);
+  state.linePos = static_cast<int>(end) + 1;
+}
+
+}  // namespace vin

@@ -1,0 +1,108 @@
+// The records every step of lexon3 shares: `WordEntry`, which carries one token through
+// classification, lookup, chaining, the display rules and the output rows, and the translator
+// state, one record that lives for the whole run. Capacities are those of the translation file
+// format and are cut silently, as every field of the system is.
+#ifndef VIN_TRANSLATOR_TRANSLATOR_STATE_H_
+#define VIN_TRANSLATOR_TRANSLATOR_STATE_H_
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "common/text.h"
+#include "common/text_file.h"
+
+namespace vin {
+
+inline constexpr size_t kRowCapacity = 80;
+inline constexpr size_t kCodeCapacity = 13;
+inline constexpr size_t kLineCapacity = 80;
+inline constexpr size_t kNameCapacity = 80;
+inline constexpr size_t kClassCapacity = 10;
+inline constexpr size_t kOutRowCapacity = 160;
+inline constexpr int kHeldCapacity = 20;
+inline constexpr int kRowCount = 4;
+
+// Indexes of the four display rows, top to bottom.
+inline constexpr int kMarkRow = 0;
+inline constexpr int kWordRow = 1;
+inline constexpr int kTranslationRow = 2;
+inline constexpr int kLabelRow = 3;
+
+using RowText = FixedText<kRowCapacity>;
+using ClassText = FixedText<kClassCapacity>;
+using OutRowText = FixedText<kOutRowCapacity>;
+using OutRows = std::array<OutRowText, kRowCount>;
+
+// The label that marks a held entry as merged into a later one or already released.
+inline constexpr std::string_view kDeadLabel = "*delete*";
+
+inline constexpr std::string_view kBlankCode = "             ";  // 13 blanks
+
+struct WordEntry {
+  // Mark row (delimiter numbering), word row, translation row, label row.
+  std::array<RowText, kRowCount> row;
+  FixedText<kCodeCapacity> code = kBlankCode;
+
+  // A row's length is its text's own length, so it cannot drift from the row.
+  int rowLen(int i) const { return static_cast<int>(row[i].size()); }
+  // Empty rows and a code of blanks: the state of a word before it is read.
+  void clear() {
+    for (RowText& r : row) r.clear();
+    code = kBlankCode;
+  }
+};
+
+struct TranslatorState {
+  TextFile input;
+  FixedText<kNameCapacity> inputName;
+  TextFile output;
+  FixedText<kNameCapacity> outputName;
+  bool endOfInput = false;
+
+  char optPunctuation = 'N';
+  char optElided = 'Y';
+  char optBreak = 'N';
+  char optFormat = '2';
+  int formatNumber = 2;
+  std::array<bool, kRowCount> rowShown = {false, true, true, true};
+
+  FixedText<kLineCapacity> curLine;
+  FixedText<kLineCapacity> underLine;
+  WordEntry word;
+  int linePos = 1;  // 1-based index of the next character of curLine to cut
+  int tokenStart = 1;
+
+  int quoteState = 0;
+  FixedText<kRowCapacity> quoteDelimiter;
+  ClassText wordClass;
+  ClassText prevClass;
+  // Cleared at start: the first word of a text is capitalised only after a separator.
+  bool capitalizeNext = false;
+
+  std::array<WordEntry, kHeldCapacity> heldWords;
+  std::array<ClassText, kHeldCapacity> heldClasses;
+  int heldCount = 0;
+  bool numberChain = false;
+  bool modifierChain = false;
+  FixedText<1> modifierMark{std::string_view(" ")};
+  FixedText<kRowCapacity> chainText;
+
+  OutRows outRows;
+
+  TranslatorState() {
+    for (WordEntry& held : heldWords) held.row[kLabelRow] = kDeadLabel;
+  }
+};
+
+// 160 blanks: the padding of rows and the reference of the blank tests.
+std::string_view BlankLine();
+// Whether a text sorts above a text of 80 blanks: it holds something besides blanks within its
+// first 80 characters, or is longer than 80, and does not begin with a control character.
+bool SortsAboveBlanks(std::string_view text);
+// A label is blank when it sorts at or below BlankLine(): empty, or blanks only.
+bool IsBlankLabel(std::string_view label);
+
+}  // namespace vin
+
+#endif  // VIN_TRANSLATOR_TRANSLATOR_STATE_H_
