@@ -84,12 +84,11 @@ bool GrammarParser::takeFree(WordClass c) {
   return true;
 }
 
+// A terminator marked with # takes free modifiers after it whether it is written or restored
+// ("xy. xi ky.": the subscript follows the elided BOI).
 void GrammarParser::takeTerminator(WordClass c, bool withFree) {
-  if (take(c)) {
-    if (withFree) frees();
-  } else {
-    pushRestored(c);
-  }
+  if (!take(c)) pushRestored(c);
+  if (withFree) frees();
 }
 
 void GrammarParser::frees() {
@@ -157,6 +156,28 @@ bool GrammarParser::enter() {
     return false;
   }
   return true;
+}
+
+// A text may begin with a connective, but not with the joik of a forethought gek (joi gi ...).
+void GrammarParser::joikJekPrefix() {
+  int m = mark();
+  int p = pos_;
+  if (!joikJek() || is(WordClass::GI)) reset(m, p);
+}
+
+// Whether "gihek [stag] KE # bridi-tail KEhE" follows, with its KEhE written: then the gihek
+// belongs to that grouped tail, not to the tail before it.
+bool GrammarParser::keBridiTailFollows() {
+  int m = mark();
+  int p = pos_;
+  int far = farPos_;
+  auto expected = expected_;
+  bool yes = gihek() && (attempt([&] { return stag(); }), true) && takeFree(WordClass::KE) &&
+             bridiTail() && is(WordClass::KEhE);
+  reset(m, p);
+  farPos_ = far;
+  expected_ = expected;
+  return yes;
 }
 
 void GrammarParser::beginStatement() {
@@ -302,11 +323,7 @@ void GrammarParser::parseAll(ParseResult* result) {
     while (free()) any = true;
     (void)any;
   }
-  {
-    int m = mark();
-    int p = pos_;
-    if (!joikJek()) reset(m, p);
-  }
+  joikJekPrefix();
   // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
   while (is(WordClass::I)) {
     take(WordClass::I);

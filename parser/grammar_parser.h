@@ -177,7 +177,10 @@ class GrammarParser {
   bool indicators();
   bool indicator();
   bool startsSelbri();
+  bool startsBridiTailAt(int at);
   bool textNested();
+  bool keBridiTailFollows();
+  void joikJekPrefix();
 
   // Top level
   void beginStatement();

@@ -51,6 +51,19 @@ bool GrammarParser::startsSelbri() {
   return yes;
 }
 
+bool GrammarParser::startsBridiTailAt(int at) {
+  int m = mark();
+  int p = pos_;
+  int far = farPos_;
+  auto expected = expected_;
+  pos_ = at;
+  bool yes = bridiTail();
+  reset(m, p);
+  farPos_ = far;
+  expected_ = expected;
+  return yes;
+}
+
 // term 83= sumti | (tag | FA #) (sumti | /KU#/) | termset | NA KU #
 bool GrammarParser::term() {
   ENTER();
@@ -60,14 +73,17 @@ bool GrammarParser::term() {
       node("term", m);
       return true;
     }
+    int tagStart = pos_;
     bool ok = attempt([&] {
-      if (!tag() && !takeFree(WordClass::FA)) return false;
+      bool isTag = tag();
+      if (!isTag && !takeFree(WordClass::FA)) return false;
       if (sumti()) return true;
       if (take(WordClass::KU)) {
         frees();
         return true;
       }
-      if (startsSelbri()) return false;
+      // A tag before a bridi tail is the tail's own (mi pu klama, mi pugi ... gi ...).
+      if (isTag ? startsBridiTailAt(tagStart) : startsSelbri()) return false;
       pushRestored(WordClass::KU);
       return true;
     });

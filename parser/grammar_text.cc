@@ -1,5 +1,7 @@
 // The grammar's upper levels: texts inside quotations and parentheses, paragraphs, statements,
 // sentences and bridi tails, fragments, and the free modifiers that may follow a structure word.
+#include <vector>
+
 #include "grammar_rules.h"
 
 // text 0= [NAI ...] [CMENE ... # | (indicators & free ...)] [joik-jek] text-1
@@ -16,7 +18,7 @@ bool GrammarParser::textNested() {
     indicators();
     frees();
   }
-  attempt([&] { return joikJek(); });
+  joikJekPrefix();
   text1(false);
   node("text", m);
   return true;
@@ -190,16 +192,31 @@ bool GrammarParser::prenex() {
 }
 
 // sentence 40= [terms [CU #]] bridi-tail
+// The terms are greedy, but a term may be the start of the bridi tail (a letteral before MOI,
+// say), so when the tail fails after all the terms, fewer terms are tried.
 bool GrammarParser::sentence() {
   ENTER();
   return memo(MemoRule::Sentence, [&] {
     int m = mark();
-    if (attempt([&] {
-          if (!terms()) return false;
-          takeFree(WordClass::CU);
-          return bridiTail();
-        }) ||
-        bridiTail()) {
+    int p = pos_;
+    std::vector<int> ends;
+    while (terms1()) ends.push_back(pos_);
+    for (size_t k = ends.size(); k > 0; --k) {
+      stack_.resize(static_cast<size_t>(m) + k);
+      pos_ = ends[k - 1];
+      node("terms", m);
+      if (attempt([&] {
+            takeFree(WordClass::CU);
+            return bridiTail();
+          })) {
+        node("sentence", m);
+        return true;
+      }
+      reset(m, p);
+      for (size_t j = 0; j < k - 1; ++j) terms1();
+    }
+    reset(m, p);
+    if (bridiTail()) {
       node("sentence", m);
       return true;
     }
@@ -245,7 +262,7 @@ bool GrammarParser::bridiTail1() {
   ENTER();
   int m = mark();
   if (!bridiTail2()) return false;
-  while (attempt([&] {
+  while (!keBridiTailFollows() && attempt([&] {
     if (!gihek()) return false;
     frees();
     if (!bridiTail2()) return false;

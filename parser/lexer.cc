@@ -300,6 +300,8 @@ void Lexer::emitPieces(size_t from, size_t to) {
     WordClass cls = WordClass::Unknown;
     if (!lookupCmavo(piece, &cls)) {
       if (piece.size() == 2 && isConsonant(piece[0]) && piece[1] == 'y') cls = WordClass::BY;
+      // A drawn-out hesitation (.yyy.) is still the hesitation word.
+      if (piece.find_first_not_of('y') == std::string_view::npos) cls = WordClass::Y;
     }
     emit(cls, a, b);
     a = b;
