@@ -30,7 +30,7 @@ constexpr Pair kIrregularParticiples[] = {
     {"know", "known"},      {"lay", "laid"},        {"lead", "led"},        {"leave", "left"},
     {"lend", "lent"},       {"lose", "lost"},       {"make", "made"},       {"mean", "meant"},
     {"meet", "met"},        {"pay", "paid"},        {"put", "put"},         {"read", "read"},
-    {"ride", "ridden"},     {"say", "said"},        {"see", "seen"},        {"seek", "sought"},
+    {"ride", "ridden"},     {"run", "run"},     {"say", "said"},        {"see", "seen"},        {"seek", "sought"},
     {"sell", "sold"},       {"send", "sent"},       {"shake", "shaken"},    {"shoot", "shot"},
     {"sing", "sung"},       {"sit", "sat"},         {"speak", "spoken"},    {"spend", "spent"},
     {"stand", "stood"},     {"steal", "stolen"},    {"strike", "struck"},   {"take", "taken"},

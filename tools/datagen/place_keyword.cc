@@ -94,9 +94,9 @@ std::string fitted(std::string_view rendering) {
 }
 
 std::string fallback(int place, std::string_view keyword) {
-  std::string text = "x" + std::to_string(place) + " of " + std::string(keyword);
+  std::string text = std::string("x") + std::to_string(place) + std::string(" of ") + std::string(keyword);
   std::string kept = fitted(text);
-  return kept.empty() ? "x" + std::to_string(place) : kept;
+  return kept.empty() ? std::string("x") + std::to_string(place) : kept;
 }
 
 // The doer of the first place: the verb's doer, the noun after "is a", or the adjective.
@@ -113,7 +113,7 @@ std::string firstPlace(const std::vector<std::string>& words, std::string_view k
       }
       return noun.empty() ? std::string(keyword) : noun;
     }
-    if (isPreposition(words[1])) return "one " + words[1];
+    if (isPreposition(words[1])) return std::string("one ") + words[1];
     if (isFunctionWord(words[1])) return std::string(keyword);
     return words[1] + " one";
   }

@@ -15,7 +15,7 @@ ReviewTable parseReview(std::string_view text, std::string_view name, std::strin
     if (isCommentLine(line)) continue;
     std::vector<std::string> fields = splitFields(line);
     if (fields.size() < 2 || fields[0].empty() || fields[1].empty()) {
-      problems += std::string(name) + ":" + std::to_string(number) + ": expected key<TAB>value\n";
+      problems += std::string(name) + std::string(":") + std::to_string(number) + ": expected key<TAB>value\n";
       continue;
     }
     table[fields[0]] = fields[1];

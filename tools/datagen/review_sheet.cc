@@ -16,10 +16,10 @@ std::string reviewSheet(const WordLists& lists, const ReviewTable& corrections, 
   if (static_cast<int>(roots.size()) > count) roots.resize(static_cast<size_t>(count));
   std::string sheet;
   for (const RootWord* r : roots) {
-    sheet += "## " + r->word + " (" + r->keyword + ", " + std::to_string(r->frequency) + "): " +
+    sheet += "## " + r->word + " (" + r->keyword + std::string(", ") + std::to_string(r->frequency) + "): " +
              r->places + "\n";
     for (int k = 1; k <= placeCount(r->places); ++k) {
-      std::string key = r->word + "-" + std::to_string(k);
+      std::string key = r->word + std::string("-") + std::to_string(k);
       sheet += key + "\t" + placeKeyword(r->places, k, r->keyword);
       if (auto it = corrections.find(key); it != corrections.end()) sheet += "\t=> " + it->second;
       sheet += "\n";

@@ -42,7 +42,7 @@ std::string withoutLeadingPeriods(std::string_view word) {
 }
 
 std::string placeKey(std::string_view word, int place) {
-  return std::string(word) + "-" + std::to_string(place);
+  return std::string(word) + std::string("-") + std::to_string(place);
 }
 
 struct ChainEntry {
