@@ -1,12 +1,12 @@
 // The parameter texts of the pipeline and the batch file as it lands on disk, byte for byte.
 #include "frontend/batch_file.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "frontend/commands.h"
 #include "frontend/options.h"

@@ -51,8 +51,11 @@ BatchLine parseBatchLine(std::string_view line) {
     std::string_view name = word.substr(append ? 2 : 1);
     if (name.empty()) {
       if (i + 1 == words.size()) {
-        parsed.kind = LineKind::kSyntaxError;
-        return parsed;
+        // Nothing of a line in error is kept, so that nothing of it can be run.
+        BatchLine error;
+        error.kind = LineKind::kSyntaxError;
+        error.echo = parsed.echo;
+        return error;
       }
       name = words[++i];
     }

@@ -1,10 +1,10 @@
 // How vincmd splits one batch line.
 #include "frontend/batch_line.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace vin {
 namespace {
@@ -23,8 +23,13 @@ TEST(ParseBatchLine, Table) {
       {"", LineKind::kEmpty, true, {}, "", "", false},
       {"  \t ", LineKind::kEmpty, true, {}, "", "", false},
       {"@", LineKind::kNothing, false, {}, "", "", false},
-      {"@parser.exe -f -t <vintemp.g$0 >vintemp.g$1", LineKind::kCommand, false,
-       {"parser.exe", "-f", "-t"}, "vintemp.g$0", "vintemp.g$1", false},
+      {"@parser.exe -f -t <vintemp.g$0 >vintemp.g$1",
+       LineKind::kCommand,
+       false,
+       {"parser.exe", "-f", "-t"},
+       "vintemp.g$0",
+       "vintemp.g$1",
+       false},
       {"  @type vintemp.g$3", LineKind::kCommand, false, {"type", "vintemp.g$3"}, "", "", false},
       {"prog a\tb", LineKind::kCommand, true, {"prog", "a", "b"}, "", "", false},
       {"prog < in > out", LineKind::kCommand, true, {"prog"}, "in", "out", false},
@@ -33,8 +38,13 @@ TEST(ParseBatchLine, Table) {
       {"<in prog", LineKind::kCommand, true, {"prog"}, "in", "", false},
       {"prog <a>b", LineKind::kCommand, true, {"prog"}, "a>b", "", false},
       {"prog -f<x o=>y", LineKind::kCommand, true, {"prog", "-f<x", "o=>y"}, "", "", false},
-      {"prog <a;rm${IFS}-rf|x&`y`$(z)'\"", LineKind::kCommand, true, {"prog"},
-       "a;rm${IFS}-rf|x&`y`$(z)'\"", "", false},
+      {"prog <a;rm${IFS}-rf|x&`y`$(z)'\"",
+       LineKind::kCommand,
+       true,
+       {"prog"},
+       "a;rm${IFS}-rf|x&`y`$(z)'\"",
+       "",
+       false},
       {"prog \"a b\"", LineKind::kCommand, true, {"prog", "\"a", "b\""}, "", "", false},
       {"prog %PATH% ;", LineKind::kCommand, true, {"prog", "%PATH%", ";"}, "", "", false},
       {"@@x", LineKind::kCommand, false, {"@x"}, "", "", false},
@@ -55,7 +65,8 @@ TEST(ParseBatchLine, Table) {
 }
 
 TEST(ParseBatchLine, LengthLimitAndNulBytes) {
-  EXPECT_EQ(parseBatchLine("x" + std::string(kBatchLineCapacity - 1, 'a')).kind, LineKind::kCommand);
+  EXPECT_EQ(parseBatchLine("x" + std::string(kBatchLineCapacity - 1, 'a')).kind,
+            LineKind::kCommand);
   EXPECT_EQ(parseBatchLine("x" + std::string(kBatchLineCapacity, 'a')).kind, LineKind::kTooLong);
   EXPECT_EQ(parseBatchLine(std::string("prog <a\0b", 9)).kind, LineKind::kBadCharacter);
 }

@@ -11,11 +11,13 @@ namespace vin {
 
 PipelineCommands buildCommands(const Options& options) {
   PipelineCommands commands;
-  std::string source = options.inFile.empty() ? std::string(kInteractiveInputName) : options.inFile.str();
+  std::string source =
+      options.inFile.empty() ? std::string(kInteractiveInputName) : options.inFile.str();
   commands.parserArgs = "-f -t <" + source + " >vintemp.g$1";
   commands.treeformArgs = "i=vintemp.g$1 o=vintemp.g$2";
   // brakit's own -n means no numbering lines, the front end's -n asks for them.
-  commands.brakitArgs = std::string("vintemp.g$2 vintemp.g$3") + (options.flagN == 'Y' ? "" : " -n");
+  commands.brakitArgs =
+      std::string("vintemp.g$2 vintemp.g$3") + (options.flagN == 'Y' ? "" : " -n");
 
   std::string lexon = "i=vintemp.g$3";
   if (!options.outFile.empty()) lexon += " o=" + options.outFile.str();

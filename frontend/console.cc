@@ -2,8 +2,9 @@
 // before a program is started, and a screen that has gone away is no reason to stop.
 #include "frontend/console.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace vin {
 

@@ -1,11 +1,11 @@
 // The help display, run through vindrer3 with "?".
 #include "frontend/help_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "frontend/test_support.h"
 

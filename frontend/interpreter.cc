@@ -3,12 +3,13 @@
 // line of its own, and the next line follows. Exit statuses of the programs are not looked at.
 #include "frontend/interpreter.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include "common/io_result.h"

@@ -3,11 +3,11 @@
 // that a shell would have taken apart.
 #include "frontend/interpreter.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "frontend/batch_line.h"
 #include "frontend/test_support.h"

@@ -27,8 +27,8 @@ TEST(MatchesDosName, Table) {
       {"vin*.?$?", "VINTEMP.G$1", false},   // letters as they are
       {"vin*.?$?", "xvintemp.g$1", false},
       {"vin*.?$?", "vi.g$1", false},
-      {"vin*.?$?", "vin.x.a$b", true},      // the extension follows the last "."
-      {"v*x.txt", "vabc.txt", true},        // what follows "*" is not looked at
+      {"vin*.?$?", "vin.x.a$b", true},  // the extension follows the last "."
+      {"v*x.txt", "vabc.txt", true},    // what follows "*" is not looked at
       {"*.*", "anything.at.all", true},
       {"*.*", "noextension", true},
       {"*", "noextension", true},

@@ -1,10 +1,10 @@
 // The front end's parameters and the settings they give, coupling rule included.
 #include "frontend/options.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace vin {
 namespace {
@@ -54,7 +54,9 @@ TEST(ReadOptions, ParametersGiveSettings) {
       {"o= with input", {"o=out.txt", "a.txt"}, {"a.txt", "out.txt", "NNN2NN"}},
       {"keep", {"*"}, {"", "", "NNN2NY"}},
       {"help", {"?"}, {"", "", "NNN2NN", true, 1}},
-      {"help twice, later ones read", {"?", "a.txt", "?x"}, {"a.txt", "vindrer3.out", "NNN2NN", true, 2}},
+      {"help twice, later ones read",
+       {"?", "a.txt", "?x"},
+       {"a.txt", "vindrer3.out", "NNN2NN", true, 2}},
       {"empty parameter ignored", {"a.txt", ""}, {"a.txt", "vindrer3.out", "NNN2NN"}},
   };
   for (const Row& row : rows) {

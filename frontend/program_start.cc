@@ -2,11 +2,12 @@
 // character in it (blanks, quotes, ; | & $) means anything to anybody but the program itself.
 #include "frontend/program_start.h"
 
-#include <cerrno>
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include "common/io_result.h"
 #include "frontend/console.h"

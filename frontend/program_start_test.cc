@@ -1,13 +1,13 @@
 // Starting a program directly, and the codes and lines of a start that fails.
 #include "frontend/program_start.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
-#include <string>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <filesystem>
+#include <string>
 
 #include "frontend/test_support.h"
 
@@ -24,11 +24,16 @@ TEST(StartFailure, LinesOfTheCodes) {
     const char* line;
   };
   const Row rows[] = {
-      {2, "DosErr=2, File not found"},    {3, "DosErr=3, Path not found"},
-      {5, "DosErr=5, Access denied"},     {6, "DosErr=6, Invalid handle"},
-      {8, "DosErr=8, Not enough memory"}, {10, "DosErr=10, Invalid environment"},
-      {11, "DosErr=11, Invalid format"},  {18, "DosErr=18, No more files"},
-      {0, ""},                            {4, ""},
+      {2, "DosErr=2, File not found"},
+      {3, "DosErr=3, Path not found"},
+      {5, "DosErr=5, Access denied"},
+      {6, "DosErr=6, Invalid handle"},
+      {8, "DosErr=8, Not enough memory"},
+      {10, "DosErr=10, Invalid environment"},
+      {11, "DosErr=11, Invalid format"},
+      {18, "DosErr=18, No more files"},
+      {0, ""},
+      {4, ""},
       {100, ""},
   };
   for (const Row& row : rows) EXPECT_EQ(StartFailureText(row.code), row.line) << row.code;
@@ -39,19 +44,24 @@ TEST(StartFailure, EveryErrnoGetsACodeWithALine) {
     int err;
     int code;
   };
-  const Row rows[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5},  {EISDIR, 5},
-                      {EMFILE, 6}, {ENOMEM, 8},  {EAGAIN, 8}, {E2BIG, 10}, {ENOEXEC, 11},
-                      {EIO, 5}};
+  const Row rows[] = {{ENOENT, 2}, {ENOTDIR, 3},  {EACCES, 5}, {EPERM, 5},
+                      {EISDIR, 5}, {EMFILE, 6},   {ENOMEM, 8}, {EAGAIN, 8},
+                      {E2BIG, 10}, {ENOEXEC, 11}, {EIO, 5}};
   for (const Row& row : rows) {
     EXPECT_EQ(StartFailureCode(row.err, "prog"), row.code) << "errno " << row.err;
-    EXPECT_FALSE(StartFailureText(StartFailureCode(row.err, "prog")).empty()) << "errno " << row.err;
+    EXPECT_FALSE(StartFailureText(StartFailureCode(row.err, "prog")).empty())
+        << "errno " << row.err;
   }
 }
 
 TEST(RunProgram, FailedStartsGiveTheirCodes) {
   TempDir dir;
   WriteFile(dir / "plain", "not a program\n");
-  WriteFile(dir / "garbage", std::string("\x7f" "ELF garbage", 12), true);
+  WriteFile(dir / "garbage",
+            std::string("\x7f"
+                        "ELF garbage",
+                        12),
+            true);
   struct Row {
     const char* name;
     std::string path;

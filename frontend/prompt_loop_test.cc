@@ -2,11 +2,11 @@
 // input, file mode, failed starts of the interpreter and the settings it refuses.
 #include "frontend/prompt_loop.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "frontend/test_support.h"
 
@@ -110,7 +110,9 @@ TEST_F(PromptLoopTest, FailedStartIsReportedAndTheLoopGoesOn) {
   const Row rows[] = {
       {"no COMSPEC, no vincmd beside", {}, "DosErr=2, File not found\n"},
       {"COMSPEC missing", {"COMSPEC=" + inRun("nosuch")}, "DosErr=2, File not found\n"},
-      {"COMSPEC in a missing directory", {"COMSPEC=" + inRun("no/cmd")}, "DosErr=3, Path not found\n"},
+      {"COMSPEC in a missing directory",
+       {"COMSPEC=" + inRun("no/cmd")},
+       "DosErr=3, Path not found\n"},
       {"COMSPEC not executable", {"COMSPEC=" + inRun("plain")}, "DosErr=5, Access denied\n"},
   };
   std::filesystem::remove(pipeline_.vincmd());

@@ -65,7 +65,8 @@ std::string refusalMessage(const Options& options) {
     }
   }
   if (!input.empty() && !output.empty() && SameFile(input, output)) {
-    return "Output file " + Shown(output) + " is the input file and would overwrite it;"
+    return "Output file " + Shown(output) +
+           " is the input file and would overwrite it;"
            " nothing was run";
   }
   return {};

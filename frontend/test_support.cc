@@ -2,16 +2,16 @@
 // chatty program can never fill a pipe and hang the test.
 #include "frontend/test_support.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace vin::testing {
 
@@ -41,7 +41,8 @@ void WriteFile(const std::string& path, const std::string& content, bool executa
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
   }
-  if (executable) fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  if (executable)
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 bool Exists(const std::string& path) {

@@ -35,10 +35,10 @@ struct RunResult {
 };
 
 struct RunRequest {
-  std::vector<std::string> argv;     // argv[0] is the program's path
-  std::string directory;             // current directory of the program
-  std::string input;                 // its standard input, whole
-  std::vector<std::string> setEnv;   // NAME=VALUE
+  std::vector<std::string> argv;    // argv[0] is the program's path
+  std::string directory;            // current directory of the program
+  std::string input;                // its standard input, whole
+  std::vector<std::string> setEnv;  // NAME=VALUE
   std::vector<std::string> unsetEnv;
 };
 

@@ -1,11 +1,11 @@
 // vindrer3 as a person uses it: started in a terminal under tmux, a sentence typed at the
 // prompt and then an empty line, and the screen read back. Skips when tmux is not installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "frontend/test_support.h"
 

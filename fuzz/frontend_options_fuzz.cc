@@ -1,0 +1,54 @@
+// Any parameters for vindrer3 (the input split at NUL bytes): reading them, building the batch
+// lines and checking them. Whenever the settings are not refused, vincmd must read the batch
+// lines back into exactly the programs, parameters and file names the settings asked for.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/batch_file.h"
+#include "frontend/batch_line.h"
+#include "frontend/commands.h"
+#include "frontend/options.h"
+#include "frontend/refusal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  constexpr size_t kMaxInput = 8192;
+  constexpr size_t kMaxParams = 64;
+  if (size > kMaxInput) return 0;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> params;
+  while (params.size() < kMaxParams) {
+    size_t nul = input.find('\0');
+    params.emplace_back(input.substr(0, nul));
+    if (nul == std::string_view::npos) break;
+    input.remove_prefix(nul + 1);
+  }
+
+  vin::Options options;
+  vin::readOptions(params, options, [] {});
+  vin::PipelineCommands commands = vin::buildCommands(options);
+  std::vector<std::string> lines = vin::batchLines(options, commands);
+  if (!vin::refusalMessage(options).empty()) return 0;
+
+  for (const std::string& line : lines) {
+    if (line.size() > vin::kBatchLineCapacity) std::abort();
+    if (line.find_first_of("\r\n\x1a") != std::string::npos) std::abort();
+  }
+  vin::BatchLine parser = vin::parseBatchLine(lines[0]);
+  std::string source = options.inFile.empty() ? vin::kInteractiveInputName : options.inFile.str();
+  if (parser.kind != vin::LineKind::kCommand || parser.echo ||
+      parser.words != std::vector<std::string>{"parser.exe", "-f", "-t"} ||
+      parser.inputName != source || parser.outputName != "vintemp.g$1") {
+    std::abort();
+  }
+  vin::BatchLine lexon = vin::parseBatchLine(lines[6]);
+  if (lexon.kind != vin::LineKind::kCommand || lexon.words[0] != "lexon3.exe" ||
+      !lexon.inputName.empty() || !lexon.outputName.empty()) {
+    std::abort();
+  }
+  if (!options.outFile.empty() && lexon.words[2] != "o=" + options.outFile.str()) std::abort();
+  return 0;
+}
