@@ -14,7 +14,7 @@ namespace {
 class ClassLookupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new ScratchDir;
+    dir_ = new FixtureDir;
     std::string message;
     ASSERT_TRUE(WriteFixtureDictionaries(dir_->path(), message)) << message;
     lexicon_ = LoadFixtureLexicon(dir_->path()).release();
@@ -24,11 +24,11 @@ class ClassLookupTest : public ::testing::Test {
     delete dir_;
   }
 
-  static ScratchDir* dir_;
+  static FixtureDir* dir_;
   static Lexicon* lexicon_;
 };
 
-ScratchDir* ClassLookupTest::dir_ = nullptr;
+FixtureDir* ClassLookupTest::dir_ = nullptr;
 Lexicon* ClassLookupTest::lexicon_ = nullptr;
 
 TEST_F(ClassLookupTest, FillsRowsByClass) {

@@ -16,7 +16,7 @@ namespace {
 class HeldChainTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new ScratchDir;
+    dir_ = new FixtureDir;
     std::string message;
     ASSERT_TRUE(WriteFixtureDictionaries(dir_->path(), message)) << message;
     lexicon_ = LoadFixtureLexicon(dir_->path()).release();
@@ -28,7 +28,7 @@ class HeldChainTest : public ::testing::Test {
 
   // The translation of a parse in format 2, its lines with the padding taken off.
   static std::vector<std::string> Translate(std::string_view parse) {
-    ScratchDir dir;
+    FixtureDir dir;
     auto state = OpenFixtureState(dir, parse, {"-f2"});
     translateInput(*state, *lexicon_);
     state->output.close();
@@ -43,11 +43,11 @@ class HeldChainTest : public ::testing::Test {
     return lines;
   }
 
-  static ScratchDir* dir_;
+  static FixtureDir* dir_;
   static Lexicon* lexicon_;
 };
 
-ScratchDir* HeldChainTest::dir_ = nullptr;
+FixtureDir* HeldChainTest::dir_ = nullptr;
 Lexicon* HeldChainTest::lexicon_ = nullptr;
 
 using Lines = std::vector<std::string>;
@@ -80,7 +80,7 @@ TEST_F(HeldChainTest, ChainsInTheOutput) {
 
 TEST_F(HeldChainTest, BoundaryAtAFullQueueReleasesItFirst) {
   for (int held : {19, 20}) {
-    ScratchDir dir;
+    FixtureDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
     state->outRows = {OutRowText("   "), OutRowText("mi "), OutRowText("I  "), OutRowText("K  ")};
     state->prevClass = "BOUNDARY";

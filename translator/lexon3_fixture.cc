@@ -16,14 +16,14 @@
 
 namespace vin {
 
-ScratchDir::ScratchDir() {
+FixtureDir::FixtureDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lexon3-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
 }
 
-ScratchDir::~ScratchDir() {
+FixtureDir::~FixtureDir() {
   std::error_code ignored;
   if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
@@ -147,7 +147,7 @@ std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir) {
   return lexicon;
 }
 
-std::unique_ptr<TranslatorState> OpenFixtureState(const ScratchDir& dir, std::string_view parse,
+std::unique_ptr<TranslatorState> OpenFixtureState(const FixtureDir& dir, std::string_view parse,
                                                   const std::vector<std::string_view>& parameters) {
   auto state = std::make_unique<TranslatorState>();
   readOptions(*state, parameters);

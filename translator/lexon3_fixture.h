@@ -14,12 +14,12 @@
 namespace vin {
 
 // A fresh directory under the system's temporary directory, removed with its files at the end.
-class ScratchDir {
+class FixtureDir {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
+  FixtureDir();
+  ~FixtureDir();
+  FixtureDir(const FixtureDir&) = delete;
+  FixtureDir& operator=(const FixtureDir&) = delete;
   const std::string& path() const { return path_; }
   std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
@@ -46,7 +46,7 @@ std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir);
 
 // A state reading `parse` from a file in dir and writing to "out.txt" there; formatNumber and
 // the row switches set from the state's options as given by `parameters`.
-std::unique_ptr<TranslatorState> OpenFixtureState(const ScratchDir& dir, std::string_view parse,
+std::unique_ptr<TranslatorState> OpenFixtureState(const FixtureDir& dir, std::string_view parse,
                                                   const std::vector<std::string_view>& parameters);
 
 }  // namespace vin

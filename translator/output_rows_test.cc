@@ -39,7 +39,7 @@ class OutputRowsTest : public ::testing::Test {
   }
   std::string Row(int i) const { return state_->outRows[i].str(); }
 
-  ScratchDir dir_;
+  FixtureDir dir_;
   std::unique_ptr<TranslatorState> state_;
 };
 
@@ -68,7 +68,7 @@ TEST_F(OutputRowsTest, FormatsChooseTheWrittenRows) {
       {"-f3", Line("  ") + Line("  ") + Line("")},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
+    FixtureDir dir;
     auto state = OpenFixtureState(dir, "", {c.format});
     OutRows rows{OutRowText("1 "), OutRowText("( "), OutRowText("  "), OutRowText("  ")};
     writeBlock(*state, rows);
@@ -139,7 +139,7 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
        61, "(" + std::string(20, 'b')},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
+    FixtureDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
     for (WordEntry word : c.words) appendWord(*state, word, "CMAVO");
     std::string rest = state->outRows[kWordRow].str();

@@ -20,7 +20,7 @@ struct Token {
 
 std::vector<std::string> Tokens(std::string_view parse,
                                 const std::vector<std::string_view>& parameters) {
-  ScratchDir dir;
+  FixtureDir dir;
   auto state = OpenFixtureState(dir, parse, parameters);
   std::vector<std::string> tokens;
   for (int guard = 0; guard < 10000; ++guard) {
@@ -88,7 +88,7 @@ TEST(TokenizerTest, BinaryBytesArePartOfWords) {
 }
 
 TEST(TokenizerTest, Format1KeepsTheNumberingUnderTheLine) {
-  ScratchDir dir;
+  FixtureDir dir;
   auto state = OpenFixtureState(dir, "(le [mi])\r\n1   2  21\r\n", {"-f1", "-p"});
   struct Seen {
     std::string token;
