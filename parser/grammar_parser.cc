@@ -47,17 +47,69 @@ std::string_view restoredWord(WordClass cls) {
   return table.words[static_cast<int>(cls)];
 }
 
-ParseResult parseText(const TokenStream& tokens, const ParseOptions& options) {
+ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
+                      TreeBuilder* builder) {
   ParseResult result;
   ParseTree scratch;
-  GrammarParser parser(tokens, options, &scratch);
+  GrammarParser parser(tokens, options, &scratch, builder);
   parser.parseAll(&result);
   return result;
 }
 
 GrammarParser::GrammarParser(const TokenStream& tokens, const ParseOptions& options,
-                             ParseTree* scratch)
-    : ts_(tokens), toks_(tokens.tokens), opt_(options), scratch_(scratch) {}
+                             ParseTree* scratch, TreeBuilder* builder)
+    : ts_(tokens), toks_(tokens.tokens), opt_(options), scratch_(scratch), builder_(builder) {}
+
+// The children of a node that may grow without bound (a paragraph's statements, a text's
+// paragraphs), gathered as they are finished: every twenty of them go into an inner node of the
+// same rule, and every twenty of those into another, so no node gets more than twenty.
+class ListBuilder {
+ public:
+  ListBuilder(TreeBuilder* builder, std::string_view rule) : builder_(builder), rule_(rule) {}
+
+  bool empty() const { return levels_.empty(); }
+
+  void add(int32_t handle) {
+    size_t level = 0;
+    while (true) {
+      if (levels_.size() <= level) levels_.emplace_back();
+      levels_[level].push_back(handle);
+      if (levels_[level].size() < static_cast<size_t>(kMaxChildren)) return;
+      handle = builder_->addNode(rule_, levels_[level].data(), levels_[level].size());
+      levels_[level].clear();
+      ++level;
+    }
+  }
+
+  // The node over everything added; the builder is empty afterwards.
+  int32_t finish() {
+    int32_t result = -1;
+    for (size_t level = 0; result < 0; ++level) {
+      if (level >= levels_.size()) {
+        result = builder_->addNode(rule_, nullptr, 0);
+        break;
+      }
+      bool higher = false;
+      for (size_t k = level + 1; k < levels_.size(); ++k) higher = higher || !levels_[k].empty();
+      std::vector<int32_t>& items = levels_[level];
+      if (!higher) {
+        result = builder_->addNode(rule_, items.data(), items.size());
+        break;
+      }
+      if (items.empty()) continue;
+      int32_t h = items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
+      levels_[level + 1].push_back(h);
+      items.clear();
+    }
+    levels_.clear();
+    return result;
+  }
+
+ private:
+  TreeBuilder* builder_;
+  std::string_view rule_;
+  std::vector<std::vector<int32_t>> levels_;
+};
 
 bool GrammarParser::is(WordClass c) {
   if (toks_[pos_].cls == c) return true;
@@ -183,73 +235,15 @@ bool GrammarParser::keBridiTailFollows() {
 void GrammarParser::beginStatement() {
   scratch_->clear();
   stack_.clear();
-  memo_.clear();
+  ++memoEpoch_;
   memoBase_ = pos_;
   depth_ = 0;
   tooDeep_ = false;
 }
 
-int32_t GrammarParser::keepSubtree(int32_t root) {
-  // Copies a finished subtree from the scratch tree to the final one, children first, without
-  // recursion (trees can be deep).
-  struct Frame {
-    int32_t node;
-    uint32_t next;
-  };
-  std::vector<Frame> work;
-  std::vector<int32_t> done;
-  work.push_back({root, 0});
-  while (!work.empty()) {
-    Frame& f = work.back();
-    const TreeNode& n = scratch_->nodes[f.node];
-    if (n.kind != NodeKind::Inner) {
-      final_.nodes.push_back(n);
-      done.push_back(static_cast<int32_t>(final_.nodes.size() - 1));
-      work.pop_back();
-      continue;
-    }
-    if (f.next < n.count) {
-      int32_t child = scratch_->children[n.first + f.next++];
-      work.push_back({child, 0});
-      continue;
-    }
-    uint32_t first = static_cast<uint32_t>(final_.children.size());
-    size_t base = done.size() - n.count;
-    for (size_t k = base; k < done.size(); ++k) final_.children.push_back(done[k]);
-    done.resize(base);
-    final_.nodes.push_back(TreeNode{n.rule, first, n.count, NodeKind::Inner, n.cls});
-    done.push_back(static_cast<int32_t>(final_.nodes.size() - 1));
-    work.pop_back();
-  }
-  return done.back();
-}
-
-int32_t GrammarParser::finalNode(std::string_view rule, std::vector<int32_t>& kids) {
-  ParseTree& t = final_;
-  size_t count = kids.size();
-  while (count > kMaxChildren) {
-    size_t groups = 0;
-    for (size_t g = 0; g < count; g += kMaxChildren) {
-      size_t n = std::min<size_t>(kMaxChildren, count - g);
-      uint32_t first = static_cast<uint32_t>(t.children.size());
-      for (size_t k = 0; k < n; ++k) t.children.push_back(kids[g + k]);
-      t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
-      kids[groups++] = static_cast<int32_t>(t.nodes.size() - 1);
-    }
-    count = groups;
-    kids.resize(count);
-  }
-  uint32_t first = static_cast<uint32_t>(t.children.size());
-  for (size_t k = 0; k < count; ++k) t.children.push_back(kids[k]);
-  t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
-  kids.clear();
-  return static_cast<int32_t>(t.nodes.size() - 1);
-}
-
-int32_t GrammarParser::finalLeaf(int tokenIndex) {
-  beginStatement();
-  pushLeafFor(tokenIndex);
-  return keepSubtree(stack_.back());
+void GrammarParser::keepStack(ListBuilder* into) {
+  for (int32_t n : stack_) into->add(builder_->addSubtree(*scratch_, n));
+  stack_.clear();
 }
 
 std::string GrammarParser::expectedText() const {
@@ -296,15 +290,12 @@ void GrammarParser::reportFailure(ParseResult* result, int from) {
 }
 
 void GrammarParser::parseAll(ParseResult* result) {
-  std::vector<int32_t> textKids;
-  std::vector<int32_t> paraKids;
+  ListBuilder textKids(builder_, kText);
+  ListBuilder paraKids(builder_, kParagraph);
   auto closeParagraph = [&]() {
-    if (!paraKids.empty()) textKids.push_back(finalNode(kParagraph, paraKids));
+    if (!paraKids.empty()) textKids.add(paraKids.finish());
   };
-  auto keepStack = [&](std::vector<int32_t>& into) {
-    for (int32_t n : stack_) into.push_back(keepSubtree(n));
-    stack_.clear();
-  };
+  auto keepStack = [&](ListBuilder& into) { this->keepStack(&into); };
   auto atSeparator = [&]() {
     WordClass c = cur();
     return c == WordClass::I || c == WordClass::NIhO || c == WordClass::End;
@@ -384,11 +375,10 @@ void GrammarParser::parseAll(ParseResult* result) {
   closeParagraph();
   if (ts_.fahoPart >= 0) {
     const Part& p = ts_.parts[ts_.fahoPart];
-    final_.nodes.push_back(TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart), 0,
-                                    NodeKind::Word, p.cls});
-    textKids.push_back(static_cast<int32_t>(final_.nodes.size() - 1));
+    textKids.add(builder_->addLeaf(TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart),
+                                            0, NodeKind::Word, p.cls}));
   }
-  final_.root = finalNode(kText, textKids);
+  builder_->finish(textKids.finish());
   for (const Diagnostic& d : ts_.diagnostics) {
     if (isError(d.code)) result->ok = false;
     result->messages.push_back({d.where, formatMessage(d.where, d.word, d.code, d.detail)});
@@ -398,5 +388,4 @@ void GrammarParser::parseAll(ParseResult* result) {
                      return a.where.line != b.where.line ? a.where.line < b.where.line
                                                          : a.where.column < b.where.column;
                    });
-  result->tree = std::move(final_);
 }

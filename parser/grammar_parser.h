@@ -22,12 +22,13 @@ struct ParseMessage {
 };
 
 struct ParseResult {
-  ParseTree tree;
   std::vector<ParseMessage> messages;  // in text order
   bool ok = true;                      // everything parsed, no error reported
 };
 
-ParseResult parseText(const TokenStream& tokens, const ParseOptions& options);
+// Parses the whole text, handing the finished tree to `builder` statement by statement.
+ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
+                      TreeBuilder* builder);
 
 // The deepest nesting of grammar constructs the parser follows before it reports "nesting too
 // deep": it bounds the stack the recursive descent needs.
@@ -41,7 +42,8 @@ enum class MemoRule : uint8_t {
 
 class GrammarParser {
  public:
-  GrammarParser(const TokenStream& tokens, const ParseOptions& options, ParseTree* scratch);
+  GrammarParser(const TokenStream& tokens, const ParseOptions& options, ParseTree* scratch,
+                TreeBuilder* builder);
 
   // The top level: the whole text with error recovery; builds the final tree.
   void parseAll(ParseResult* result);
@@ -184,9 +186,7 @@ class GrammarParser {
 
   // Top level
   void beginStatement();
-  int32_t keepSubtree(int32_t scratchNode);
-  int32_t finalNode(std::string_view rule, std::vector<int32_t>& kids);
-  int32_t finalLeaf(int tokenIndex);
+  void keepStack(class ListBuilder* into);
   void reportFailure(ParseResult* result, int from);
   std::string expectedText() const;
 
@@ -194,17 +194,21 @@ class GrammarParser {
   const std::vector<Token>& toks_;
   ParseOptions opt_;
   ParseTree* scratch_;
-  ParseTree final_;
+  TreeBuilder* builder_;
   std::vector<int32_t> stack_;
   int pos_ = 0;
   int depth_ = 0;
   bool tooDeep_ = false;
   int tooDeepAt_ = 0;
   // Memo for the current statement: index (pos - memoBase_) * kMemoCount + rule.
+  // An entry is known when its epoch is the current statement's; starting a statement takes a
+  // new epoch instead of clearing the table.
   struct MemoEntry {
     int32_t node;
-    int32_t end;  // -2 unknown, -1 failed
+    int32_t end;  // -1 failed
+    uint32_t epoch;
   };
+  uint32_t memoEpoch_ = 0;
   std::vector<MemoEntry> memo_;
   int memoBase_ = 0;
   // The farthest token a terminal was looked for at, and the classes looked for there.
@@ -217,9 +221,9 @@ constexpr int kMemoCount = static_cast<int>(MemoRule::Count);
 template <class F>
 bool GrammarParser::memo(MemoRule r, F&& f) {
   size_t key = static_cast<size_t>(pos_ - memoBase_) * kMemoCount + static_cast<size_t>(r);
-  if (key >= memo_.size()) memo_.resize(key + kMemoCount * 64, MemoEntry{-1, -2});
+  if (key >= memo_.size()) memo_.resize(key + kMemoCount * 16, MemoEntry{-1, -2, 0});
   MemoEntry e = memo_[key];
-  if (e.end != -2) {
+  if (e.epoch == memoEpoch_) {
     if (e.end < 0) return false;
     if (e.node >= 0) stack_.push_back(e.node);
     pos_ = e.end;
@@ -231,6 +235,7 @@ bool GrammarParser::memo(MemoRule r, F&& f) {
   if (!ok) reset(m, p);
   if (tooDeep_) return false;
   MemoEntry& slot = memo_[key];
+  slot.epoch = memoEpoch_;
   if (ok) {
     slot.node = mark() > m ? stack_.back() : -1;
     slot.end = pos_;

@@ -17,6 +17,14 @@ namespace {
 constexpr std::string_view kDigitWords[] = {"no", "pa", "re", "ci", "vo",
                                             "mu", "xa", "ze", "bi", "so"};
 
+struct PauseTable {
+  uint8_t bits[128] = {};
+  constexpr PauseTable() {
+    for (char c : std::string_view(" \t\r\n\f\v.?!;:()[]{}*\"/-<>")) bits[static_cast<uint8_t>(c)] = 1;
+  }
+};
+constexpr PauseTable kAsciiPause;
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool isVowelOrY(char c) { return isVowel(c) || c == 'y'; }
@@ -43,9 +51,7 @@ bool isValidPiece(std::string_view s, size_t a, size_t b, bool first) {
 bool isPauseAt(std::string_view s, size_t i, size_t* length) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   *length = 1;
-  if (c < 0x80) {
-    return isBlank(static_cast<char>(c)) || std::strchr(".?!;:()[]{}*\"/-<>", c) != nullptr;
-  }
+  if (c < 0x80) return kAsciiPause.bits[c] != 0;
   // « » and the typographic dashes, quotes and ellipsis.
   if (c == 0xC2 && i + 1 < s.size()) {
     unsigned char d = static_cast<unsigned char>(s[i + 1]);

@@ -35,14 +35,17 @@ int main(int argc, char** argv) {
   while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
 
   TokenStream tokens = readTokens(input);
-  ParseResult result = parseText(tokens, options);
-  std::string out;
+  ParseResult result;
   if (table) {
-    writeNodeTable(result.tree, tokens, &out);
+    NodeTableWriter writer(tokens, stdout);
+    result = parseText(tokens, options, &writer);
   } else {
-    writeBracketed(result.tree, tokens, &out);
+    TreeCollector collector;
+    result = parseText(tokens, options, &collector);
+    std::string out;
+    writeBracketed(collector.tree, tokens, &out);
+    std::fwrite(out.data(), 1, out.size(), stdout);
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
   for (const ParseMessage& m : result.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
   return result.ok ? 0 : 1;
 }

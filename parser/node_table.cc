@@ -3,6 +3,7 @@
 #include "node_table.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -23,57 +24,117 @@ bool readsAsNumber(std::string_view w) {
 
 void appendNumber(std::string* out, uint32_t n) {
   char buf[16];
-  int len = 0;
+  char* end = buf + sizeof buf;
+  char* p = end;
   do {
-    buf[len++] = static_cast<char>('0' + n % 10);
+    *--p = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n > 0);
-  while (len > 0) out->push_back(buf[--len]);
+  out->append(p, static_cast<size_t>(end - p));
 }
 
 }  // namespace
 
+void appendLeafWord(const TreeNode& n, const TokenStream& tokens, std::string* out) {
+  if (n.kind == NodeKind::Restored) {
+    out->append(restoredWord(n.cls));
+    return;
+  }
+  std::string_view w = tokens.textOf(tokens.parts[n.first]);
+  bool quote = readsAsNumber(w);
+  if (quote) out->push_back('"');
+  out->append(w);
+  if (quote) out->push_back('"');
+}
+
 std::string leafWord(const TreeNode& n, const TokenStream& tokens) {
-  if (n.kind == NodeKind::Restored) return std::string(restoredWord(n.cls));
-  std::string w(tokens.textOf(tokens.parts[n.first]));
-  if (readsAsNumber(w)) w = "\"" + w + "\"";
+  std::string w;
+  appendLeafWord(n, tokens, &w);
   return w;
 }
 
-void writeNodeTable(const ParseTree& tree, const TokenStream& tokens, std::string* out) {
-  if (tree.root < 0) return;
-  std::vector<uint32_t> number(tree.nodes.size(), 0);
+// Output is passed on in pieces of this size when it goes to a file.
+constexpr size_t kFlushSize = 1 << 16;
+
+NodeTableWriter::NodeTableWriter(const TokenStream& tokens, std::FILE* file)
+    : tokens_(tokens), file_(file) {}
+
+NodeTableWriter::~NodeTableWriter() {
+  if (file_ != nullptr && !out_.empty()) std::fwrite(out_.data(), 1, out_.size(), file_);
+}
+
+void NodeTableWriter::endLine() {
+  out_.append("\r\n");
+  if (file_ != nullptr && out_.size() >= kFlushSize) {
+    std::fwrite(out_.data(), 1, out_.size(), file_);
+    out_.clear();
+  }
+}
+
+int32_t NodeTableWriter::addSubtree(const ParseTree& scratch, int32_t root) {
+  if (numbers_.size() < scratch.nodes.size()) numbers_.resize(scratch.nodes.size());
   struct Frame {
     int32_t node;
     uint32_t next;
   };
   std::vector<Frame> work;
-  work.push_back({tree.root, 0});
-  uint32_t counter = 0;
+  work.push_back({root, 0});
   while (!work.empty()) {
     Frame& f = work.back();
-    const TreeNode& n = tree.nodes[f.node];
+    const TreeNode& n = scratch.nodes[f.node];
     if (n.kind == NodeKind::Inner && f.next < n.count) {
-      work.push_back({tree.children[n.first + f.next++], 0});
+      work.push_back({scratch.children[n.first + f.next++], 0});
       continue;
     }
-    number[f.node] = ++counter;
-    appendNumber(out, counter);
-    out->push_back('\t');
-    out->append(n.rule);
+    int32_t number = ++counter_;
+    numbers_[f.node] = number;
+    appendNumber(&out_, static_cast<uint32_t>(number));
+    out_.push_back('\t');
+    out_.append(n.rule);
     if (n.kind != NodeKind::Inner) {
-      out->push_back('\t');
-      out->append(leafWord(n, tokens));
-    } else if (n.count == 0) {
-      out->push_back('\t');  // an empty text: a node with an empty word
+      out_.push_back('\t');
+      appendLeafWord(n, tokens_, &out_);
     } else {
       for (uint32_t k = 0; k < n.count; ++k) {
-        out->push_back('\t');
-        appendNumber(out, number[tree.children[n.first + k]]);
+        out_.push_back('\t');
+        appendNumber(&out_, static_cast<uint32_t>(numbers_[scratch.children[n.first + k]]));
       }
     }
-    out->append("\r\n");
+    endLine();
     work.pop_back();
+  }
+  return numbers_[root];
+}
+
+int32_t NodeTableWriter::addNode(std::string_view rule, const int32_t* kids, size_t count) {
+  int32_t number = ++counter_;
+  appendNumber(&out_, static_cast<uint32_t>(number));
+  out_.push_back('\t');
+  out_.append(rule);
+  if (count == 0) out_.push_back('\t');  // an empty text: a node with an empty word
+  for (size_t k = 0; k < count; ++k) {
+    out_.push_back('\t');
+    appendNumber(&out_, static_cast<uint32_t>(kids[k]));
+  }
+  endLine();
+  return number;
+}
+
+int32_t NodeTableWriter::addLeaf(const TreeNode& leaf) {
+  int32_t number = ++counter_;
+  appendNumber(&out_, static_cast<uint32_t>(number));
+  out_.push_back('\t');
+  out_.append(leaf.rule);
+  out_.push_back('\t');
+  appendLeafWord(leaf, tokens_, &out_);
+  endLine();
+  return number;
+}
+
+void NodeTableWriter::finish(int32_t) {
+  if (file_ != nullptr) {
+    std::fwrite(out_.data(), 1, out_.size(), file_);
+    out_.clear();
   }
 }
 
@@ -82,7 +143,7 @@ namespace {
 void bracketed(const ParseTree& tree, const TokenStream& tokens, int32_t id, std::string* out) {
   const TreeNode& n = tree.nodes[id];
   if (n.kind != NodeKind::Inner) {
-    out->append(leafWord(n, tokens));
+    appendLeafWord(n, tokens, out);
     return;
   }
   out->append(n.rule);

@@ -3,17 +3,43 @@
 // tree for people to read.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "parse_tree.h"
 #include "token_stream.h"
 
-// The node table: "number TAB rule TAB field ..." with CR LF line ends; a leaf's field is its
-// word, an inner node's fields are its children's numbers.
-void writeNodeTable(const ParseTree& tree, const TokenStream& tokens, std::string* out);
+// Writes the node table while the parser runs: "number TAB rule TAB field ..." with CR LF line
+// ends; a leaf's field is its word, an inner node's fields are its children's numbers. Node
+// numbers are handed out in the order nodes are written, so children always come first and
+// the root, added last, is the last line.
+class NodeTableWriter : public TreeBuilder {
+ public:
+  // Output goes to `file` when it is not null, else it collects in text().
+  NodeTableWriter(const TokenStream& tokens, std::FILE* file);
+  ~NodeTableWriter() override;
+
+  int32_t addSubtree(const ParseTree& scratch, int32_t root) override;
+  int32_t addNode(std::string_view rule, const int32_t* kids, size_t count) override;
+  int32_t addLeaf(const TreeNode& leaf) override;
+  void finish(int32_t root) override;
+
+  const std::string& text() const { return out_; }
+
+ private:
+  void endLine();
+
+  const TokenStream& tokens_;
+  std::FILE* file_;
+  std::string out_;
+  int32_t counter_ = 0;
+  std::vector<int32_t> numbers_;  // scratch node -> its number
+};
 
 // rule(child child ...) for inner nodes, the word for leaves; one line.
 void writeBracketed(const ParseTree& tree, const TokenStream& tokens, std::string* out);
 
 // The word a leaf shows in the output.
 std::string leafWord(const TreeNode& n, const TokenStream& tokens);
+void appendLeafWord(const TreeNode& n, const TokenStream& tokens, std::string* out);

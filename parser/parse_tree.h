@@ -37,3 +37,30 @@ struct ParseTree {
 // The word a restored terminator shows: its class in capitals, with h written as an apostrophe
 // ("KU'O" for KUhO).
 std::string_view restoredWord(WordClass cls);
+
+// Where the parser puts the finished parts of the tree, statement by statement, so that the
+// node table can be written while the text is read and memory follows the longest statement.
+// Handles name finished nodes; they are the builder's own (node numbers for the node table).
+class TreeBuilder {
+ public:
+  virtual ~TreeBuilder() = default;
+  // A finished subtree of the scratch tree.
+  virtual int32_t addSubtree(const ParseTree& scratch, int32_t root) = 0;
+  // A node over finished nodes, at most kMaxChildren of them.
+  virtual int32_t addNode(std::string_view rule, const int32_t* kids, size_t count) = 0;
+  // A word leaf.
+  virtual int32_t addLeaf(const TreeNode& leaf) = 0;
+  // The root has been added.
+  virtual void finish(int32_t root) = 0;
+};
+
+// Keeps the whole tree in memory (for the bracketed output and for tests).
+class TreeCollector : public TreeBuilder {
+ public:
+  int32_t addSubtree(const ParseTree& scratch, int32_t root) override;
+  int32_t addNode(std::string_view rule, const int32_t* kids, size_t count) override;
+  int32_t addLeaf(const TreeNode& leaf) override;
+  void finish(int32_t root) override { tree.root = root; }
+
+  ParseTree tree;
+};

@@ -2,12 +2,28 @@
 // pairs, the rafsi shapes with their hyphens, and the tests a borrowing must pass.
 #include "word_shape.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-bool isVoiced(char c) { return std::strchr("bdgjvz", c) != nullptr && c != 0; }
-bool isUnvoiced(char c) { return std::strchr("ptkcfsx", c) != nullptr && c != 0; }
+// One bit set per letter class, looked up by byte: the shape tests run on every letter.
+enum : uint8_t { kVowel = 1, kConsonant = 2, kVoiced = 4, kUnvoiced = 8 };
+
+struct LetterTable {
+  uint8_t bits[256] = {};
+  constexpr LetterTable() {
+    for (char c : std::string_view("aeiou")) bits[static_cast<uint8_t>(c)] |= kVowel;
+    for (char c : std::string_view("bcdfgjklmnprstvxz")) bits[static_cast<uint8_t>(c)] |= kConsonant;
+    for (char c : std::string_view("bdgjvz")) bits[static_cast<uint8_t>(c)] |= kVoiced;
+    for (char c : std::string_view("ptkcfsx")) bits[static_cast<uint8_t>(c)] |= kUnvoiced;
+  }
+};
+constexpr LetterTable kLetters;
+
+bool hasBits(char c, uint8_t b) { return (kLetters.bits[static_cast<uint8_t>(c)] & b) != 0; }
+bool isVoiced(char c) { return hasBits(c, kVoiced); }
+bool isUnvoiced(char c) { return hasBits(c, kUnvoiced); }
 bool isSibilant(char c) { return c == 'c' || c == 'j' || c == 's' || c == 'z'; }
 
 // The letters of w not counting apostrophes and y, the count the brivla tests use.
@@ -132,9 +148,9 @@ bool restOfLujvo(std::string_view w, size_t pos, int index, Rafsi prev, bool fir
 
 }  // namespace
 
-bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+bool isVowel(char c) { return hasBits(c, kVowel); }
 
-bool isConsonant(char c) { return c != 0 && std::strchr("bcdfgjklmnprstvxz", c) != nullptr; }
+bool isConsonant(char c) { return hasBits(c, kConsonant); }
 
 bool isLetter(char c) { return isVowel(c) || isConsonant(c) || c == 'y' || c == '\''; }
 
