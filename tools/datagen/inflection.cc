@@ -98,7 +98,11 @@ std::string plainVerb(std::string_view word) {
   return std::string(word.substr(0, word.size() - 1));
 }
 
-std::string doerNoun(std::string_view verb) { return withSuffix(verb, "er"); }
+std::string doerNoun(std::string_view verb) {
+  // translate -> translator, create -> creator
+  if (verb.size() > 5 && endsWith(verb, "ate")) return std::string(verb.substr(0, verb.size() - 1)) + "or";
+  return withSuffix(verb, "er");
+}
 
 std::string pastParticiple(std::string_view verb) {
   for (const auto& [plain, participle] : kIrregularParticiples) {

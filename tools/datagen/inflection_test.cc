@@ -21,6 +21,8 @@ TEST(Inflection, VerbFormsAndTheirDoersAndParticiples) {
       {"looks", "look", "looker", "looked"},   {"stops", "stop", "stopper", "stopped"},
       {"fixes", "fix", "fixer", "fixed"},      {"plays", "play", "player", "played"},
       {"opens", "open", "opener", "opened"},   {"watches", "watch", "watcher", "watched"},
+      {"translates", "translate", "translator", "translated"},
+      {"creates", "create", "creator", "created"}, {"hates", "hate", "hater", "hated"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(plainVerb(c.third), c.plain) << c.third;

@@ -16,22 +16,35 @@ struct Item {
   enum Kind { kWord, kMark, kBreak } kind;
   int place = 0;     // kMark
   std::string word;  // kWord: first alternative, lower case, outer punctuation removed
+  bool alternatives = false;  // kWord: the text offered others after a "/"
 };
 
+// Asides leave a mark where they stood: a blank between words, nothing between alternatives
+// ("observes/[notices]/watches" stays one word of alternatives).
 std::string withoutAsides(std::string_view text) {
+  constexpr char kGap = '\x01';
   std::string kept;
   int depth = 0;
   for (char c : text) {
     if (c == '(' || c == '[' || c == '{') {
       ++depth;
-      kept += ' ';
+      kept += kGap;
     } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
       --depth;
     } else if (depth == 0) {
       kept += c;
     }
   }
-  return kept;
+  std::string joined;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != kGap) {
+      joined += kept[i];
+    } else if (!(joined.size() && joined.back() == '/') &&
+               !(i + 1 < kept.size() && kept[i + 1] == '/')) {
+      joined += ' ';
+    }
+  }
+  return joined;
 }
 
 bool isWordPunctuation(char c) {
@@ -61,7 +74,7 @@ std::vector<Item> scan(std::string_view structure) {
       token.remove_prefix(1);
     }
     if (int place = markAt(token)) {
-      items.push_back({Item::kMark, place, ""});
+      items.push_back({Item::kMark, place, "", false});
     } else {
       std::string_view word = token.substr(0, token.find('/'));
       if (word.size() > 2 && word.substr(word.size() - 2) == "'s") word.remove_suffix(2);
@@ -69,10 +82,11 @@ std::vector<Item> scan(std::string_view structure) {
       if (!word.empty()) {
         std::string lower;
         for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        items.push_back({Item::kWord, 0, lower});
+        bool alternatives = token.find('/') != std::string_view::npos;
+        items.push_back({Item::kWord, 0, lower, alternatives});
       }
     }
-    if (breaks) items.push_back({Item::kBreak, 0, ""});
+    if (breaks) items.push_back({Item::kBreak, 0, "", false});
   }
   return items;
 }
@@ -94,37 +108,56 @@ std::string fitted(std::string_view rendering) {
 }
 
 std::string fallback(int place, std::string_view keyword) {
-  std::string text = std::string("x") + std::to_string(place) + std::string(" of ") + std::string(keyword);
+  std::string mark = "x";
+  mark += static_cast<char>('0' + place);
+  std::string text = mark;
+  text += " of ";
+  text += keyword;
   std::string kept = fitted(text);
-  return kept.empty() ? std::string("x") + std::to_string(place) : kept;
+  return kept.empty() ? mark : kept;
+}
+
+// Nouns that only measure out their substance: "a quantity of rock" is rock.
+bool isMeasureNoun(std::string_view word) {
+  return word == "quantity" || word == "expanse" || word == "made" || word == "mass";
 }
 
 // The doer of the first place: the verb's doer, the noun after "is a", or the adjective.
-std::string firstPlace(const std::vector<std::string>& words, std::string_view keyword) {
+std::string firstPlace(const std::vector<const Item*>& words, std::string_view keyword) {
   if (words.empty()) return std::string(keyword);
-  if (isBeForm(words[0])) {
+  const std::string& first = words[0]->word;
+  if (isBeForm(first)) {
     if (words.size() < 2) return std::string(keyword);
-    if (isArticle(words[1])) {
+    const std::string& next = words[1]->word;
+    if (isArticle(next)) {
       std::string noun;
       for (size_t i = 2; i < words.size() && i < 5; ++i) {
-        const std::string& w = words[i];
+        const std::string& w = words[i]->word;
         if (isFunctionWord(w) || endsWith(w, "ing") || endsWith(w, "ed")) break;
         noun += (noun.empty() ? "" : " ") + w;
+        // Alternatives end the noun: "a doorway/gateway/access way" is a doorway.
+        if (words[i]->alternatives) break;
       }
-      return noun.empty() ? std::string(keyword) : noun;
+      if (noun.empty() || isMeasureNoun(noun)) return std::string(keyword);
+      return noun;
     }
-    if (isPreposition(words[1])) return std::string("one ") + words[1];
-    if (isFunctionWord(words[1])) return std::string(keyword);
-    return words[1] + " one";
+    if (isMeasureNoun(next)) return std::string(keyword);
+    if (isPreposition(next)) return std::string("one ") + next;
+    if (isFunctionWord(next)) return std::string(keyword);
+    return next + " one";
   }
-  std::string verb = plainVerb(words[0]);
+  std::string verb = plainVerb(first);
   if (!verb.empty()) return doerNoun(verb);
   return std::string(keyword);
 }
 
+// Words that only introduce a list: "believers including x2" names the believers.
+bool introducesList(std::string_view word) { return word == "including" || word == "containing"; }
+
 // A later place, from the words of its clause in front of its mark.
-std::string laterPlace(const std::vector<std::string>& words, bool afterFirst, int place,
+std::string laterPlace(std::vector<std::string> words, bool afterFirst, int place,
                        std::string_view keyword) {
+  if (words.size() > 1 && introducesList(words.back())) words.pop_back();
   if (words.empty()) return fallback(place, keyword);
   // The first word of the clause that follows x1 is its verb, unless it is a form of "is".
   bool verbFirst = afterFirst && !plainVerb(words[0]).empty();
@@ -162,14 +195,15 @@ std::string placeKeyword(std::string_view structure, int place, std::string_view
   while (at < items.size() && !(items[at].kind == Item::kMark && items[at].place == place)) ++at;
   if (at == items.size()) return fallback(place, keyword);
 
-  std::vector<std::string> words;
   std::string rendering;
   if (place == 1) {
+    std::vector<const Item*> words;
     for (size_t i = at + 1; i < items.size() && items[i].kind == Item::kWord; ++i) {
-      if (!isAdverb(items[i].word)) words.push_back(items[i].word);
+      if (!isAdverb(items[i].word)) words.push_back(&items[i]);
     }
     rendering = firstPlace(words, keyword);
   } else {
+    std::vector<std::string> words;
     size_t from = at;
     while (from > 0 && items[from - 1].kind == Item::kWord) --from;
     bool afterFirst = from > 0 && items[from - 1].kind == Item::kMark && items[from - 1].place == 1;

@@ -56,6 +56,15 @@ TEST(PlaceKeyword, RenderingsByRule) {
       {"x1 is local to x2; x1 is confined to locus x2 within range x3", "local", 3, "range"},
       {"x1 is a/the language/dialect used by x2 to express/communicate x3 (si'o/du'u)", "language",
        1, "language"},
+      // An aside between alternatives keeps them one word; alternatives end a noun.
+      {"x1 observes/[notices]/watches/beholds x2 using senses/means x3", "observe", 2, "observed"},
+      {"x1 is a cat/[puss/pussy/kitten] [feline animal] of species/breed x2", "cat", 1, "cat"},
+      {"x1 is a doorway/gateway/access way between x2 and x3", "door", 1, "doorway"},
+      // A measure of a substance is the substance; a list is named by what it lists.
+      {"x1 is a quantity of/is made of/contains rock/stone of type x2", "rock", 1, "rock"},
+      {"x1 is made of/contains/is a quantity/expanse of water", "water", 1, "water"},
+      {"x1 is a religion of believers including x2 sharing beliefs including x3", "religion", 2,
+       "believers"},
       // Nothing to go by: the place of the keyword.
       {"x1 talks to x2 [about x3]", "talk", 3, "x3 of talk"},
   };
