@@ -30,7 +30,7 @@ class TmuxTest : public ::testing::Test {
   void SetUp() override {
     tmux_ = FindTmux();
     if (tmux_ == nullptr) GTEST_SKIP() << "tmux is not installed";
-    // A server of our own: remain-on-exit keeps the screen after vindrer3 has ended.
+    // A server of our own: remain-on-exit keeps the screen after the program has ended.
     WriteFile(scratch_ / "tmux.conf", "set -g remain-on-exit on\n");
   }
   void TearDown() override {
@@ -84,7 +84,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(TmuxTest, SentenceThenEmptyLine) {
   const std::string prompt = "(<ENTER> to quit)-->";
   ASSERT_EQ(tmux({"new-session", "-d", "-s", "vin", "-x", "100", "-y", "30", "-c", pipeline_.run(),
-                  pipeline_.vindrer3()})
+                  "sh", "-c", "\"$0\"; echo \"[exit status $?]\"", pipeline_.vindrer3()})
                 .status,
             0);
   ASSERT_TRUE(waitFor([&] { return Count(screen(), prompt) == 1; })) << screen();
@@ -93,11 +93,9 @@ TEST_F(TmuxTest, SentenceThenEmptyLine) {
   tmux({"send-keys", "-t", "vin", "Enter"});
   ASSERT_TRUE(waitFor([&] { return Count(screen(), prompt) == 2; })) << screen();
   tmux({"send-keys", "-t", "vin", "Enter"});
-  auto dead = [&] {
-    return tmux({"display-message", "-p", "-t", "vin", "#{pane_dead} #{pane_dead_status}"}).output;
-  };
-  ASSERT_TRUE(waitFor([&] { return dead().rfind("1 ", 0) == 0; })) << screen();
-  EXPECT_EQ(dead(), "1 0\n");
+  // tmux does not always learn the exit status of a pane, so the test's own shell shows it.
+  ASSERT_TRUE(waitFor([&] { return Count(screen(), "[exit status ") == 1; })) << screen();
+  EXPECT_EQ(Count(screen(), "[exit status 0]"), 1u) << screen();
 
   std::vector<std::string> lines = Lines(screen());
   ASSERT_GE(lines.size(), 6u) << screen();
