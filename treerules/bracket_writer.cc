@@ -51,7 +51,9 @@ bool writeBrackets(NodeStore& store, int32_t nodeCount, TextFile& output) {
   int lastKind = kBracketKinds;
   NodeRecord node;
   std::string annotation;
-  for (int32_t next = nodeCount; next != 0;) {
+  // The first node is read even when there is none: an empty table ends here with a file error.
+  int32_t next = nodeCount;
+  do {
     if (!store.readNode(next, node)) return false;
     if (node.visited == 0) {
       if (node.placeMark == '*') {
@@ -70,15 +72,15 @@ bool writeBrackets(NodeStore& store, int32_t nodeCount, TextFile& output) {
       ++node.visited;
       if (!store.writeNode(node)) return false;
       next = node.child(node.visited);
-      continue;
+    } else {
+      if (!node.word.empty() && !line.addToken(node.word.view())) return false;
+      if (node.bracket >= 1 && node.bracket <= kBracketKinds &&
+          !line.addToken(kClosing.substr(static_cast<size_t>(node.bracket - 1), 1))) {
+        return false;
+      }
+      next = node.parent;
     }
-    if (!node.word.empty() && !line.addToken(node.word.view())) return false;
-    if (node.bracket >= 1 && node.bracket <= kBracketKinds &&
-        !line.addToken(kClosing.substr(static_cast<size_t>(node.bracket - 1), 1))) {
-      return false;
-    }
-    next = node.parent;
-  }
+  } while (next != 0);
   return line.finish();
 }
 

@@ -1,0 +1,89 @@
+// Scratch directories and loaded trees for the analyser's tests.
+#include "treerules/tree_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+#include "common/io_result.h"
+#include "treerules/node_table.h"
+
+namespace vin::treerules {
+
+ScratchDirectory::ScratchDirectory() {
+  previous_ = std::filesystem::current_path().string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "treeform-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string DosLines(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string Table(std::initializer_list<std::string_view> lines) {
+  std::string table;
+  for (std::string_view line : lines) {
+    for (char c : line) table += c == ' ' ? '\t' : c;
+    table += '\n';
+  }
+  return table;
+}
+
+std::string Rules(std::initializer_list<std::string_view> lines) {
+  std::string rules;
+  for (std::string_view line : lines) {
+    rules += line;
+    rules += '\n';
+  }
+  return rules;
+}
+
+bool LoadedTree::load(std::string_view table, std::string_view ruleText) {
+  WriteFile("table.txt", DosLines(table));
+  WriteFile(kRuleFileName, DosLines(ruleText));
+  NodeTableResult result = readNodeTable("table.txt");
+  if (!result.ok) return false;
+  nodeCount = result.nodeCount;
+  if (!readRuleFile(kRuleFileName, rules).ok) return false;
+  return store.openNodes() && store.createTexts();
+}
+
+NodeRecord LoadedTree::node(int32_t n) {
+  NodeRecord record;
+  if (!store.readNode(n, record)) IOResult();
+  return record;
+}
+
+std::string LoadedTree::text(int32_t index) {
+  std::string result;
+  if (!store.readText(index, result)) IOResult();
+  return result;
+}
+
+}  // namespace vin::treerules

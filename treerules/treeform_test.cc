@@ -1,0 +1,237 @@
+// The built treeform program run in a scratch directory: a small tree from node table and
+// rule file to the bracketed text and the three dumps, byte for byte, and the ways a run ends
+// early.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "common/text_file.h"
+#include "treerules/tree_fixture.h"
+
+namespace vin::treerules {
+namespace {
+
+const std::string kRuleFile = std::string(VIN_SOURCE_DIR) + "/treerules/testdata/gramrule.txt";
+
+struct RunResult {
+  int status = -1;
+  std::string screen;
+};
+
+// Each parameter (blank-separated in `parameters`) is quoted for the shell, since the pipeline's
+// names hold "$".
+RunResult Treeform(const std::string& parameters) {
+  std::string command = std::string(VIN_BIN_DIR) + "/treeform";
+  size_t start = 0;
+  while (start < parameters.size()) {
+    size_t end = parameters.find(' ', start);
+    if (end == std::string::npos) end = parameters.size();
+    command += " '" + parameters.substr(start, end - start) + "'";
+    start = end + 1;
+  }
+  command += " > screen.txt 2>&1";
+  int raw = std::system(command.c_str());
+  RunResult run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.screen = ReadFile("screen.txt");
+  return run;
+}
+
+void UseTestRules() { WriteFile("gramrule.txt", ReadFile(kRuleFile)); }
+
+// "mi se klama fe le zarci .i do klama le zarci gi'e cadzu"
+const std::string kSentences = Table({
+    "1 KOhA mi",         "2 sumti 1",       "3 SE se",           "4 BRIVLA klama",
+    "5 tanru_unit 3 4",  "6 selbri 5",      "7 FA fe",           "8 LE le",
+    "9 BRIVLA zarci",    "10 selbri 9",     "11 sumti 8 10",     "12 sumti 7 11",
+    "13 bridi_tail 6 12", "14 sentence 2 13", "15 I .i",          "16 KOhA do",
+    "17 sumti 16",       "18 BRIVLA klama", "19 selbri 18",      "20 LE le",
+    "21 BRIVLA zarci",   "22 selbri 21",    "23 sumti 20 22",    "24 bridi_tail 19 23",
+    "25 GIhA gi'e",      "26 BRIVLA cadzu", "27 selbri 26",      "28 bridi_tail 27",
+    "29 bridi_tail 24 25 28", "30 sentence 17 29", "31 paragraph 15 30", "32 text 14 31",
+});
+
+TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFile("vintemp.g$1", DosLines(kSentences));
+  RunResult run = Treeform("i=vintemp.g$1 o=vintemp.g$2");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "");
+  EXPECT_EQ(ReadFile("vintemp.g$2"),
+            "({*klama-2* mi <[se klama] (fe *klama-1* {le zarci})>} <.i [\r\n"
+            "*klama-1/cadzu-1* do ({klama *klama-2* <le zarci>} gi'e cadzu)]>)\r\n");
+  const std::string header = "#\tRule\tPass\tWord\tParent\tChildren\r\n";
+  EXPECT_EQ(ReadFile("vindebug.1$s"), header + DosLines(
+      "1\tKOhA\t\tmi\t2\n2\tsumti\t2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
+      "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t11\t\t12\t8\t10\n"
+      "12\tsumti\t+FA2-11\t\t13\t7\t11\n13\tbridi_tail\t+FA2-11\t\t14\t6\t12\n"
+      "14\tsentence\t2\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+      "17\tsumti\t17\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
+      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+      "23\tsumti\t23\t\t24\t20\t22\n24\tbridi_tail\t23\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
+      "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
+      "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t17\t\t31\t17\t29\n"
+      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(ReadFile("vindebug.2$b"), header + DosLines(
+      "1\tKOhA\t\tmi\t2\n2\tsumti\t\t\t14\t1\n3\tSE\t\tse\t5\n"
+      "4\tBRIVLA\t+SE2-%2;+FA2-11\tklama\t5\n5\ttanru_unit\t2;+FA2-11\t\t6\t3\t4\n"
+      "6\tselbri\t2;+FA2-11\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t\t\t12\t8\t10\n"
+      "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t2\t\t14\t6\t12\n"
+      "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+      "17\tsumti\t\t\t30\t16\n18\tBRIVLA\t17;23\tklama\t19\n19\tselbri\t17;23\t\t24\t18\n"
+      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+      "23\tsumti\t\t\t24\t20\t22\n24\tbridi_tail\t17\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
+      "26\tBRIVLA\t17\tcadzu\t27\n27\tselbri\t17\t\t28\t26\n28\tbridi_tail\t17\t\t29\t27\n"
+      "29\tbridi_tail\t17\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
+      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(ReadFile("vindebug.3$s"), header + DosLines(
+      "1\tKOhA\t\tmi\t2\n2\tsumti\tklama-2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
+      "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\tklama-1\t\t12\t8\t10\n"
+      "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t\t\t14\t6\t12\n"
+      "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+      "17\tsumti\tklama-1/cadzu-1\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
+      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+      "23\tsumti\tklama-2\t\t24\t20\t22\n24\tbridi_tail\t\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
+      "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
+      "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
+      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+}
+
+TEST(TreeformTest, DefaultNamesWithoutParameters) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFile("testin.par", DosLines(Table({"1 KOhA mi", "2 BRIVLA klama", "3 text 1 2"})));
+  RunResult run = Treeform("x=other.txt input=a.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile("testout.par"), "(mi klama)\r\n");
+}
+
+TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFile("in.par", "");
+  RunResult run = Treeform("i=in.par o=out.par");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
+  EXPECT_TRUE(FileExists("out.par"));
+  EXPECT_EQ(ReadFile("out.par"), "");
+  EXPECT_EQ(ReadFile("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
+}
+
+TEST(TreeformTest, MissingRuleFileStopsAfterTheNodeFile) {
+  ScratchDirectory dir;
+  WriteFile("in.par", DosLines(Table({"1 KOhA mi", "2 text 1"})));
+  RunResult run = Treeform("i=in.par o=out.par");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "\nFile error 2. File not found\n\n");
+  EXPECT_EQ(ReadFile("vintemp.g$a").size(), 3 * 166u);
+  EXPECT_FALSE(FileExists("vindebug.1$s"));
+  EXPECT_FALSE(FileExists("out.par"));
+}
+
+TEST(TreeformTest, MissingInputIsReportedBeforeAnythingIsWritten) {
+  ScratchDirectory dir;
+  UseTestRules();
+  RunResult run = Treeform("i=absent.par o=out.par");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "\nFile error 2. File not found\n\n");
+  EXPECT_FALSE(FileExists("vintemp.g$a"));
+}
+
+TEST(TreeformTest, ForwardReferenceEndsWithReadPastEnd) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFile("in.par", DosLines(Table({"1 text 2", "2 KOhA mi"})));
+  RunResult run = Treeform("i=in.par o=out.par");
+  EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
+  EXPECT_FALSE(FileExists("out.par"));
+}
+
+TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
+  struct Case {
+    const char* name;
+    std::string table;
+    std::string rules;
+    const char* parameters;
+    const char* screen;
+  };
+  std::string wide = "22\ttext";
+  std::string leaves;
+  for (int k = 1; k <= 21; ++k) {
+    leaves += std::to_string(k) + "\tKOhA\tmi\r\n";
+    (wide += '\t') += std::to_string(k);
+  }
+  std::string fullRules;
+  for (int k = 1; k <= 101; ++k) fullRules += "spass r" + std::to_string(k) + "\r\n";
+  const std::string rules = ReadFile(kRuleFile);
+  const Case cases[] = {
+      {"output is the input", "1\tKOhA\tmi\r\n", rules, "i=in.par o=./in.par",
+       "Output file \"./in.par\" would overwrite the input file \"in.par\"; name another output "
+       "with o=\n"},
+      {"output is the rule file", "1\tKOhA\tmi\r\n", rules, "i=in.par o=gramrule.txt",
+       "Output file \"gramrule.txt\" would overwrite \"gramrule.txt\", a file treeform uses "
+       "itself; name another output with o=\n"},
+      {"input is the node file", "", rules, "i=vintemp.g$a o=out.par",
+       "Input file \"vintemp.g$a\" would be overwritten by the node file \"vintemp.g$a\" before "
+       "it is read; copy it to another name\n"},
+      {"21 children", leaves + wide + "\r\n", rules, "i=in.par o=out.par",
+       "Node table \"in.par\", line 22: node 22 has more than 20 children\n"},
+      {"two fields", "1\tKOhA\r\n", rules, "i=in.par o=out.par",
+       "Node table \"in.par\", line 1: expected a node number, a rule name and at least one "
+       "child or word, separated by TABs; found 2 fields\n"},
+      {"101 spass entries", "1\tKOhA\tmi\r\n", fullRules, "i=in.par o=out.par",
+       "Rule file \"gramrule.txt\", line 101: the spass table is full; it holds 100 entries\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WriteFile("gramrule.txt", c.rules);
+    WriteFile("in.par", c.table);
+    RunResult run = Treeform(c.parameters);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.screen, c.screen) << c.name;
+    EXPECT_FALSE(FileExists("out.par")) << c.name;
+    EXPECT_EQ(ReadFile("in.par"), c.table) << c.name;
+    EXPECT_EQ(ReadFile("gramrule.txt"), c.rules) << c.name;
+  }
+}
+
+TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
+  struct Case {
+    const char* name;
+    std::string table;
+    const char* screen;
+  };
+  const Case cases[] = {
+      // Node 3 is written past the end first, so 2 exists as empty room when line 2 names it.
+      {"a child named before its line, inside the file", "3\tKOhA\tmi\r\n1\tsumti\t2\r\n"
+       "2\tsumti\t1\r\n4\ttext\t1\t3\r\n", ""},
+      {"a child named twice", "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tsumti\t1\r\n4\ttext\t2\t3\r\n",
+       ""},
+      {"a node that is its own child", "1\tKOhA\tmi\r\n2\tsumti\t1\t2\r\n",
+       "\nFile error 100. Disk read error - read past end of file\n\n"},
+      // Node 2, the root by count, is empty room in front of node 5: an empty output.
+      {"no root line", "1\tKOhA\tmi\r\n5\tsumti\t1\r\n", ""},
+      {"a large node number", "1\tKOhA\tmi\r\n1000000\tsumti\t1\r\n3\ttext\t1\r\n", ""},
+      // The unreadable number sends the first line to position 0; node 2, the root by count,
+      // was never written.
+      {"a non-numeric node number", "x\tKOhA\tmi\r\n1\tKOhA\tdo\r\n",
+       "\nFile error 100. Disk read error - read past end of file\n\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    UseTestRules();
+    WriteFile("in.par", c.table);
+    RunResult run = Treeform("i=in.par o=out.par");
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.screen, c.screen) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vin::treerules
