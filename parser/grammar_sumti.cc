@@ -277,7 +277,8 @@ bool GrammarParser::sumti6() {
       case WordClass::ZOI:
         ok = attempt([&] {
           if (!take(WordClass::ZOI) || !take(WordClass::AnyWord)) return false;
-          take(WordClass::Anything);
+          while (take(WordClass::Anything)) {
+          }
           return takeFree(WordClass::AnyWord);
         });
         break;

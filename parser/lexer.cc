@@ -314,7 +314,9 @@ void Lexer::emitPieces(size_t from, size_t to) {
   }
 }
 
-bool Lexer::readZoiText(std::string_view delimiter, ZoiText* out) {
+bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
+  // The delimiter may live in the arena, which grows below.
+  const std::string delimiter(delimiterText);
   // The text runs from after the pauses that follow the delimiter to the pauses before the next
   // chunk (bounded by blanks and periods) that reads as the delimiter.
   auto isZoiPause = [](char c) { return isBlank(c) || c == '.'; };

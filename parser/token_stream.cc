@@ -264,6 +264,16 @@ class TokenReader {
         lastAttachable = true;
         continue;
       }
+      if (w.quoted && (w.cls == WordClass::Anything || w.cls == WordClass::AnyWord) &&
+          w.partCount != 1) {
+        // A quoted text or LOhU body: each of its words is a token of its own.
+        for (uint32_t k = 0; k < w.partCount; ++k) {
+          out_.tokens.push_back(Token{out_.parts[first + k].cls, first + k, 1, first + k, false});
+        }
+        pendingBahe = -1;
+        lastAttachable = false;
+        continue;
+      }
       Token t;
       t.cls = w.cls;
       t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;

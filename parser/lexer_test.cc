@@ -1,0 +1,257 @@
+// Word splitting and the token stage, checked against the cases worked out for the language's
+// morphology: how chunks split into words and which class each word gets.
+#include "lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "token_stream.h"
+
+namespace {
+
+// "word/CLASS word/CLASS ..." for the words of the splitter.
+std::string splitWords(std::string_view text) {
+  std::string arena;
+  Lexer lexer(text, &arena);
+  RawWord w;
+  std::string out;
+  while (lexer.next(&w)) {
+    if (!out.empty()) out += ' ';
+    out += lexer.textOf(w);
+    out += '/';
+    out += className(w.cls);
+  }
+  return out;
+}
+
+// The grammar's tokens after the token stage: "word" for a one-word token, "[CLASS a b]" for a
+// token of several words.
+std::string tokenText(std::string_view text) {
+  TokenStream ts = readTokens(text);
+  std::string out;
+  for (const Token& t : ts.tokens) {
+    if (t.cls == WordClass::End) break;
+    if (!out.empty()) out += ' ';
+    if (t.partCount == 1) {
+      out += ts.textOf(ts.parts[t.firstPart]);
+      continue;
+    }
+    out += '[';
+    out += className(t.cls);
+    for (uint32_t k = 0; k < t.partCount; ++k) {
+      out += ' ';
+      out += ts.textOf(ts.parts[t.firstPart + k]);
+    }
+    out += ']';
+  }
+  return out;
+}
+
+struct SplitCase {
+  const char* text;
+  const char* words;
+};
+
+TEST(LexerTest, MorphologyTable) {
+  const SplitCase cases[] = {
+      {".i.ai.i.ai.o", "i/I ai/UI i/I ai/UI o/A"},
+      {".i,ai,i,ai,on.", "iaiiaion/CMENE"},
+      {"meiin.", "meiin/CMENE"},
+      {"djeimz.", "djeimz/unlexable"},
+      {"djeimyz.", "djeimyz/CMENE"},
+      {"brlgan.", "brlgan/CMENE"},
+      {"rl.", "rl/CMENE"},
+      {"DJOsefin.", "djosefin/CMENE"},
+      {".iseci'i", "i/I se/SE ci'i/PA"},
+      {"punaijecanai", "pu/PU nai/NAI je/JA ca/PU nai/NAI"},
+      {"ki'e.u'e", "ki'e/COI u'e/UI"},
+      {"ki'e'u'e", "ki'e'u'e/CMAVO"},
+      {"da'amei", "da'a/PA mei/MOI"},
+      {"lenu", "le/LE nu/NU"},
+      {".y.", "y/Y"},
+      {".y'y.", "y'y/BY"},
+      {"ro'ire'o", "ro'i/UI re'o/FAhA"},
+      {"soisai", "soi/SOI sai/CAI"},
+      {"xaceru", "xa/PA ce/JOI ru/KOhA"},
+      {"laplas.", "la/LA plas/CMENE"},
+      {"ilanas.", "i/I la/LA nas/CMENE"},
+      {"nederlants.", "nederlants/CMENE"},
+      {"doimeris.", "doi/DOI meris/CMENE"},
+      {"djandjonz.", "djandjonz/CMENE"},
+      {"djan. djonz.", "djan/CMENE djonz/CMENE"},
+      {"la dyny'abub.", "la/LA dyny'abub/CMENE"},
+      {"mi'edjan.", "mi'edjan/CMENE"},
+      {"zo .bab.", "zo/ZO bab/CMENE"},
+      {"bisycla", "bisycla/BRIVLA"},
+      {"ro'inre'o", "ro'inre'o/BRIVLA"},
+      {"rokre'o", "rokre'o/BRIVLA"},
+      {"soirsai", "soirsai/BRIVLA"},
+      {"gerzda", "gerzda/BRIVLA"},
+      {"gerkyzdani", "gerkyzdani/BRIVLA"},
+      {"ge'uzda", "ge'uzda/BRIVLA"},
+      {"ge'urzdani", "ge'urzdani/BRIVLA"},
+      {"ge'uzdani", "ge'u/GEhU zdani/BRIVLA"},
+      {"lo'irlei", "lo'irlei/BRIVLA"},
+      {"lo'ilei", "lo'i/LE lei/LE"},
+      {"saicli", "saicli/BRIVLA"},
+      {"patyta'a", "patyta'a/BRIVLA"},
+      {"patta'a", "patta'a/unlexable"},
+      {"mudysiclu", "mudysiclu/BRIVLA"},
+      {"mudsiclu", "mudsiclu/unlexable"},
+      {"zuljma", "zuljma/BRIVLA"},
+      {"zunlyjamfu", "zunlyjamfu/BRIVLA"},
+      {"nunynau", "nunynau/BRIVLA"},
+      {"nunnau", "nunnau/unlexable"},
+      {"sairzbata'u", "sairzbata'u/BRIVLA"},
+      {"zbazbasysarji", "zbazbasysarji/BRIVLA"},
+      {"tosmabru", "to/TO smabru/BRIVLA"},
+      {"tosymabru", "tosymabru/BRIVLA"},
+      {"pasmabru", "pa/PA smabru/BRIVLA"},
+      {"lenunkla", "le/LE nunkla/BRIVLA"},
+      {"nunkla", "nunkla/BRIVLA"},
+      {"lenanmu", "le/LE nanmu/BRIVLA"},
+      {"mibarda", "mi/KOhA barda/BRIVLA"},
+      {"le re no bliprenu", "le/LE re/PA no/PA bliprenu/BRIVLA"},
+      {"micyclaxu", "micyclaxu/BRIVLA"},
+      {"mi cy. claxu", "mi/KOhA cy/BY claxu/BRIVLA"},
+      {"kobra", "kobra/BRIVLA"},
+      {"sincrkobra", "sincrkobra/BRIVLA"},
+      {"spageti cidjrspageti djarspageti", "spageti/BRIVLA cidjrspageti/BRIVLA djarspageti/BRIVLA"},
+      {"tricrxaceru ricrxaceru saktrxaceru",
+       "tricrxaceru/BRIVLA ricrxaceru/BRIVLA saktrxaceru/BRIVLA"},
+      {"kuarka saskrkuarka", "kuarka/BRIVLA saskrkuarka/BRIVLA"},
+      {".integrale cmacrntegrale", "integrale/BRIVLA cmacrntegrale/BRIVLA"},
+      {"bangrblgaria kulnrkore,a", "bangrblgaria/BRIVLA kulnrkorea/BRIVLA"},
+      {"spraile", "spraile/BRIVLA"},
+      {"ktraile", "ktraile/unlexable"},
+      {"trkaile", "trkaile/unlexable"},
+      {"slinku'i", "slinku'i/unlexable"},
+      {"paslinku'i", "paslinku'i/BRIVLA"},
+      {"pastanmro", "pastanmro/BRIVLA"},
+      {".esperanto", "e/A speranto/BRIVLA"},
+      {"bongynanba bongnanba", "bongynanba/BRIVLA bongnanba/BRIVLA"},
+      {"denpabu", "denpabu/BRIVLA"},
+      {"denpa bu", "denpa/BRIVLA bu/BU"},
+      {"sfofy", "sfofy/unlexable"},
+      {"lerfy", "lerfy/unlexable"},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(splitWords(c.text), c.words) << "input: " << c.text;
+  }
+}
+
+TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
+  const SplitCase cases[] = {
+      // Typographic marks only punctuate: they are pauses.
+      {"«lu mi klama li'u» —sei", "lu/LU mi/KOhA klama/BRIVLA li'u/LIhU sei/SEI"},
+      {"mi klama? do! (to", "mi/KOhA klama/BRIVLA do/KOhA to/TO"},
+      // The typographic apostrophe is the apostrophe.
+      {"ki\xE2\x80\x99" "e", "ki'e/COI"},
+      // Digits are the number words they stand for.
+      {"2006", "re/PA no/PA no/PA xa/PA"},
+      {"li 3moi", "li/LI ci/PA moi/MOI"},
+      // Capitals fold to lower case.
+      {"MI KLAMA", "mi/KOhA klama/BRIVLA"},
+      // Letters that are not of the language keep their chunk whole, as an unlexable word.
+      {"mi hello do", "mi/KOhA hello/unlexable do/KOhA"},
+      {"Exup\xC3\xA9ry", "exup\xC3\xA9ry/unlexable"},
+      {"ma'", "ma'/unlexable"},
+      // A drawn-out hesitation is the hesitation word.
+      {".yyyy.", "yyyy/Y"},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(splitWords(c.text), c.words) << "input: " << c.text;
+  }
+}
+
+TEST(LexerTest, PositionsCountCharactersPerLine) {
+  std::string arena;
+  Lexer lexer("mi\n  \xC2\xAB""klama", &arena);
+  RawWord w;
+  ASSERT_TRUE(lexer.next(&w));
+  EXPECT_EQ(w.where.line, 1);
+  EXPECT_EQ(w.where.column, 1);
+  ASSERT_TRUE(lexer.next(&w));
+  EXPECT_EQ(w.where.line, 2);
+  EXPECT_EQ(w.where.column, 4);  // after two blanks and the one character «
+}
+
+TEST(TokenStreamTest, QuotationsErasureAndAbsorption) {
+  const SplitCase cases[] = {
+      {"zo si cu cmavo", "zo si cu cmavo"},
+      {"zo lenu", "zo le nu"},
+      {"ti gerku si mlatu", "ti mlatu"},
+      {"ta blanu zdani si si xekri zdani", "ta xekri zdani"},
+      {"zo .bab. se cmene zo si si si la bab.", "zo bab se cmene la bab"},
+      {"mi se cmene zo .djan. si si zo .djordj.", "mi se cmene zo djordj"},
+      {"mi cusku zoi fy. gy. .fy. si si si si zo .djan.", "mi cusku zo djan"},
+      {"mi viska le blanu zdan. sa le xekri zdani", "mi viska le xekri zdani"},
+      {"mi viska le sa .i mi cusku zo .djan.", "i mi cusku zo djan"},
+      {"zoi gy. John is a man .gy. cu glico jufra", "zoi gy john is a man gy cu glico jufra"},
+      {"la'o dy. Goethe .dy.", "la'o dy goethe dy"},
+      {"lo'u viska le le'u", "lo'u viska le le'u"},
+      {"lo'u zo le'u le'u", "lo'u zo le'u le'u"},
+      {"bridi zei valsi", "[BRIVLA bridi zei valsi]"},
+      {"na'e zei .a zei na'e zei by. zei livgyterbilma",
+       "[BRIVLA na'e zei a zei na'e zei by zei livgyterbilma]"},
+      {".abu .abubu zo bu", "[BY a bu] [BY a bu bu] zo bu"},
+      {".y.bu", "[BY y bu]"},
+      {"mi viska la ba'e .djordj.", "mi viska la [CMENE ba'e djordj]"},
+      {"mi .ui nai klama", "[KOhA mi ui nai] klama"},
+      {"mi .y. klama", "[KOhA mi y] klama"},
+      {"mi klama fa'o li'u ku", "mi klama"},
+      {"zo fa'o cu cmavo", "zo fa'o cu cmavo"},
+      {".ui mi klama", "ui mi klama"},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(tokenText(c.text), c.words) << "input: " << c.text;
+  }
+}
+
+TEST(TokenStreamTest, QuotedWordsHaveNoClassOfTheirOwn) {
+  TokenStream ts = readTokens("zo fa lo'u fa le'u");
+  ASSERT_EQ(ts.tokens.size(), 6u);
+  EXPECT_EQ(ts.tokens[1].cls, WordClass::AnyWord);
+  EXPECT_EQ(ts.tokens[3].cls, WordClass::AnyWord);
+}
+
+TEST(TokenStreamTest, FahoEndsTheTextWithANote) {
+  TokenStream ts = readTokens("mi klama fa'o li'u ku");
+  ASSERT_EQ(ts.diagnostics.size(), 1u);
+  EXPECT_EQ(formatMessage(ts.diagnostics[0].where, ts.diagnostics[0].word, ts.diagnostics[0].code),
+            "line 1, column 10, word \"fa'o\": the text after it is not parsed");
+  EXPECT_GE(ts.fahoPart, 0);
+}
+
+struct DiagnosticCase {
+  const char* text;
+  const char* message;
+};
+
+TEST(TokenStreamTest, MessagesOfTheTokenStage) {
+  const DiagnosticCase cases[] = {
+      {"mi ktraile", "line 1, column 4, word \"ktraile\": not a word of the language"},
+      {"mi h\xC3\xA9llo",
+       "line 1, column 4, word \"h\xC3\xA9llo\": not a word of the language: it holds a character "
+       "that is not a letter of the language"},
+      {"djeimz.", "line 1, column 1, word \"djeimz\": not a good name: it holds a consonant pair "
+                  "that is not permissible"},
+      {"zoi gy. mi", "line 1, column 5, word \"gy\": the quotation is never closed: its "
+                      "delimiter does not come back"},
+      {"lo'u mi klama", "line 1, column 1, word \"lo'u\": the quotation is never closed by le'u"},
+      {"si mi", "line 1, column 1, word \"si\": there is no word before it to erase; it is dropped"},
+      {"bu mi", "line 1, column 1, word \"bu\": there is no word before it to make a letter of"},
+      {"mi zei", "line 1, column 4, word \"zei\": it needs a word on each side to join"},
+      {"mi ba'e", "line 1, column 4, word \"ba'e\": there is no word after it to mark"},
+  };
+  for (const DiagnosticCase& c : cases) {
+    TokenStream ts = readTokens(c.text);
+    ASSERT_EQ(ts.diagnostics.size(), 1u) << "input: " << c.text;
+    const Diagnostic& d = ts.diagnostics[0];
+    EXPECT_EQ(formatMessage(d.where, d.word, d.code), c.message) << "input: " << c.text;
+  }
+}
+
+}  // namespace
