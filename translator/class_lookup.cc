@@ -121,7 +121,10 @@ void lookupByClass(TranslatorState& state, Lexicon& lexicon) {
   } else if (cls == kClassLujvo) {
     LookupCompound(state, lexicon);
   }
-  if (state.optElided == 'Y' && isElidedTerminator(word.row[kWordRow])) {
+  // The parser adds elided terminators between words, never inside a quotation; a quoted word
+  // in capitals is text to show, and hiding it would also hide a quotation's closing delimiter.
+  if (state.optElided == 'Y' && state.wordClass.view() != kClassQuoted &&
+      isElidedTerminator(word.row[kWordRow])) {
     state.wordClass = "ELIDED";
   }
 }

@@ -55,6 +55,7 @@ TEST_F(ClassLookupTest, FillsRowsByClass) {
       {"*klama-9*", "PREP", "", "*klama-9*", "PREP", ""},
       {"KU", "CMAVO", "end-sumti", "KU", "ELIDED", "KU"},
       {"DJAN", "NAME", "DJAN", "NAME", "NAME", "DJAN"},
+      {"NASA", "QUOTED", "NASA", "QUOTED", "QUOTED", "NASA"},
   };
   for (const auto& c : cases) {
     TranslatorState state;

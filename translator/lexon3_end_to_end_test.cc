@@ -110,6 +110,18 @@ TEST_F(Lexon3EndToEndTest, WithoutNamesReadsStandardInputAndWritesStandardOutput
   EXPECT_EQ(run.console, Block({"I    go", "KOhA GISMU"}));
 }
 
+TEST_F(Lexon3EndToEndTest, QuotationIsShownAsWrittenUpToItsDelimiter) {
+  // The separator inside the quotation neither is looked up nor capitalises; the word in
+  // capitals is quoted text, not an elided terminator; the word after the delimiter is looked
+  // up again, and the elided terminator after it is hidden.
+  WriteFileText(dir_.file("parse.txt"), "(mi zoi gy NASA i gy klama KU)\r\n");
+  RunResult run = Run("i=parse.txt -f2");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, Block({"mi   zoi   gy     NASA   i      gy     klama",
+                                "I    quote gy     NASA   i      gy     go",
+                                "KOhA ZOI   QUOTED QUOTED QUOTED QUOTED GISMU"}));
+}
+
 TEST_F(Lexon3EndToEndTest, EmptyInputGivesAnEmptyFile) {
   WriteFileText(dir_.file("empty.txt"), "");
   RunResult run = Run("i=empty.txt o=out.txt");
