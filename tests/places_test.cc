@@ -1,0 +1,70 @@
+// End to end through the real programs: the place every argument of every predicate gets, as
+// the annotated parse shows it.
+#include <set>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "tests/pipeline.h"
+
+namespace vin::testing {
+namespace {
+
+using AnnotationSet = std::set<std::pair<std::string, std::string>>;
+
+std::string Show(const AnnotationSet& set) {
+  std::string s;
+  for (const auto& [tag, words] : set) s += "  *" + tag + "* " + words + "\n";
+  return s;
+}
+
+TEST(Places, EveryArgumentGetsItsPlace) {
+  const struct {
+    const char* sentence;
+    AnnotationSet expected;
+  } cases[] = {
+      {"mi klama le zarci", {{"klama-1", "mi"}, {"klama-2", "le zarci"}}},
+      {"mi klama le zarci le zdani",
+       {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}}},
+      {"le zarci cu se klama mi", {{"klama-2", "le zarci"}, {"klama-1", "mi"}}},
+      {"fe le zarci mi klama", {{"klama-2", "le zarci"}, {"klama-3", "mi"}}},
+      {"mi klama fi le zdani", {{"klama-1", "mi"}, {"klama-3", "le zdani"}}},
+      {"mi klama le zarci fu le karce",
+       {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-5", "le karce"}}},
+      {"do te klama le zdani", {{"klama-3", "do"}, {"klama-2", "le zdani"}}},
+      {"mi sutra klama le zarci", {{"klama-1", "mi"}, {"klama-2", "le zarci"}}},
+      {"mi klama do .e la djan.", {{"klama-1", "mi"}, {"klama-2", "do e la djan"}}},
+      {"mi citka le plise gi'e pinxe le djacu",
+       {{"citka-1/pinxe-1", "mi"}, {"citka-2", "le plise"}, {"pinxe-2", "le djacu"}}},
+      {"le nanmu poi klama le zarci cu citka",
+       {{"citka-1", "le nanmu poi klama le zarci"}, {"klama-2", "le zarci"}}},
+      {"mi djica lo nu do klama",
+       {{"djica-1", "mi"}, {"djica-2", "lo nu do klama"}, {"klama-1", "do"}}},
+      {"le klama be le zarci cu barda",
+       {{"barda-1", "le klama be le zarci"}, {"klama-2", "le zarci"}}},
+      {"mi pu klama le zarci ba le nu do citka",
+       {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}}},
+      {"mi klama le zarci .i do citka le plise",
+       {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}, {"citka-2", "le plise"}}},
+  };
+  for (const auto& c : cases) {
+    PipelineResult result = RunPipeline(c.sentence);
+    AnnotationSet found = Annotations(result.bracketed);
+    EXPECT_EQ(found, c.expected) << "sentence: " << c.sentence << "\nfound:\n"
+                                 << Show(found) << "expected:\n"
+                                 << Show(c.expected) << "bracketed parse:\n"
+                                 << result.bracketed << "screen:\n"
+                                 << result.screen;
+  }
+}
+
+TEST(Places, WordsOutsideArgumentsGetNoAnnotation) {
+  PipelineResult result = RunPipeline("coi djan. .i mi klama");
+  for (const auto& [tag, words] : Annotations(result.bracketed)) {
+    EXPECT_NE(words, "coi djan") << result.bracketed;
+  }
+}
+
+}  // namespace
+}  // namespace vin::testing
