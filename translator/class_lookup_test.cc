@@ -151,9 +151,9 @@ TEST(ElidedTerminatorTest, CapitalsEndingInAVowelOrANonConsonant) {
     const char* word;
     bool elided;
   } const cases[] = {
-      {"KU", true},   {"KU'O", true}, {"VAU", true}, {"DJAN", false}, {"BAJ", true},
-      {"BAY", true},  {"BAH", false}, {"ku", false}, {"Ku", false},   {"kU", false},
-      {"", false},    {"A", true},    {"*KU*", false},
+      {"KU", true},  {"KU'O", true}, {"VAU", true},   {"DJAN", false}, {"BAJ", true},
+      {"BAY", true}, {"BAH", false}, {"ku", false},   {"Ku", false},   {"kU", false},
+      {"", false},   {"A", true},    {"*KU*", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isElidedTerminator(c.word), c.elided) << c.word;

@@ -34,8 +34,14 @@ TEST(CommandLineTest, ReadsEachOptionByItsFirstTwoCharacters) {
       {"lone - and bare name ignored", {"-", "vintemp.g$3", "i", "o"}, "", "", 'N', 'Y', 'N', '2'},
       {"repeated name overrides", {"i=a", "i=b"}, "b", "", 'N', 'Y', 'N', '2'},
       {"empty name", {"i="}, "", "", 'N', 'Y', 'N', '2'},
-      {"the batch file's line", {"i=vintemp.g$3", "o=vindrer3.out", "-", "-p", "-f1"},
-       "vintemp.g$3", "vindrer3.out", 'Y', 'Y', 'N', '1'},
+      {"the batch file's line",
+       {"i=vintemp.g$3", "o=vindrer3.out", "-", "-p", "-f1"},
+       "vintemp.g$3",
+       "vindrer3.out",
+       'Y',
+       'Y',
+       'N',
+       '1'},
   };
   for (const OptionCase& c : cases) {
     TranslatorState state;

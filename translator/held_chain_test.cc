@@ -58,19 +58,25 @@ TEST_F(HeldChainTest, ChainsInTheOutput) {
     const char* parse;
     Lines lines;
   } const cases[] = {
-      {"converter and predicate found in SEBRIVLA", "(mi se klama)",
+      {"converter and predicate found in SEBRIVLA",
+       "(mi se klama)",
        {"mi   se klama", "I    destination-of", "KOhA SE+GISMU", ""}},
-      {"converter and predicate not in SEBRIVLA", "(mi se mlatu)",
+      {"converter and predicate not in SEBRIVLA",
+       "(mi se mlatu)",
        {"mi   se       mlatu", "I    2nd-conv cat", "KOhA SE       GISMU", ""}},
-      {"MAHOGRI compound closes the chain", "(mi na ku)",
+      {"MAHOGRI compound closes the chain",
+       "(mi na ku)",
        {"mi   naku", "I    it-is-false", "KOhA NA+KU", ""}},
-      {"vowels joined with a period, chain stays open", "(mi na e klama)",
+      {"vowels joined with a period, chain stays open",
+       "(mi na e klama)",
        {"mi   na.e    klama", "I    and-not go", "KOhA NA+A    GISMU", ""}},
       {"number chain", "(mi pa re ci)", {"mi   pareci", "I    123", "KOhA PA", ""}},
-      {"two-digit number does not start a chain", "(mi dau re ci)",
+      {"two-digit number does not start a chain",
+       "(mi dau re ci)",
        {"mi   dau reci", "I    10  23", "KOhA PA  PA", ""}},
       {"input ends inside a chain", "(mi se", {"mi   se", "I    2nd-conv", "KOhA SE", ""}},
-      {"separator after a converter", "(mi se) .i (do)",
+      {"separator after a converter",
+       "(mi se) .i (do)",
        {"mi   se       i  do", "I    2nd-conv so You", "KOhA SE       I  KOhA", ""}},
   };
   for (const auto& c : cases) {

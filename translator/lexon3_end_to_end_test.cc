@@ -27,8 +27,8 @@ class Lexon3EndToEndTest : public ::testing::Test {
   }
 
   RunResult Run(const std::string& parameters, const std::string& stdinFile = "") {
-    std::string command = "cd '" + dir_.path() + "' && '" + std::string(VIN_BIN_DIR) +
-                          "/lexon3' " + parameters;
+    std::string command =
+        "cd '" + dir_.path() + "' && '" + std::string(VIN_BIN_DIR) + "/lexon3' " + parameters;
     if (!stdinFile.empty()) command += " < " + stdinFile;
     command += " > console.txt 2>&1";
     int raw = std::system(command.c_str());
@@ -138,8 +138,8 @@ TEST_F(Lexon3EndToEndTest, StarInputEndsAtOnce) {
 }
 
 TEST_F(Lexon3EndToEndTest, MissingDictionaryStopsBeforeTheInputIsOpened) {
-  for (const char* name : {"VINCMAVO.DAT", "VINGISMU.NDX", "MAHOGRI.DAT", "VINRAFSI.NDX",
-                           "SEBRIVLA.TXT"}) {
+  for (const char* name :
+       {"VINCMAVO.DAT", "VINGISMU.NDX", "MAHOGRI.DAT", "VINRAFSI.NDX", "SEBRIVLA.TXT"}) {
     FixtureDir dir;
     std::string message;
     ASSERT_TRUE(WriteFixtureDictionaries(dir.path(), message)) << message;

@@ -142,8 +142,7 @@ std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir) {
   }
   loadCombiningForms(lexicon->forms, dir + "/" + std::string(kCombiningFormFileName));
   openTable(lexicon->prep, dir + "/" + std::string(kPrepTableName), TableChecks::kUnchecked);
-  openTable(lexicon->sebrivla, dir + "/" + std::string(kSebrivlaTableName),
-            TableChecks::kChecked);
+  openTable(lexicon->sebrivla, dir + "/" + std::string(kSebrivlaTableName), TableChecks::kChecked);
   return lexicon;
 }
 

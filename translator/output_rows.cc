@@ -75,9 +75,8 @@ void splitRows(OutRows& rows, OutRows& block) {
     std::string rest(text.substr(cut));
     rows[i] = rest;
   }
-  bool allLeadBlank = std::all_of(rows.begin(), rows.end(), [](const OutRowText& r) {
-    return !r.empty() && r[0] == ' ';
-  });
+  bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
+                                  [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
   if (!rows[kTranslationRow].empty() && allLeadBlank) {
     for (OutRowText& r : rows) {
       std::string rest(r.view().substr(1));

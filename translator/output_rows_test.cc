@@ -79,8 +79,7 @@ TEST_F(OutputRowsTest, FormatsChooseTheWrittenRows) {
 
 TEST_F(OutputRowsTest, RowsLongerThan78AreCutWhenWritten) {
   Open({"-f3"});
-  OutRows rows{OutRowText(""), OutRowText(""), OutRowText(std::string(100, 't')),
-               OutRowText("")};
+  OutRows rows{OutRowText(""), OutRowText(""), OutRowText(std::string(100, 't')), OutRowText("")};
   writeBlock(*state_, rows);
   EXPECT_EQ(Written(), std::string(78, 't') + "\r\n" + Line("") + Line(""));
 }
@@ -113,30 +112,37 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
       {"closing bracket between 52 and 72 with a word after it",
        {Word("", std::string(55, 'a'), std::string(55, 't'), "L"), Word("", ")", " ", ""),
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
-       56, std::string(20, 'b')},
+       56,
+       std::string(20, 'b')},
       {"closing bracket left of column 52 does not count",
        {Word("", std::string(50, 'a'), std::string(50, 't'), "L"), Word("", ")", " ", ""),
         Word("", std::string(25, 'b'), std::string(25, 'u'), "G")},
-       71, std::string(5, 'b')},
+       71,
+       std::string(5, 'b')},
       {"a run of closing brackets at the right end does not count",
        {Word("", std::string(70, 'a'), std::string(70, 't'), "L"), Word("", "))))", "    ", "")},
-       71, ")))"},
+       71,
+       ")))"},
       {"all-blank column",
        {Word("", std::string(60, 'a'), std::string(60, 't'), "L"), Word("", " ", " ", " "),
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
-       60, std::string(20, 'b')},
+       60,
+       std::string(20, 'b')},
       {"hyphen in the translation",
        {Word("", std::string(80, 'a'), std::string(59, 't') + "+" + std::string(20, 'u'), "L")},
-       60, std::string(20, 'a')},
+       60,
+       std::string(20, 'a')},
       {"closed run of opening brackets goes to the next block",
        {Word("", std::string(60, 'a'), std::string(60, 't'), "L"), Word("", "({", "  ", ""),
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
-       60, "({" + std::string(20, 'b')},
+       60,
+       "({" + std::string(20, 'b')},
       {"opening brackets ahead of a closing one win",
        {Word("", std::string(55, 'a'), std::string(55, 't'), "L"), Word("", ")", " ", ""),
         Word("", std::string(5, 'c'), std::string(5, 'v'), ""), Word("", "(", " ", ""),
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
-       61, "(" + std::string(20, 'b')},
+       61,
+       "(" + std::string(20, 'b')},
   };
   for (const auto& c : cases) {
     FixtureDir dir;

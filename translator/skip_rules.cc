@@ -69,8 +69,8 @@ void applySkipRules(TranslatorState& state, const WordEntry& word, ClassText& wo
       punctuation) {
     int blankEnds = static_cast<int>(std::count_if(rows.begin(), rows.end(), EndsWithBlank));
     const OutRowText& wordRow = rows[kWordRow];
-    bool afterOpening =
-        !wordRow.empty() && kOpeningBrackets.find(wordRow[wordRow.size() - 1]) != std::string_view::npos;
+    bool afterOpening = !wordRow.empty() && kOpeningBrackets.find(wordRow[wordRow.size() - 1]) !=
+                                                std::string_view::npos;
     if (blankEnds == 4 || (blankEnds == 3 && afterOpening)) wordClass = "SKIP";
   }
   if (wordClass.view() == "ELIDED") wordClass = "SKIP";

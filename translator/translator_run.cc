@@ -25,8 +25,8 @@ namespace {
 constexpr int kSameFileStatus = 1;
 
 void RefuseSameFile(const TranslatorState& state) {
-  std::string message = "\nOutput file " + state.outputName.str() +
-                        " is the input file; nothing translated\n\n";
+  std::string message =
+      "\nOutput file " + state.outputName.str() + " is the input file; nothing translated\n\n";
   std::fwrite(message.data(), 1, message.size(), stdout);
   std::fflush(stdout);
   std::exit(kSameFileStatus);
