@@ -3,6 +3,7 @@
 // name types ("(ka)", "[fruit/plant]") rather than roles.
 #include "tools/datagen/place_keyword.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -212,8 +213,14 @@ std::string placeKeyword(std::string_view structure, int place, std::string_view
     }
     rendering = laterPlace(words, afterFirst, place, keyword);
   }
+  // The sorted tables end a value at its ";".
+  std::replace(rendering.begin(), rendering.end(), ';', ',');
   std::string kept = fitted(rendering);
-  return kept.empty() ? fallback(place, keyword) : kept;
+  if (kept.empty()) {
+    kept = fallback(place, keyword);
+    std::replace(kept.begin(), kept.end(), ';', ',');
+  }
+  return kept;
 }
 
 }  // namespace vin::datagen

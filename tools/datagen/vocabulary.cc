@@ -74,7 +74,11 @@ class Builder {
   std::string translationOf(const std::string& key, std::string_view gloss) {
     if (auto it = reviews_.glosses.find(key); it != reviews_.glosses.end()) {
       ++out_.glossesFromReview;
-      return it->second;
+      std::string text = shortenGloss(it->second);
+      if (text != it->second) {
+        out_.notes.push_back("reviewed translation of " + key + " is longer than 20 characters");
+      }
+      return text;
     }
     std::string text = shortenGloss(gloss);
     if (text != squeezeBlanks(gloss)) {
@@ -110,12 +114,13 @@ class Builder {
       for (int k = 1; k <= count; ++k) {
         std::string key = placeKey(r.word, k);
         std::string value = placeKeyword(r.places, k, r.keyword);
-        if (auto it = reviews_.places.find(key); it != reviews_.places.end()) {
-          if (it->second != value) {
-            ++out_.rootPlacesReviewed;
-          } else {
-            ++out_.rootPlacesFromRule;
-          }
+        auto it = reviews_.places.find(key);
+        bool usable = it != reviews_.places.end() && it->second.find(';') == std::string::npos;
+        if (it != reviews_.places.end() && !usable) {
+          out_.notes.push_back("correction of " + key + " left out: a value must not hold \";\"");
+        }
+        if (usable && it->second != value) {
+          ++out_.rootPlacesReviewed;
           value = it->second;
         } else {
           ++out_.rootPlacesFromRule;
@@ -131,7 +136,8 @@ class Builder {
         std::string key = placeKey(c.word, static_cast<int>(i) + 1);
         if (places_.count(key) || compound.count(key)) continue;
         std::string value;
-        if (auto it = reviews_.places.find(key); it != reviews_.places.end()) {
+        if (auto it = reviews_.places.find(key);
+            it != reviews_.places.end() && it->second.find(';') == std::string::npos) {
           value = it->second;
         } else if (auto root = places_.find(placeKey(refs[i].word, refs[i].place));
                    root != places_.end()) {
@@ -205,9 +211,10 @@ class Builder {
       }
     }
     for (const auto& [key, entry] : entries) {
-      chainStarts_.insert(entry.words.front());
-      bool opens = std::any_of(entries.begin(), entries.end(), [&](const auto& other) {
-        return startsWith(other.second.words, entry.words);
+      const std::vector<std::string>& words = entry.words;
+      chainStarts_.insert(words.front());
+      bool opens = std::any_of(entries.begin(), entries.end(), [&words](const auto& other) {
+        return startsWith(other.second.words, words);
       });
       out_.mahogri.push_back(key + "\t" + entry.translation + "\t" + (opens ? "m" : ""));
     }
