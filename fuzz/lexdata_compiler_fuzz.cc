@@ -25,12 +25,15 @@ const std::string& directory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > kMaxInput) return 0;
-  const vin::ListKind kinds[] = {vin::ListKind::kCmavo, vin::ListKind::kGismu,
+  const vin::ListKind kinds[] = {vin::ListKind::kCmavo,   vin::ListKind::kGismu,
                                  vin::ListKind::kMahogri, vin::ListKind::kRafsi,
-                                 vin::ListKind::kPrep, vin::ListKind::kSebrivla};
-  const char* files[][2] = {{"VINCMAVO.DAT", "VINCMAVO.NDX"}, {"VINGISMU.DAT", "VINGISMU.NDX"},
-                            {"MAHOGRI.DAT", "MAHOGRI.NDX"},   {"VINRAFSI.NDX", nullptr},
-                            {"PREP.TXT", nullptr},            {"SEBRIVLA.TXT", nullptr}};
+                                 vin::ListKind::kPrep,    vin::ListKind::kSebrivla};
+  const char* files[][2] = {{"VINCMAVO.DAT", "VINCMAVO.NDX"},
+                            {"VINGISMU.DAT", "VINGISMU.NDX"},
+                            {"MAHOGRI.DAT", "MAHOGRI.NDX"},
+                            {"VINRAFSI.NDX", nullptr},
+                            {"PREP.TXT", nullptr},
+                            {"SEBRIVLA.TXT", nullptr}};
   size_t which = data[0] % 6;
   std::string list(reinterpret_cast<const char*>(data + 1), size - 1);
   std::string message;

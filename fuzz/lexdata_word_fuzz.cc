@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string translation;
   std::string code(13, ' ');
   int16_t score = 0;
-  vin::decomposeCompound({&sources.forms, &sources.cmavo, &sources.gismu}, word, translation,
-                         code, score);
+  vin::decomposeCompound({&sources.forms, &sources.cmavo, &sources.gismu}, word, translation, code,
+                         score);
   if (translation.size() > vin::kCompoundTranslationCapacity) __builtin_trap();
   if (score >= 100 && !translation.empty()) __builtin_trap();
   return 0;

@@ -57,10 +57,10 @@ Rule checkLength(std::string_view what, std::string_view value, size_t capacity)
 Rule checkFieldCount(const ListEntry& entry, size_t least, size_t most, std::string_view names) {
   size_t n = entry.fields.size();
   if (n >= least && n <= most) return {};
-  std::string expected = least == most ? std::to_string(least)
-                                       : std::to_string(least) + " to " + std::to_string(most);
-  return "expected " + expected + " fields separated by tabs (" + std::string(names) +
-         "), found " + std::to_string(n);
+  std::string expected =
+      least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
+  return "expected " + expected + " fields separated by tabs (" + std::string(names) + "), found " +
+         std::to_string(n);
 }
 
 std::string field(const ListEntry& entry, size_t i) {
@@ -133,8 +133,8 @@ std::string dataBytes(const DictionaryLayout& layout, const std::vector<DataEntr
 }
 
 std::string capacityRule(int capacity, std::string_view what, std::string_view fileName) {
-  return "more than " + std::to_string(capacity) + " " + std::string(what) +
-         ", the capacity of " + std::string(fileName);
+  return "more than " + std::to_string(capacity) + " " + std::string(what) + ", the capacity of " +
+         std::string(fileName);
 }
 
 // The three indexed dictionaries share everything but their fields.
@@ -176,8 +176,7 @@ bool buildDictionary(const DictionaryLayout& layout, const std::vector<ListEntry
           rule = checkLength("translation", field(entry, 1), kEntryTranslationCapacity);
         }
         if (rule.empty() && !parsePlaces(field(entry, 2), data.places)) {
-          rule = "places " + quoted(field(entry, 2)) +
-                 " are not five integers separated by blanks";
+          rule = "places " + quoted(field(entry, 2)) + " are not five integers separated by blanks";
         }
         if (rule.empty()) rule = checkLength("code", field(entry, 3), kGismuCodeLength);
         data.headword = CutText(field(entry, 0), kGismuHeadwordCapacity);
@@ -242,8 +241,7 @@ bool buildCombiningForms(const std::vector<ListEntry>& list, std::string_view li
   for (size_t i = 0; i < forms.size(); ++i) {
     auto* record = reinterpret_cast<unsigned char*>(bytes.data()) +
                    (i / kFormEntriesPerRecord) * kDictionaryRecordSize;
-    putFormEntry(record, i % kFormEntriesPerRecord,
-                 {forms[i].key, roots[forms[i].item]});
+    putFormEntry(record, i % kFormEntriesPerRecord, {forms[i].key, roots[forms[i].item]});
   }
   files.push_back({std::string(kCombiningFormFileName), bytes});
   return true;
@@ -300,8 +298,8 @@ bool writeFiles(const std::string& outDir, const std::vector<OutputFile>& files,
       err = errno;
     }
     if (!ok) {
-      message = "cannot write " + path + ": " +
-                std::string(ErrorMessage(CodeFromErrno(err, path, true)));
+      message =
+          "cannot write " + path + ": " + std::string(ErrorMessage(CodeFromErrno(err, path, true)));
       return false;
     }
   }
@@ -312,9 +310,8 @@ bool writeFiles(const std::string& outDir, const std::vector<OutputFile>& files,
 
 bool listKindFromName(std::string_view name, ListKind& kind) {
   static constexpr std::pair<std::string_view, ListKind> kNames[] = {
-      {"cmavo", ListKind::kCmavo}, {"gismu", ListKind::kGismu},
-      {"mahogri", ListKind::kMahogri}, {"rafsi", ListKind::kRafsi},
-      {"prep", ListKind::kPrep}, {"sebrivla", ListKind::kSebrivla},
+      {"cmavo", ListKind::kCmavo}, {"gismu", ListKind::kGismu}, {"mahogri", ListKind::kMahogri},
+      {"rafsi", ListKind::kRafsi}, {"prep", ListKind::kPrep},   {"sebrivla", ListKind::kSebrivla},
   };
   for (const auto& [word, value] : kNames) {
     if (name == word) {

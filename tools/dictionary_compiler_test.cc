@@ -23,7 +23,8 @@ std::string repeated(int count, const std::function<std::string(int)>& line) {
 
 std::string letters(int i, int length) {
   std::string word(static_cast<size_t>(length), 'a');
-  for (int k = length - 1; k >= 0; --k, i /= 26) word[static_cast<size_t>(k)] = static_cast<char>('a' + i % 26);
+  for (int k = length - 1; k >= 0; --k, i /= 26)
+    word[static_cast<size_t>(k)] = static_cast<char>('a' + i % 26);
   return word;
 }
 
@@ -34,7 +35,8 @@ TEST(DictionaryCompilerTest, RefusesListsThatBreakAFormatRule) {
     std::string list;
     std::string message;
   } cases[] = {
-      {"key longer than its field", ListKind::kCmavo, "# comment\n\nabcdefghijklmnopqrstu\tUI\tx\t\n",
+      {"key longer than its field", ListKind::kCmavo,
+       "# comment\n\nabcdefghijklmnopqrstu\tUI\tx\t\n",
        "l.tsv:3: key \"abcdefghijklmnopqrstu\" is longer than its field of 20 characters"},
       {"duplicate key in capitals", ListKind::kGismu,
        "klama\tcome\t1 2 3 4 5\t\nmlatu\tcat\t1 2 0 0 0\t\tKLAMA\n",
@@ -60,8 +62,7 @@ TEST(DictionaryCompilerTest, RefusesListsThatBreakAFormatRule) {
       {"more forms than the table holds", ListKind::kRafsi,
        repeated(4301, [](int i) { return letters(i, 4) + "\tbridi\n"; }),
        "l.tsv:4301: more than 4300 forms, the capacity of VINRAFSI.NDX"},
-      {"translation longer than its field", ListKind::kCmavo,
-       "la\tLA\tthat-which-is-named-x\t\n",
+      {"translation longer than its field", ListKind::kCmavo, "la\tLA\tthat-which-is-named-x\t\n",
        "l.tsv:1: translation \"that-which-is-named-x\" is longer than its field of 20 characters"},
       {"label longer than its field", ListKind::kCmavo, "la\tLAhELAhEL\tnamed\t\n",
        "l.tsv:1: label \"LAhELAhEL\" is longer than its field of 8 characters"},
@@ -78,7 +79,8 @@ TEST(DictionaryCompilerTest, RefusesListsThatBreakAFormatRule) {
        "l.tsv:1: key \" la\" begins with a blank or control character"},
       {"value holding a semicolon", ListKind::kPrep, "klama-1\tgoer; comer\n",
        "l.tsv:1: value \"goer; comer\" holds a \";\", which ends a value"},
-      {"value longer than its field", ListKind::kSebrivla, "se klama\t" + std::string(81, 'v') + "\n",
+      {"value longer than its field", ListKind::kSebrivla,
+       "se klama\t" + std::string(81, 'v') + "\n",
        "l.tsv:1: value \"" + std::string(81, 'v') + "\" is longer than its field of 80 characters"},
       {"duplicate table key", ListKind::kPrep, "klama-1\tgoer\nklama-1\tcomer\n",
        "l.tsv:2: duplicate key \"klama-1\": the key \"klama-1\" of line 1 is the same"},
@@ -98,7 +100,8 @@ TEST(DictionaryCompilerTest, ListsAtTheirCapacitiesAreAccepted) {
     ListKind kind;
     std::string list;
   } cases[] = {
-      {"cmavo", ListKind::kCmavo, repeated(650, [](int i) { return letters(i, 3) + "\tUI\tx\t\n"; })},
+      {"cmavo", ListKind::kCmavo,
+       repeated(650, [](int i) { return letters(i, 3) + "\tUI\tx\t\n"; })},
       {"gismu", ListKind::kGismu,
        repeated(1397,
                 [](int i) {
@@ -106,13 +109,16 @@ TEST(DictionaryCompilerTest, ListsAtTheirCapacitiesAreAccepted) {
                   if (i < 603) line += "\t" + letters(2 * i + 1, 5);
                   return line + "\n";
                 })},
-      {"mahogri", ListKind::kMahogri, repeated(594, [](int i) { return letters(i, 4) + "\tx\t\n"; })},
-      {"rafsi", ListKind::kRafsi, repeated(4300, [](int i) { return letters(i, 4) + "\tbridi\n"; })},
+      {"mahogri", ListKind::kMahogri,
+       repeated(594, [](int i) { return letters(i, 4) + "\tx\t\n"; })},
+      {"rafsi", ListKind::kRafsi,
+       repeated(4300, [](int i) { return letters(i, 4) + "\tbridi\n"; })},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     std::string message;
-    EXPECT_TRUE(compileList(c.kind, c.list, "l.tsv", dir.path(), message)) << c.name << ": " << message;
+    EXPECT_TRUE(compileList(c.kind, c.list, "l.tsv", dir.path(), message))
+        << c.name << ": " << message;
   }
 }
 
@@ -126,7 +132,9 @@ TEST(DictionaryCompilerTest, RecordsAreLaidOutByteForByte) {
   ASSERT_EQ(index.size(), 512u);
   EXPECT_EQ(data.substr(0, 3), std::string("\x02se", 3));
   EXPECT_EQ(data.substr(5, 3), std::string("\x02SE", 3));
-  EXPECT_EQ(data.substr(14, 9), std::string("\x08" "2nd-conv", 9));
+  EXPECT_EQ(data.substr(14, 9), std::string("\x08"
+                                            "2nd-conv",
+                                            9));
   EXPECT_EQ(data.substr(35, 4), "m   ");
   EXPECT_EQ(data.substr(39), std::string(512 - 39, '\0'));  // the other slots are blank
   EXPECT_EQ(index.substr(0, 3), std::string("\x02se", 3));

@@ -21,8 +21,8 @@ enum class DumpKind { kIndex, kData, kForms, kTable };
 bool readWhole(const std::string& path, std::string& bytes, std::string& message) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    message = "cannot read " + path + ": " +
-              std::string(ErrorMessage(CodeFromErrno(errno, path, false)));
+    message =
+        "cannot read " + path + ": " + std::string(ErrorMessage(CodeFromErrno(errno, path, false)));
     return false;
   }
   std::ostringstream text;
@@ -68,8 +68,8 @@ bool dumpData(const DictionaryLayout& layout, const std::string& path, std::stri
   if (!readWhole(path, bytes, message) || !wholeRecords(path, bytes, message)) return false;
   // The keys naming each entry, in index order; without an index the headwords stand in.
   std::map<int, std::vector<std::string>> keysOf;
-  std::string indexPath = path.substr(0, path.size() - layout.dataName.size()) +
-                          std::string(layout.indexName);
+  std::string indexPath =
+      path.substr(0, path.size() - layout.dataName.size()) + std::string(layout.indexName);
   std::string indexBytes;
   std::string ignored;
   if (readWhole(indexPath, indexBytes, ignored) && wholeRecords(indexPath, indexBytes, ignored)) {
@@ -150,9 +150,8 @@ bool dumpTable(const std::string& path, std::string& listing, std::string& messa
     if (tab == std::string::npos) continue;
     size_t semicolon = line.find(';', tab);
     if (semicolon == std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-    std::string value = line.substr(tab + 1, semicolon == std::string::npos
-                                                 ? std::string::npos
-                                                 : semicolon - tab - 1);
+    std::string value = line.substr(
+        tab + 1, semicolon == std::string::npos ? std::string::npos : semicolon - tab - 1);
     listing += line.substr(0, tab) + "\t" + value + "\n";
   }
   return true;

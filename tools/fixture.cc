@@ -25,16 +25,36 @@ struct Cmavo {
 };
 
 const Cmavo kRealCmavo[] = {
-    {"no", "PA", "0", ""},     {"pa", "PA", "1", ""},      {"re", "PA", "2", ""},
-    {"ci", "PA", "3", ""},     {"vo", "PA", "4", ""},      {"mu", "PA", "5", ""},
-    {"xa", "PA", "6", ""},     {"ze", "PA", "7", ""},      {"bi", "PA", "8", ""},
-    {"so", "PA", "9", ""},     {"se", "SE", "2nd-conv", "m"}, {"te", "SE", "3rd-conv", "m"},
-    {"ve", "SE", "4th-conv", "m"}, {"xe", "SE", "5th-conv", "m"}, {"lo", "LE", "the", ""},
-    {"le", "LE", "the-described", ""}, {"ku", "KU", "end-sumti", ""}, {"cu", "CU", "selbri-sep", ""},
-    {"i", "I", "sentence-link", ""}, {"mi", "KOhA", "me", ""}, {"do", "KOhA", "you", ""},
-    {"ko'a", "KOhA", "it-1", ""}, {"la", "LA", "that-named", ""}, {"na", "NA", "not", ""},
-    {"pu", "PU", "past", ""},  {"ca", "PU", "present", ""}, {"ba", "PU", "future", ""},
-    {"nu", "NU", "event-of", ""}, {"ni'o", "NIhO", "paragraph", ""}, {"vau", "VAU", "end-bridi", ""},
+    {"no", "PA", "0", ""},
+    {"pa", "PA", "1", ""},
+    {"re", "PA", "2", ""},
+    {"ci", "PA", "3", ""},
+    {"vo", "PA", "4", ""},
+    {"mu", "PA", "5", ""},
+    {"xa", "PA", "6", ""},
+    {"ze", "PA", "7", ""},
+    {"bi", "PA", "8", ""},
+    {"so", "PA", "9", ""},
+    {"se", "SE", "2nd-conv", "m"},
+    {"te", "SE", "3rd-conv", "m"},
+    {"ve", "SE", "4th-conv", "m"},
+    {"xe", "SE", "5th-conv", "m"},
+    {"lo", "LE", "the", ""},
+    {"le", "LE", "the-described", ""},
+    {"ku", "KU", "end-sumti", ""},
+    {"cu", "CU", "selbri-sep", ""},
+    {"i", "I", "sentence-link", ""},
+    {"mi", "KOhA", "me", ""},
+    {"do", "KOhA", "you", ""},
+    {"ko'a", "KOhA", "it-1", ""},
+    {"la", "LA", "that-named", ""},
+    {"na", "NA", "not", ""},
+    {"pu", "PU", "past", ""},
+    {"ca", "PU", "present", ""},
+    {"ba", "PU", "future", ""},
+    {"nu", "NU", "event-of", ""},
+    {"ni'o", "NIhO", "paragraph", ""},
+    {"vau", "VAU", "end-bridi", ""},
 };
 
 struct Gismu {
@@ -42,11 +62,11 @@ struct Gismu {
 };
 
 const Gismu kRealGismu[] = {
-    {"klama", "come"},  {"mlatu", "cat"},    {"gerku", "dog"},   {"prami", "love"},
-    {"tavla", "talk"},  {"bacru", "utter"},  {"tadji", "method"}, {"mabru", "mammal"},
-    {"jmaji", "gather"}, {"mutce", "much"},  {"blanu", "blue"},  {"citka", "eat"},
-    {"djuno", "know"},  {"sutra", "fast"},   {"zdani", "house"}, {"gleki", "happy"},
-    {"bridi", "predicate"}, {"valsi", "word"}, {"gasnu", "do"},   {"tarci", "star"},
+    {"klama", "come"},      {"mlatu", "cat"},   {"gerku", "dog"},    {"prami", "love"},
+    {"tavla", "talk"},      {"bacru", "utter"}, {"tadji", "method"}, {"mabru", "mammal"},
+    {"jmaji", "gather"},    {"mutce", "much"},  {"blanu", "blue"},   {"citka", "eat"},
+    {"djuno", "know"},      {"sutra", "fast"},  {"zdani", "house"},  {"gleki", "happy"},
+    {"bridi", "predicate"}, {"valsi", "word"},  {"gasnu", "do"},     {"tarci", "star"},
 };
 
 struct Form {
@@ -55,9 +75,9 @@ struct Form {
 
 const Form kRealForms[] = {
     {"bri", "bridi"}, {"vla", "valsi"}, {"ba'u", "bacru"}, {"kla", "klama"}, {"ger", "gerku"},
-    {"mla", "mlatu"}, {"tad", "tadji"}, {"mab", "mabru"}, {"jma", "jmaji"}, {"nun", "nu"},
-    {"gau", "gasnu"}, {"tai", "tarci"}, {"tav", "tavla"}, {"pam", "prami"}, {"cit", "citka"},
-    {"dju", "djuno"}, {"sut", "sutra"}, {"zda", "zdani"}, {"gek", "gleki"}, {"tos", "tarci"},
+    {"mla", "mlatu"}, {"tad", "tadji"}, {"mab", "mabru"},  {"jma", "jmaji"}, {"nun", "nu"},
+    {"gau", "gasnu"}, {"tai", "tarci"}, {"tav", "tavla"},  {"pam", "prami"}, {"cit", "citka"},
+    {"dju", "djuno"}, {"sut", "sutra"}, {"zda", "zdani"},  {"gek", "gleki"}, {"tos", "tarci"},
 };
 
 // Deterministic order over a range, so the fixtures are the same on every run.
@@ -179,8 +199,8 @@ bool writeFixture(const std::string& outDir, std::string& message) {
   }
   size_t extraKeys = static_cast<size_t>(kGismuIndexCapacity - kGismuDataCapacity);
   for (size_t i = 0; i < gismuWords.size(); ++i) {
-    std::string translation = i < std::size(kRealGismu) ? kRealGismu[i].translation
-                                                        : "pred-" + std::to_string(i + 1);
+    std::string translation =
+        i < std::size(kRealGismu) ? kRealGismu[i].translation : "pred-" + std::to_string(i + 1);
     gismu += gismuWords[i] + "\t" + translation + "\t1 2 3 4 5\t";
     if (i < extraKeys) gismu += "\t" + freshPredicate();
     gismu += "\n";
@@ -197,8 +217,8 @@ bool writeFixture(const std::string& outDir, std::string& message) {
       std::string key = first + (vowels ? "." : "") + second;
       if (!used.insert(key).second) continue;
       ++compounds;
-      mahogri += key + "\tmh-" + std::to_string(compounds) + "\t" + (compounds % 10 == 0 ? "m" : "") +
-                 "\n";
+      mahogri += key + "\tmh-" + std::to_string(compounds) + "\t" +
+                 (compounds % 10 == 0 ? "m" : "") + "\n";
     }
   }
 
@@ -230,7 +250,8 @@ bool writeFixture(const std::string& outDir, std::string& message) {
   }
   for (char c : kConsonants) {
     for (char v : kVowels) {
-      for (std::string_view pair : kInitials) addForm(std::string{c, v} + std::string(pair), nextRoot());
+      for (std::string_view pair : kInitials)
+        addForm(std::string{c, v} + std::string(pair), nextRoot());
     }
   }
   for (const std::string& line : formLines) rafsi += line;

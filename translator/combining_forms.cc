@@ -17,8 +17,8 @@ bool addFormRecord(CombiningFormTable& table, const unsigned char* record) {
     FormRecordEntry entry = getFormEntry(record, slot);
     if (entry.form.empty()) continue;  // an empty placeholder
     if (table.count >= kCombiningFormCapacity) return false;
-    table.entries.push_back({FixedText<kFormCapacity>(entry.form),
-                             FixedText<kRootCapacity>(entry.root)});
+    table.entries.push_back(
+        {FixedText<kFormCapacity>(entry.form), FixedText<kRootCapacity>(entry.root)});
     ++table.count;
   }
   return true;

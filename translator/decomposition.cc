@@ -10,7 +10,7 @@ struct ShapeRule {
   std::string_view shape;  // the shape letters tested at the position
   size_t formLength;       // letters kept as the form
   uint8_t code;
-  size_t advance;          // letters passed, the dropped hyphen included
+  size_t advance;  // letters passed, the dropped hyphen included
 };
 
 // Tried in this order at every position; the first that fits is taken and never revisited.

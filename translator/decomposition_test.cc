@@ -112,11 +112,10 @@ TEST_F(DecompositionTest, TheCodeIsThatOfTheLastLookup) {
     const char* word;
     const char* code;
   } cases[] = {
-      {"brivla", "v            "},
-      {"vlabri", "b            "},
-      {"bripei", "p   "},          // a structure word's code: 4 characters
-      {"xu'ai", "reset        "},  // not split: untouched
-      {"brikla", "b            "}, // the form missing from the table makes no lookup
+      {"brivla", "v            "}, {"vlabri", "b            "},
+      {"bripei", "p   "},           // a structure word's code: 4 characters
+      {"xu'ai", "reset        "},   // not split: untouched
+      {"brikla", "b            "},  // the form missing from the table makes no lookup
   };
   for (const Case& c : cases) {
     std::string translation;
@@ -143,14 +142,10 @@ TEST(SegmentationTest, FormsAndShapeCodes) {
     int16_t score;
     const char* forms;  // form:code, blank-separated
   } cases[] = {
-      {"ba'urtadji", 0, "ba'u:4 tadji:7"},
-      {"kalsykla", 0, "kals:5 kla:2"},
-      {"mlakykla", 0, "mlak:6 kla:2"},
-      {"tosymabru", 0, "tos:1 mabru:7"},
-      {"ba'ivla", 0, "ba'i:4 vla:2"},
-      {"tairgau", 0, "tai:3 gau:3"},
-      {"nunjmaji", 0, "nun:1 jmaji:8"},
-      {"cairbeti", 102, "cai:3 bet:1"},
+      {"ba'urtadji", 0, "ba'u:4 tadji:7"}, {"kalsykla", 0, "kals:5 kla:2"},
+      {"mlakykla", 0, "mlak:6 kla:2"},     {"tosymabru", 0, "tos:1 mabru:7"},
+      {"ba'ivla", 0, "ba'i:4 vla:2"},      {"tairgau", 0, "tai:3 gau:3"},
+      {"nunjmaji", 0, "nun:1 jmaji:8"},    {"cairbeti", 102, "cai:3 bet:1"},
   };
   for (const Case& c : cases) {
     SegmentTable table;

@@ -57,7 +57,8 @@ DataEntry getDataEntry(const DictionaryLayout& layout, const unsigned char* entr
   if (o.labelCapacity > 0) data.label = GetString(entry + o.label, o.labelCapacity);
   data.translation = GetString(entry + o.translation, kEntryTranslationCapacity);
   if (o.places > 0) {
-    for (size_t i = 0; i < kGismuPlaceCount; ++i) data.places[i] = GetInt16(entry + o.places + 2 * i);
+    for (size_t i = 0; i < kGismuPlaceCount; ++i)
+      data.places[i] = GetInt16(entry + o.places + 2 * i);
   }
   data.code.assign(reinterpret_cast<const char*>(entry + o.code), o.codeLength);
   return data;
@@ -70,7 +71,8 @@ void putDataEntry(const DictionaryLayout& layout, unsigned char* entry, const Da
   if (o.labelCapacity > 0) PutString(entry + o.label, o.labelCapacity, data.label);
   PutString(entry + o.translation, kEntryTranslationCapacity, data.translation);
   if (o.places > 0) {
-    for (size_t i = 0; i < kGismuPlaceCount; ++i) PutInt16(entry + o.places + 2 * i, data.places[i]);
+    for (size_t i = 0; i < kGismuPlaceCount; ++i)
+      PutInt16(entry + o.places + 2 * i, data.places[i]);
   }
   std::string code = padded(data.code, o.codeLength);
   std::memcpy(entry + o.code, code.data(), o.codeLength);

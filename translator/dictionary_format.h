@@ -35,9 +35,9 @@ struct DictionaryLayout {
   DictionaryKind kind;
   std::string_view indexName;  // the fixed file names in the current directory
   std::string_view dataName;
-  int indexCapacity;     // keys that can be loaded, placeholders excluded
-  int dataCapacity;      // slots, whole records only (blank slots count)
-  size_t entrySize;      // s
+  int indexCapacity;        // keys that can be loaded, placeholders excluded
+  int dataCapacity;         // slots, whole records only (blank slots count)
+  size_t entrySize;         // s
   size_t entriesPerRecord;  // k
 };
 
@@ -49,15 +49,27 @@ inline constexpr int kCmavoDataCapacity = 650;
 inline constexpr int kGismuDataCapacity = 1397;
 inline constexpr int kMahogriDataCapacity = 594;
 
-inline constexpr DictionaryLayout kCmavoLayout{DictionaryKind::kCmavo, "VINCMAVO.NDX",
-                                               "VINCMAVO.DAT", kCmavoIndexCapacity,
-                                               kCmavoDataCapacity, 39, 13};
-inline constexpr DictionaryLayout kGismuLayout{DictionaryKind::kGismu, "VINGISMU.NDX",
-                                               "VINGISMU.DAT", kGismuIndexCapacity,
-                                               kGismuDataCapacity, 46, 11};
-inline constexpr DictionaryLayout kMahogriLayout{DictionaryKind::kMahogri, "MAHOGRI.NDX",
-                                                 "MAHOGRI.DAT", kMahogriIndexCapacity,
-                                                 kMahogriDataCapacity, 46, 11};
+inline constexpr DictionaryLayout kCmavoLayout{DictionaryKind::kCmavo,
+                                               "VINCMAVO.NDX",
+                                               "VINCMAVO.DAT",
+                                               kCmavoIndexCapacity,
+                                               kCmavoDataCapacity,
+                                               39,
+                                               13};
+inline constexpr DictionaryLayout kGismuLayout{DictionaryKind::kGismu,
+                                               "VINGISMU.NDX",
+                                               "VINGISMU.DAT",
+                                               kGismuIndexCapacity,
+                                               kGismuDataCapacity,
+                                               46,
+                                               11};
+inline constexpr DictionaryLayout kMahogriLayout{DictionaryKind::kMahogri,
+                                                 "MAHOGRI.NDX",
+                                                 "MAHOGRI.DAT",
+                                                 kMahogriIndexCapacity,
+                                                 kMahogriDataCapacity,
+                                                 46,
+                                                 11};
 static_assert(kCmavoDataCapacity % 13 == 0 && kGismuDataCapacity % 11 == 0 &&
               kMahogriDataCapacity % 11 == 0);
 

@@ -73,9 +73,9 @@ TEST(DictionaryTest, LetterCaseIsIgnoredAndLongKeysAreNeverFound) {
   struct Case {
     const char* word;
     bool found;
-  } cases[] = {{"klama", true}, {"KLAMA", true}, {"kLaMa", true}, {"klamna", true},
-               {"MLATU", true}, {"klam", false}, {"klamaa", false},
-               {"klamaklamaklamaklamak", false}};
+  } cases[] = {
+      {"klama", true}, {"KLAMA", true}, {"kLaMa", true},   {"klamna", true},
+      {"MLATU", true}, {"klam", false}, {"klamaa", false}, {"klamaklamaklamaklamak", false}};
   for (const Case& c : cases) {
     std::string translation, code;
     bool found = !c.found;
@@ -177,7 +177,8 @@ TEST(DictionaryTest, PlaceholdersBlankSlotsAndSlotsNeverLoaded) {
   ScratchDir dir;
   HandMade files;
   for (size_t slot = 0; slot < 7; ++slot) {
-    if (slot != 4) putGismu(files, slot, "w" + std::to_string(slot + 1), "t" + std::to_string(slot + 1));
+    if (slot != 4)
+      putGismu(files, slot, "w" + std::to_string(slot + 1), "t" + std::to_string(slot + 1));
   }
   // Slot 5 is blank, yet the next entry is still entry 6.
   putKey(files, 0, "aaaaa", 1);
@@ -194,9 +195,12 @@ TEST(DictionaryTest, PlaceholdersBlankSlotsAndSlotsNeverLoaded) {
     const char* key;
     bool found;
     const char* translation;
-  } cases[] = {{"aaaaa", true, "t1"},     {"bbbbb", false, "*Not-Found*"},
-               {"ccccc", false, "*Not-Found*"}, {"ddddd", false, "*Not-Found*"},
-               {"eeeee", true, "t6"},     {"fffff", false, "*Not-Found*"},
+  } cases[] = {{"aaaaa", true, "t1"},
+               {"bbbbb", false, "*Not-Found*"},
+               {"ccccc", false, "*Not-Found*"},
+               {"ddddd", false, "*Not-Found*"},
+               {"eeeee", true, "t6"},
+               {"fffff", false, "*Not-Found*"},
                {"ggggg", true, "t7"}};
   for (const Case& c : cases) {
     std::string translation, code;

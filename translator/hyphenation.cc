@@ -94,8 +94,8 @@ bool checkHyphenation(std::string_view word, const FormPiece* forms, size_t coun
         decided = true;
         succeeds = true;
       } else {
-        std::string pair =
-            std::string(lettersAt(forms[i].form, 2, 1)) + std::string(lettersAt(forms[i + 1].form, 0, 1));
+        std::string pair = std::string(lettersAt(forms[i].form, 2, 1)) +
+                           std::string(lettersAt(forms[i + 1].form, 0, 1));
         if (!isPermissibleInitial(pair)) decided = true;
       }
     }

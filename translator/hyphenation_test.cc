@@ -51,13 +51,21 @@ TEST(HyphenationTest, RebuiltWordsAgainstWordsAsWritten) {
       {"klama", {{"klama", kShapeCCVCV}}, true},
       // Seven forms of five letters pass the 30 letters of the rebuilt word.
       {"bridibridibridibridibridibridibridi",
-       {{"bridi", kShapeCCVCV}, {"bridi", kShapeCCVCV}, {"bridi", kShapeCCVCV},
-        {"bridi", kShapeCCVCV}, {"bridi", kShapeCCVCV}, {"bridi", kShapeCCVCV},
+       {{"bridi", kShapeCCVCV},
+        {"bridi", kShapeCCVCV},
+        {"bridi", kShapeCCVCV},
+        {"bridi", kShapeCCVCV},
+        {"bridi", kShapeCCVCV},
+        {"bridi", kShapeCCVCV},
         {"bridi", kShapeCCVCV}},
        false},
       {"bribribribribrivla",
-       {{"bri", kShapeCCV}, {"bri", kShapeCCV}, {"bri", kShapeCCV}, {"bri", kShapeCCV},
-        {"bri", kShapeCCV}, {"vla", kShapeCCV}},
+       {{"bri", kShapeCCV},
+        {"bri", kShapeCCV},
+        {"bri", kShapeCCV},
+        {"bri", kShapeCCV},
+        {"bri", kShapeCCV},
+        {"vla", kShapeCCV}},
        true},
   };
   for (const Case& c : cases) {
@@ -84,9 +92,9 @@ TEST(HyphenationTest, ClusterTablesHoldTheirPairsAndTriples) {
     const char* cluster;
     bool initial;
     bool impermissible;
-  } cases[] = {{"bl", true, false}, {"BL", false, false}, {"bb", false, true},
-               {"nd", false, false}, {"b", false, false}, {".", false, false},
-               {"l.", false, false}, {"", false, false}, {"ndjx", false, false}};
+  } cases[] = {{"bl", true, false},  {"BL", false, false}, {"bb", false, true},
+               {"nd", false, false}, {"b", false, false},  {".", false, false},
+               {"l.", false, false}, {"", false, false},   {"ndjx", false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(isPermissibleInitial(c.cluster), c.initial) << '"' << c.cluster << '"';
     EXPECT_EQ(isImpermissibleCluster(c.cluster), c.impermissible) << '"' << c.cluster << '"';

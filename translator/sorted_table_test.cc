@@ -62,15 +62,10 @@ TEST(SortedTableTest, WindowsReadBySearch) {
     bool found;
     int reads;  // 0: not checked
   } cases[] = {
-      {"m", true, 1},          // in the last 255 bytes
-      {"k199", true, 1},
-      {"k1985", false, 1},     // between two neighbours of the first window
-      {"l", false, 1},
-      {"a", false, 0},         // before every key: narrows until the range is below 100
-      {"k000", true, 0},
-      {"k0000", false, 0},
-      {"", false, 0},
-      {"zzz", false, 1},
+      {"m", true, 1},                          // in the last 255 bytes
+      {"k199", true, 1}, {"k1985", false, 1},  // between two neighbours of the first window
+      {"l", false, 1},   {"a", false, 0},  // before every key: narrows until the range is below 100
+      {"k000", true, 0}, {"k0000", false, 0}, {"", false, 0}, {"zzz", false, 1},
   };
   for (const Case& c : cases) {
     table.windowReads = 0;
@@ -119,13 +114,17 @@ TEST(SortedTableTest, AValueRunningPastItsWindowIsCompletedFromASecond) {
 TEST(SortedTableTest, PrefixKeysAreFoundOnlyAsThemselves) {
   ScratchDir dir;
   SortedTable table;
-  openTable(table, compiledTable(dir, "abc\tlonger\nab\tshorter\nb\tnext\n"), TableChecks::kChecked);
+  openTable(table, compiledTable(dir, "abc\tlonger\nab\tshorter\nb\tnext\n"),
+            TableChecks::kChecked);
   struct Case {
     const char* key;
     bool found;
     const char* value;
-  } cases[] = {{"ab", true, "shorter"}, {"abc", true, "longer"}, {"a", false, ""},
-               {"abcd", false, ""},     {"b", true, "next"}};
+  } cases[] = {{"ab", true, "shorter"},
+               {"abc", true, "longer"},
+               {"a", false, ""},
+               {"abcd", false, ""},
+               {"b", true, "next"}};
   for (const Case& c : cases) {
     std::string value;
     bool found = !c.found;
