@@ -18,7 +18,7 @@ bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view
 
 void LookupBoundary(TranslatorState& state) {
   WordEntry& word = state.word;
-  if (state.optPunctuation == 'Y' || state.optPunctuation == 'y') {
+  if (PunctuationOn(state)) {
     std::string_view under = state.underLine.view();
     size_t from = static_cast<size_t>(state.tokenStart - 1);
     word.row[kMarkRow] =

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::string_view kOpeningBrackets = "<{[(";
 
-bool PunctuationOn(const TranslatorState& state) {
-  return state.optPunctuation == 'Y' || state.optPunctuation == 'y';
-}
-
 bool EndsWithBlank(const OutRowText& row) { return !row.empty() && row[row.size() - 1] == ' '; }
 
 }  // namespace

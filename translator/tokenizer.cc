@@ -56,8 +56,7 @@ void ReadNextLine(TranslatorState& state) {
   }
   if (state.formatNumber == 1 && !state.endOfInput) ReadLine(state.input, state.underLine);
   int first = state.curLine.empty() ? 0 : DelimiterPosition(state.curLine[0]);
-  bool punctuation = UpperCase(std::string_view(&state.optPunctuation, 1)) == "Y";
-  if (NeedsJoiningBlank(punctuation, LastPosition(previous), first)) {
+  if (NeedsJoiningBlank(PunctuationOn(state), LastPosition(previous), first)) {
     PrefixBlank(state.curLine);
     PrefixBlank(state.underLine);
   }

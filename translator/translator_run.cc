@@ -4,6 +4,7 @@
 #include "translator/translator_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 

@@ -95,6 +95,11 @@ struct TranslatorState {
   }
 };
 
+// The punctuation option as every step reads it, letter case ignored.
+inline bool PunctuationOn(const TranslatorState& state) {
+  return state.optPunctuation == 'Y' || state.optPunctuation == 'y';
+}
+
 // 160 blanks: the padding of rows and the reference of the blank tests.
 std::string_view BlankLine();
 // Whether a text sorts above a text of 80 blanks: it holds something besides blanks within its
