@@ -155,10 +155,24 @@ std::string firstPlace(const std::vector<const Item*>& words, std::string_view k
 // Words that only introduce a list: "believers including x2" names the believers.
 bool introducesList(std::string_view word) { return word == "including" || word == "containing"; }
 
-// A later place, from the words of its clause in front of its mark.
-std::string laterPlace(std::vector<std::string> words, bool afterFirst, int place,
-                       std::string_view keyword) {
+// "x1 is x2 hours in duration": the place counts the unit after it; a "local unit" is the
+// keyword's.
+std::string unitCount(std::string_view unit, std::string_view keyword) {
+  if (unit == "local" || unit == "short" || unit == "long") unit = keyword;
+  std::string text = "number of ";
+  text += unit;
+  if (!endsWith(unit, "s")) text += 's';
+  return text;
+}
+
+// A later place, from the words of its clause in front of its mark and the word after it.
+std::string laterPlace(std::vector<std::string> words, std::string_view next, bool afterFirst,
+                       int place, std::string_view keyword) {
   if (words.size() > 1 && introducesList(words.back())) words.pop_back();
+  if (!words.empty() && words.back() == "that") return "proposition";
+  if (!words.empty() && isBeForm(words.back()) && !next.empty() && !isFunctionWord(next)) {
+    return unitCount(next, keyword);
+  }
   if (words.empty()) return fallback(place, keyword);
   // The first word of the clause that follows x1 is its verb, unless it is a form of "is".
   bool verbFirst = afterFirst && !plainVerb(words[0]).empty();
@@ -211,7 +225,9 @@ std::string placeKeyword(std::string_view structure, int place, std::string_view
     for (size_t i = from; i < at; ++i) {
       if (!isAdverb(items[i].word)) words.push_back(items[i].word);
     }
-    rendering = laterPlace(words, afterFirst, place, keyword);
+    std::string_view next;
+    if (at + 1 < items.size() && items[at + 1].kind == Item::kWord) next = items[at + 1].word;
+    rendering = laterPlace(words, next, afterFirst, place, keyword);
   }
   // The sorted tables end a value at its ";".
   std::replace(rendering.begin(), rendering.end(), ';', ',');

@@ -65,6 +65,13 @@ TEST(PlaceKeyword, RenderingsByRule) {
       {"x1 is made of/contains/is a quantity/expanse of water", "water", 1, "water"},
       {"x1 is a religion of believers including x2 sharing beliefs including x3", "religion", 2,
        "believers"},
+      // A counted unit, and a proposition.
+      {"x1 is x2 hours in duration (default is 1 hour) by standard x3", "hour", 2, "number of hours"},
+      {"x1 is x2 gram(s) [metric unit] in mass (default is 1) by standard x3", "gram", 2,
+       "number of grams"},
+      {"x1 is x2 (default 1) local volume unit(s) [non-metric], standard x3", "gallon", 2,
+       "number of gallons"},
+      {"x1 is certain/sure/positive/convinced that x2 is true", "certain", 2, "proposition"},
       // Nothing to go by: the place of the keyword.
       {"x1 talks to x2 [about x3]", "talk", 3, "x3 of talk"},
   };
