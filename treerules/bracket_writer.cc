@@ -26,16 +26,15 @@ TokenClass ClassOf(std::string_view text) {
 }  // namespace
 
 bool BracketLine::addToken(std::string_view token) {
-  std::string piece;
-  if (ClassOf(line_) != TokenClass::kOpening && ClassOf(token) != TokenClass::kClosing) {
-    piece = " ";
-  }
-  piece += token;
-  if (line_.size() + piece.size() > kOutputLineWidth) {
+  const bool blank =
+      ClassOf(line_) != TokenClass::kOpening && ClassOf(token) != TokenClass::kClosing;
+  if (line_.size() + (blank ? 1 : 0) + token.size() > kOutputLineWidth) {
     if (!output_.writeLine(line_)) return false;
     line_.clear();
   }
-  line_ += piece;
+  // The blank goes with the token, also to the start of a new line.
+  if (blank) line_ += ' ';
+  line_ += token;
   return true;
 }
 
