@@ -5,8 +5,16 @@ namespace {
 constexpr std::string_view kEk = "ek";
 }
 
+// The connective functions below first look at the word in hand: they are tried at almost
+// every word, and most words cannot begin them.
+
 // ek 802= [NA] [SE] A [NAI]
 bool GrammarParser::ek() {
+  WordClass c = cur();
+  if (c != WordClass::NA && c != WordClass::SE && c != WordClass::A) {
+    is(WordClass::A);
+    return false;
+  }
   ENTER();
   int m = mark();
   return attempt([&] {
@@ -21,6 +29,11 @@ bool GrammarParser::ek() {
 
 // gihek 818= [NA] [SE] GIhA [NAI]
 bool GrammarParser::gihek() {
+  WordClass c = cur();
+  if (c != WordClass::NA && c != WordClass::SE && c != WordClass::GIhA) {
+    is(WordClass::GIhA);
+    return false;
+  }
   ENTER();
   int m = mark();
   return attempt([&] {
@@ -35,6 +48,11 @@ bool GrammarParser::gihek() {
 
 // jek 805= [NA] [SE] JA [NAI]
 bool GrammarParser::jek() {
+  WordClass c = cur();
+  if (c != WordClass::NA && c != WordClass::SE && c != WordClass::JA) {
+    is(WordClass::JA);
+    return false;
+  }
   ENTER();
   int m = mark();
   return attempt([&] {
@@ -49,6 +67,11 @@ bool GrammarParser::jek() {
 
 // joik 806= [SE] JOI [NAI] | interval | GAhO interval GAhO
 bool GrammarParser::joik() {
+  WordClass c = cur();
+  if (c != WordClass::SE && c != WordClass::JOI && c != WordClass::BIhI && c != WordClass::GAhO) {
+    is(WordClass::JOI);
+    return false;
+  }
   ENTER();
   int m = mark();
   bool ok = attempt([&] {
@@ -66,6 +89,11 @@ bool GrammarParser::joik() {
 
 // interval 932= [SE] BIhI [NAI]
 bool GrammarParser::interval() {
+  WordClass c = cur();
+  if (c != WordClass::SE && c != WordClass::BIhI) {
+    is(WordClass::BIhI);
+    return false;
+  }
   ENTER();
   int m = mark();
   return attempt([&] {
@@ -113,6 +141,11 @@ bool GrammarParser::gek() {
 
 // guhek 808= [SE] GUhA [NAI] #
 bool GrammarParser::guhek() {
+  WordClass c = cur();
+  if (c != WordClass::SE && c != WordClass::GUhA) {
+    is(WordClass::GUhA);
+    return false;
+  }
   ENTER();
   int m = mark();
   return attempt([&] {

@@ -243,13 +243,18 @@ class TokenReader {
       glued.push_back(w);
     }
 
-    // Copy into the final parts, attaching BAhE forward and indicators backward.
-    out_.parts.reserve(scratch_.size() + 1);
+    // The glued words cover gparts_ in order, so those are the final parts; the words before
+    // gluing are no longer needed.
+    std::vector<ErasableWord>().swap(words_);
+    std::vector<Part>().swap(scratch_);
+    out_.parts = std::move(gparts_);
+    out_.tokens.reserve(glued.size() + 1);
+    // Attach BAhE forward and indicators backward.
     int pendingBahe = -1;
     bool lastAttachable = false;  // the last token ended with an indicator (NAI may join it)
     for (const ErasableWord& w : glued) {
-      uint32_t first = static_cast<uint32_t>(out_.parts.size());
-      for (uint32_t k = 0; k < w.partCount; ++k) out_.parts.push_back(gparts_[w.firstPart + k]);
+      uint32_t first = w.firstPart;
+      uint32_t end = first + w.partCount;
       bool reported = w.reported;
       if (w.cls == WordClass::BAhE && !w.quoted) {
         if (pendingBahe < 0) pendingBahe = static_cast<int>(first);
@@ -259,7 +264,7 @@ class TokenReader {
       bool joinsNai = !w.quoted && w.cls == WordClass::NAI && lastAttachable;
       if ((indicator || joinsNai) && !out_.tokens.empty()) {
         Token& t = out_.tokens.back();
-        t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
+        t.partCount = end - t.firstPart;
         pendingBahe = -1;
         lastAttachable = true;
         continue;
@@ -278,7 +283,7 @@ class TokenReader {
       t.cls = w.cls;
       t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;
       t.mainPart = first;
-      t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
+      t.partCount = end - t.firstPart;
       t.reported = reported;
       out_.tokens.push_back(t);
       pendingBahe = -1;
