@@ -4,7 +4,6 @@
 #include "translator/translator_run.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,16 +20,15 @@ namespace vin {
 
 namespace {
 
-// Reading a parse into the file it would be overwritten by loses the parse before a word of it
-// is read, so the run is refused before anything is created.
+// Creating the output empties the file; were it the input, the parse would be lost before a
+// word of it was read, so such a run is refused before anything is loaded or created.
 constexpr int kSameFileStatus = 1;
 
-void RefuseSameFile(const TranslatorState& state) {
+void ReportSameFile(const TranslatorState& state) {
   std::string message =
       "\nOutput file " + state.outputName.str() + " is the input file; nothing translated\n\n";
   std::fwrite(message.data(), 1, message.size(), stdout);
   std::fflush(stdout);
-  std::exit(kSameFileStatus);
 }
 
 void LoadData(Dictionary& dictionary) {
@@ -96,7 +94,8 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
   if (state->inputName.view() == "*") return 0;
   if (!state->inputName.empty() && !state->outputName.empty() &&
       SameFile(state->inputName.str(), state->outputName.str())) {
-    RefuseSameFile(*state);
+    ReportSameFile(*state);
+    return kSameFileStatus;
   }
   auto lexicon = std::make_unique<Lexicon>();
   LoadData(lexicon->cmavo);
