@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Corpus figures of the whole pipeline, a line (sentence or paragraph) at a time: how many lines
+# the parser accepts, how many of those come out with at least one place annotation, and how many
+# runs printed a failure report. Usage: corpus_report.sh BIN_DIR [SCRATCH]
+set -uo pipefail
+bin=$(cd "$1" && pwd)
+scratch=${2:-$(mktemp -d)}
+root=$(cd "$(dirname "$0")/.." && pwd)
+corpus=$root/../shared/corpus
+[ -d "$corpus" ] || { echo "(corpus not present, skipped)"; exit 0; }
+
+work=$scratch/corpus
+rm -rf "$work" && mkdir -p "$work"
+cp "$bin/../run"/* "$work"/
+cd "$work"
+
+printf '%-24s %8s %8s %12s %9s\n' "corpus" "lines" "parsed" "annotated" "failures"
+for name in examples.txt parser-suite-good.txt text-alice.txt text-prince.txt; do
+  lines=0 parsed=0 annotated=0 failures=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    [[ "$line" =~ [a-z] ]] || continue
+    lines=$((lines + 1))
+    printf '%s\n' "$line" >line.txt
+    "$bin/parser" -f -t <line.txt >/dev/null 2>&1 || continue
+    parsed=$((parsed + 1))
+    "$bin/vindrer3" line.txt o=line.out '*' >screen.txt 2>&1
+    grep -qE 'File error|Runtime error|FATAL ERROR|DosErr=' screen.txt && failures=$((failures + 1))
+    grep -q -- '-[0-9]*\*' 'vintemp.g$2' && annotated=$((annotated + 1))
+  done <"$corpus/$name"
+  printf '%-24s %8d %8d %12d %9d\n' "$name" "$lines" "$parsed" "$annotated" "$failures"
+done
