@@ -5,20 +5,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tools/dictionary_compiler.h"
 
 namespace {
 
+// Scratch files of the run go when the fuzzer ends.
+struct RemovedAtExit {
+  std::string path;
+  ~RemovedAtExit() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 constexpr size_t kMaxInput = 16 * 1024;
 
 const std::string& directory() {
-  static const std::string path = [] {
+  static const RemovedAtExit dir{[] {
     char name[] = "/tmp/lexdata_compiler_fuzz.XXXXXX";
-    return std::string(mkdtemp(name) != nullptr ? name : "/tmp");
-  }();
-  return path;
+    if (mkdtemp(name) == nullptr) std::abort();
+    return std::string(name);
+  }()};
+  return dir.path;
 }
 
 }  // namespace

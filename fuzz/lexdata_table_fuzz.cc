@@ -5,17 +5,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "translator/sorted_table.h"
 
 namespace {
 
+// Scratch files of the run go when the fuzzer ends.
+struct RemovedAtExit {
+  std::string path;
+  ~RemovedAtExit() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 constexpr size_t kMaxInput = 64 * 1024;
 
 std::string tablePath() {
-  static const std::string path = "/tmp/lexdata_table_fuzz." + std::to_string(getpid());
-  return path;
+  static const RemovedAtExit file{"/tmp/lexdata_table_fuzz." + std::to_string(getpid())};
+  return file.path;
 }
 
 }  // namespace

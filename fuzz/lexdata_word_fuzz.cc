@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tools/dictionary_compiler.h"
@@ -13,6 +14,15 @@
 #include "translator/word_shape.h"
 
 namespace {
+
+// Scratch files of the run go when the fuzzer ends.
+struct RemovedAtExit {
+  std::string path;
+  ~RemovedAtExit() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
 
 constexpr size_t kMaxWord = 80;
 
@@ -22,11 +32,12 @@ struct Sources {
   vin::CombiningFormTable forms;
 
   static const std::string& directory() {
-    static const std::string path = [] {
+    static const RemovedAtExit dir{[] {
       char name[] = "/tmp/lexdata_word_fuzz.XXXXXX";
-      return std::string(mkdtemp(name) != nullptr ? name : "/tmp");
-    }();
-    return path;
+      if (mkdtemp(name) == nullptr) std::abort();
+      return std::string(name);
+    }()};
+    return dir.path;
   }
 
   Sources() {
