@@ -173,12 +173,13 @@ TEST_F(Lexon3EndToEndTest, MissingInputIsReportedBeforeTheOutputIsCreated) {
 
 TEST_F(Lexon3EndToEndTest, OutputNamingTheInputIsRefused) {
   WriteFileText(dir_.file("parse.txt"), "(mi klama)\r\n");
-  for (const char* parameters : {"i=parse.txt o=parse.txt", "i=parse.txt o=./parse.txt"}) {
-    RunResult run = Run(parameters);
-    EXPECT_EQ(run.status, 1) << parameters;
-    EXPECT_NE(run.console.find("is the input file; nothing translated"), std::string::npos)
-        << parameters << ": " << run.console;
-    EXPECT_EQ(ReadFileText(dir_.file("parse.txt")), "(mi klama)\r\n") << parameters;
+  for (const char* output : {"parse.txt", "./parse.txt"}) {
+    RunResult run = Run(std::string("i=parse.txt o=") + output);
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_EQ(run.console,
+              "\nOutput file " + std::string(output) + " is the input file; nothing translated\n\n")
+        << output;
+    EXPECT_EQ(ReadFileText(dir_.file("parse.txt")), "(mi klama)\r\n") << output;
   }
 }
 
