@@ -34,6 +34,9 @@ ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
 // deep": it bounds the stack the recursive descent needs.
 constexpr int kMaxNesting = 1200;
 
+// How many of a sentence's terms may be given back to its bridi tail (see sentence()).
+constexpr size_t kTermsGivenBack = 2;
+
 enum class MemoRule : uint8_t {
   Sumti, Sumti6, Selbri, Selbri3, Selbri6, TanruUnit2, Term, Terms, BridiTail, BridiTail2,
   Subsentence, Sentence, Tag, Stag, Quantifier, Mex, Operand, Operator, Free, RelativeClauses,

@@ -192,8 +192,8 @@ bool GrammarParser::prenex() {
 }
 
 // sentence 40= [terms [CU #]] bridi-tail
-// The terms are greedy, but a term may be the start of the bridi tail (a letteral before MOI,
-// say), so when the tail fails after all the terms, fewer terms are tried.
+// The terms are greedy, but the last term may be the start of the bridi tail (a letteral before
+// MOI, say), so when the tail fails after all the terms, it is tried after one or two fewer.
 bool GrammarParser::sentence() {
   ENTER();
   return memo(MemoRule::Sentence, [&] {
@@ -201,19 +201,22 @@ bool GrammarParser::sentence() {
     int p = pos_;
     std::vector<int> ends;
     while (terms1()) ends.push_back(pos_);
-    for (size_t k = ends.size(); k > 0; --k) {
-      stack_.resize(static_cast<size_t>(m) + k);
-      pos_ = ends[k - 1];
-      node("terms", m);
-      if (attempt([&] {
+    size_t n = ends.size();
+    for (size_t k = n; k > 0 && k + kTermsGivenBack >= n; --k) {
+      reset(m + static_cast<int>(k), ends[k - 1]);
+      int tail = mark();
+      if (!attempt([&] {
             takeFree(WordClass::CU);
             return bridiTail();
-          })) {
-        node("sentence", m);
-        return true;
-      }
-      reset(m, p);
-      for (size_t j = 0; j < k - 1; ++j) terms1();
+          }))
+        continue;
+      // Wrap the first k terms, then put the tail's nodes back after them.
+      std::vector<int32_t> tailNodes(stack_.begin() + tail, stack_.end());
+      stack_.resize(static_cast<size_t>(tail));
+      node("terms", m);
+      stack_.insert(stack_.end(), tailNodes.begin(), tailNodes.end());
+      node("sentence", m);
+      return true;
     }
     reset(m, p);
     if (bridiTail()) {

@@ -250,16 +250,15 @@ void Lexer::splitVowelFinal(size_t from, size_t to) {
   std::string_view br = std::string_view(breaks_).substr(from, to - from);
   size_t n = s.size();
   // starts: 0 and every consonant position whose prefix cuts into valid pieces.
-  size_t starts[64];
-  size_t startCount = 0;
-  starts[startCount++] = 0;
+  starts_.clear();
+  starts_.push_back(0);
   bool prefixValid = true;
   size_t pieceStart = 0;
   for (size_t i = 1; i < n && prefixValid; ++i) {
     if (!isConsonant(s[i])) continue;
     prefixValid = isValidPiece(s, pieceStart, i, pieceStart == 0);
     pieceStart = i;
-    if (prefixValid && startCount < std::size(starts)) starts[startCount++] = i;
+    if (prefixValid) starts_.push_back(i);
   }
   bool allPieces = prefixValid && isValidPiece(s, pieceStart, n, pieceStart == 0);
   bool hasPair = false;
@@ -272,8 +271,8 @@ void Lexer::splitVowelFinal(size_t from, size_t to) {
     }
   }
   if (hasPair) {
-    for (size_t k = 0; k < startCount; ++k) {
-      size_t i = starts[k];
+    for (size_t i : starts_) {
+      if (n - i > kMaxBrivlaLength) continue;
       if (i + 3 < n && isConsonant(s[i]) && isVowel(s[i + 1]) && isConsonant(s[i + 2]) &&
           s[i + 3] == 'y' && isLujvo(s.substr(i))) {
         emitPieces(from, from + i);
@@ -281,8 +280,9 @@ void Lexer::splitVowelFinal(size_t from, size_t to) {
         return;
       }
     }
-    for (size_t k = startCount; k-- > 0;) {
-      size_t i = starts[k];
+    for (size_t k = starts_.size(); k-- > 0;) {
+      size_t i = starts_[k];
+      if (n - i > kMaxBrivlaLength) break;
       if (brivlaKind(s.substr(i), br.substr(i)) != BrivlaKind::None) {
         emitPieces(from, from + i);
         emit(WordClass::BRIVLA, from + i, to);

@@ -72,6 +72,7 @@ class Lexer {
   std::string letters_;
   std::string breaks_;
   std::vector<uint32_t> rawOffsets_;
+  std::vector<size_t> starts_;
   // Cursor for positionOf.
   size_t cursorOffset_ = 0;
   TextPosition cursor_;

@@ -2,8 +2,10 @@
 // pairs, the rafsi shapes with their hyphens, and the tests a borrowing must pass.
 #include "word_shape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -85,9 +87,33 @@ bool endsInConsonant(Rafsi r) { return r == Rafsi::CVC || r == Rafsi::Four; }
 
 // Can w[pos:] be read as the rest of a lujvo, `index` rafsi having been read, the last of shape
 // `prev` ending at pos? `firstCvv` tells whether the first rafsi was CVV (r/n hyphen rules).
+// Readings already found to fail, so that the search over rafsi and hyphens stays linear in
+// the length of the word: one bit per (position, rafsi count 0/1/more, last shape, first CVV).
+// Words of ordinary length keep the table on the stack.
+struct LujvoMemo {
+  static constexpr size_t kInline = 40;
+  static constexpr size_t kPerPosition = 3 * 5 * 2;
+  uint8_t small[(kInline + 1) * kPerPosition] = {};
+  std::vector<uint8_t> large;
+  uint8_t* failed = small;
+  explicit LujvoMemo(size_t n) {
+    if (n > kInline) {
+      large.assign((n + 1) * kPerPosition, 0);
+      failed = large.data();
+    }
+  }
+  uint8_t& at(size_t pos, int index, Rafsi prev, bool firstCvv) {
+    size_t i = ((pos * 3 + static_cast<size_t>(std::min(index, 2))) * 5 + static_cast<size_t>(prev)) * 2 +
+               (firstCvv ? 1 : 0);
+    return failed[i];
+  }
+};
+
 bool restOfLujvo(std::string_view w, size_t pos, int index, Rafsi prev, bool firstCvv,
-                 int depth) {
-  if (depth > 40) return false;
+                 LujvoMemo& memo);
+
+bool restOfLujvoImpl(std::string_view w, size_t pos, int index, Rafsi prev, bool firstCvv,
+                     LujvoMemo& memo) {
   if (pos == w.size()) {
     return index >= 2 && !endsInConsonant(prev);
   }
@@ -136,14 +162,22 @@ bool restOfLujvo(std::string_view w, size_t pos, int index, Rafsi prev, bool fir
         if (shape == Rafsi::CCV && last) continue;
       }
       if (index == 0 && pos != 0) continue;
-      if (restOfLujvo(w, end, index + 1, shape, index == 0 ? shape == Rafsi::CVV : firstCvv,
-                      depth + 1))
+      if (restOfLujvo(w, end, index + 1, shape, index == 0 ? shape == Rafsi::CVV : firstCvv, memo))
         return true;
     }
     return false;
   };
   if (hyphenRn && tryAt(start + 1, true)) return true;
   return tryAt(start, false);
+}
+
+bool restOfLujvo(std::string_view w, size_t pos, int index, Rafsi prev, bool firstCvv,
+                 LujvoMemo& memo) {
+  uint8_t& failed = memo.at(pos, index, prev, firstCvv);
+  if (failed) return false;
+  bool ok = restOfLujvoImpl(w, pos, index, prev, firstCvv, memo);
+  if (!ok) failed = 1;
+  return ok;
 }
 
 }  // namespace
@@ -185,12 +219,15 @@ bool isGismu(std::string_view w) {
 }
 
 bool isLujvo(std::string_view w) {
-  if (w.size() < 5 || !isVowel(w.back()) || !hasPairInFirstFive(w)) return false;
-  return restOfLujvo(w, 0, 0, Rafsi::CCV, false, 0);
+  if (w.size() < 5 || w.size() > kMaxBrivlaLength || !isVowel(w.back()) ||
+      !hasPairInFirstFive(w))
+    return false;
+  LujvoMemo memo(w.size());
+  return restOfLujvo(w, 0, 0, Rafsi::CCV, false, memo);
 }
 
 bool isFuhivla(std::string_view w, std::string_view breaks) {
-  if (w.empty() || !isVowel(w.back())) return false;
+  if (w.empty() || w.size() > kMaxBrivlaLength || !isVowel(w.back())) return false;
   if (isGismu(w) || isLujvo(w)) return false;
   for (size_t i = 0; i < w.size(); ++i) {
     char c = w[i];
@@ -231,13 +268,14 @@ bool isFuhivla(std::string_view w, std::string_view breaks) {
   }
   if (syllables < 2) return false;
   if (isConsonant(w[0])) {
-    char buf[128];
-    if (w.size() + 2 <= sizeof buf) {
-      buf[0] = 'p';
-      buf[1] = 'a';
-      std::memcpy(buf + 2, w.data(), w.size());
-      if (isLujvo(std::string_view(buf, w.size() + 2))) return false;
-    }
+    char buf[kMaxBrivlaLength + 2];
+    buf[0] = 'p';
+    buf[1] = 'a';
+    std::memcpy(buf + 2, w.data(), w.size());
+    // The length test of isLujvo does not apply to this made-up word.
+    LujvoMemo memo(w.size() + 2);
+    std::string_view pa(buf, w.size() + 2);
+    if (hasPairInFirstFive(pa) && restOfLujvo(pa, 0, 0, Rafsi::CCV, false, memo)) return false;
   }
   return true;
 }

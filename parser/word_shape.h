@@ -10,6 +10,10 @@
 
 enum class BrivlaKind { None, Gismu, Lujvo, Fuhivla };
 
+// Predicate words longer than this are not looked for: no real word comes near it, and the
+// bound keeps the splitting of a long run of letters linear.
+constexpr size_t kMaxBrivlaLength = 256;
+
 bool isVowel(char c);      // a e i o u (not y)
 bool isConsonant(char c);  // the 17 consonants
 bool isLetter(char c);     // the alphabet of the language, apostrophe included

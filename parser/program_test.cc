@@ -1,0 +1,79 @@
+// The program as the pipeline runs it: `parser -f -t < text > table`, with its messages on
+// standard error and its exit status, run for real on small files in a temporary directory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ProgramRun runParser(const std::string& args, const std::string& input) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("parser_program_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream(dir / "in.txt", std::ios::binary) << input;
+  }
+  std::string cmd = "cd '" + dir.string() + "' && '" + std::string(VIN_BIN_DIR) + "/parser' " +
+                    args + " < in.txt > out.txt 2> err.txt";
+  int raw = std::system(cmd.c_str());
+  ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out.txt"), slurp(dir / "err.txt")};
+  std::filesystem::remove_all(dir);
+  return r;
+}
+
+TEST(ProgramTest, PipelineFormWritesTheNodeTable) {
+  ProgramRun r = runParser("-f -t", "mi klama\r\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tterm\t2\r\n4\tterms\t3\r\n5\tBRIVLA\tklama\r\n"
+            "6\ttanru-unit\t5\r\n7\tselbri\t6\r\n8\tVAU\tVAU\r\n9\ttail-terms\t8\r\n"
+            "10\tbridi-tail-3\t7\t9\r\n11\tbridi-tail\t10\r\n12\tsentence\t4\t11\r\n"
+            "13\tparagraph\t12\r\n14\ttext\t13\r\n");
+  // The options may be given together, in either order.
+  EXPECT_EQ(runParser("-tf", "mi klama\r\n").out, r.out);
+}
+
+TEST(ProgramTest, BracketedTreeWithoutTable) {
+  ProgramRun r = runParser("", "mi klama");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit("
+                   "klama))))))\n");
+}
+
+TEST(ProgramTest, FailureIsReportedAndTheTableStillCoversTheText) {
+  ProgramRun r = runParser("-f -t", "le cu\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "line 1, column 4, word \"cu\": expected a predicate or a sumti\n");
+  EXPECT_EQ(r.out, "1\tLE\tle\r\n2\tCU\tcu\r\n3\tunparsed\t1\t2\r\n4\tparagraph\t3\r\n"
+                   "5\ttext\t4\r\n");
+}
+
+TEST(ProgramTest, UnknownOptionIsAUsageError) {
+  ProgramRun r = runParser("-x", "mi");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "usage: parser [-f] [-t] < text\n");
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
