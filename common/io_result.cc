@@ -1,6 +1,8 @@
 // The pending I/O result, its table of messages and the two failure reports.
 #include "common/io_result.h"
 
+#include "common/text_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +138,8 @@ std::string_view ErrorMessage(int code) {
 void CheckIO() {
   int code = IOResult();
   if (code == 0) return;
+  FlushOpenOutputs();
+  IOResult();  // a flush that fails too changes nothing of the report
   std::fflush(stdout);
   WriteOrStop("\nFile error " + std::to_string(code) + ". " + std::string(ErrorMessage(code)) +
               "\n\n");
@@ -143,6 +147,8 @@ void CheckIO() {
 }
 
 void RuntimeError(int code) {
+  FlushOpenOutputs();
+  IOResult();
   std::fflush(stdout);
   std::string line = "Runtime error " + std::to_string(code) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);

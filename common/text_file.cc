@@ -14,8 +14,36 @@
 
 namespace vin {
 
+namespace {
+TextFile* openOutputs = nullptr;
+}  // namespace
+
+void TextFile::enlist() {
+  nextOutput_ = openOutputs;
+  openOutputs = this;
+}
+
+void TextFile::delist() {
+  for (TextFile** link = &openOutputs; *link != nullptr; link = &(*link)->nextOutput_) {
+    if (*link == this) {
+      *link = nextOutput_;
+      break;
+    }
+  }
+  nextOutput_ = nullptr;
+}
+
+void FlushOpenOutputs() {
+  for (TextFile* f = openOutputs; f != nullptr; f = f->nextOutput_) {
+    if (f->mode_ == TextFile::Mode::kOutput) f->flush();
+  }
+}
+
 TextFile::~TextFile() {
-  if (mode_ == Mode::kOutput) flush();
+  if (mode_ == Mode::kOutput) {
+    flush();
+    delist();
+  }
   if (ownsFd_ && fd_ >= 0) ::close(fd_);
   delete[] buffer_;
 }
@@ -60,6 +88,7 @@ bool TextFile::create(const std::string& name) {
   name_ = name;
   if (buffer_ == nullptr) buffer_ = new char[kBufferSize];
   pos_ = end_ = 0;
+  enlist();
   return true;
 }
 
@@ -83,6 +112,7 @@ bool TextFile::openStandardOutput() {
   name_.clear();
   if (buffer_ == nullptr) buffer_ = new char[kBufferSize];
   pos_ = end_ = 0;
+  enlist();
   return true;
 }
 
@@ -218,7 +248,10 @@ bool TextFile::close() {
     SetIOResult(kNotOpen);
     return false;
   }
-  if (mode_ == Mode::kOutput) ok = flush();
+  if (mode_ == Mode::kOutput) {
+    ok = flush();
+    delist();
+  }
   if (ownsFd_ && ::close(fd_) != 0 && ok) {
     SetIOResult(CodeFromErrno(errno, name_, mode_ == Mode::kOutput));
     ok = false;

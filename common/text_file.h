@@ -43,6 +43,8 @@ class TextFile {
   bool isOpen() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
 
+  friend void FlushOpenOutputs();
+
  private:
   enum class Mode { kClosed, kInput, kOutput };
   bool fill();  // false at the end of the data
@@ -50,6 +52,10 @@ class TextFile {
   bool flush();
 
   static constexpr size_t kBufferSize = 1 << 16;
+  void enlist();
+  void delist();
+
+  TextFile* nextOutput_ = nullptr;  // the chain of open output files
   int fd_ = -1;
   bool ownsFd_ = false;
   Mode mode_ = Mode::kClosed;
@@ -59,6 +65,10 @@ class TextFile {
   size_t end_ = 0;
   bool atEnd_ = false;
 };
+
+// Writes out what every open output file still holds in its buffer. The failure reports call it
+// before they end the program, so text already written is never lost with the stop.
+void FlushOpenOutputs();
 
 // Removes a file; on failure the I/O result holds the code.
 bool DeleteFile(const std::string& name);

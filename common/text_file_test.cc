@@ -132,6 +132,22 @@ TEST_F(TextFileTest, FullDiskOnWriting) {
   EXPECT_EQ(IOResult(), kDiskFull);
 }
 
+TEST_F(TextFileTest, AFailureReportKeepsWhatWasWritten) {
+  std::string name = path("kept.txt");
+  EXPECT_EXIT(
+      {
+        static TextFile out;
+        out.create(name);
+        out.writeLine("written before the failure");
+        SetIOResult(kFileNotFound);
+        CheckIO();
+      },
+      testing::ExitedWithCode(0), "");
+  std::ifstream in(name, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, "written before the failure\r\n");
+}
+
 TEST_F(TextFileTest, SameFileThroughAnotherName) {
   put("a.txt", "x");
   std::filesystem::create_symlink(path("a.txt"), path("b.txt"));
