@@ -98,8 +98,6 @@ bool GrammarParser::rpExpression() {
   return true;
 }
 
-bool GrammarParser::rpOperand() { return operand() || rpExpression(); }
-
 // operator 370= operator-1 [joik-jek operator-1 | joik [stag] KE # operator /KEhE#/] ...
 bool GrammarParser::operatorRule() {
   ENTER();

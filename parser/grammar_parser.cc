@@ -310,23 +310,19 @@ void GrammarParser::parseAll(ParseResult* result) {
     }
     frees();
   } else {
-    bool any = indicators();
-    while (free()) any = true;
-    (void)any;
+    indicators();
+    frees();
   }
   joikJekPrefix();
   // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
-  while (is(WordClass::I)) {
-    take(WordClass::I);
-    int m = mark();
-    int p = pos_;
-    if (!(jek() || joik())) reset(m, p);
-    m = mark();
-    p = pos_;
-    if (!stag()) reset(m, p);
-    if (!take(WordClass::BO)) reset(m, p);
+  // (The NIhO words and the paragraphs are read by the loop below.)
+  while (take(WordClass::I)) {
+    attempt([&] { return jek() || joik(); });
+    attempt([&] {
+      attempt([&] { return stag(); });
+      return take(WordClass::BO);
+    });
     frees();
-    if (!is(WordClass::I)) break;
   }
   keepStack(textKids);
 

@@ -95,7 +95,7 @@ class GrammarParser {
   }
 
   // Grammar constructs
-  bool text1(bool topLevel);
+  bool text1();
   bool paragraph();
   bool statement();
   bool statement1();
@@ -144,7 +144,6 @@ class GrammarParser {
   bool mex1();
   bool mex2();
   bool rpExpression();
-  bool rpOperand();
   bool operatorRule();
   bool operator1();
   bool operator2();

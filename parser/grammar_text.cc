@@ -19,14 +19,14 @@ bool GrammarParser::textNested() {
     frees();
   }
   joikJekPrefix();
-  text1(false);
+  text1();
   node("text", m);
   return true;
 }
 
 // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
 // paragraphs 4= paragraph [NIhO ... # paragraphs]
-bool GrammarParser::text1(bool) {
+bool GrammarParser::text1() {
   ENTER();
   return memo(MemoRule::Text1, [&] {
     int m = mark();
@@ -45,18 +45,12 @@ bool GrammarParser::text1(bool) {
       frees();
     }
     if (paragraph()) {
+      // A paragraph separator at the end of the quoted text still belongs to it.
       while (is(WordClass::NIhO)) {
-        int m2 = mark();
-        int p2 = pos_;
         while (take(WordClass::NIhO)) {
         }
         frees();
-        if (!paragraph()) {
-          // A paragraph separator at the end of the quoted text still belongs to it.
-          (void)m2;
-          (void)p2;
-          break;
-        }
+        if (!paragraph()) break;
       }
     }
     node("text-1", m);
@@ -69,14 +63,9 @@ bool GrammarParser::paragraph() {
   ENTER();
   int m = mark();
   if (!statement() && !fragment()) return false;
-  while (is(WordClass::I)) {
-    int p = pos_;
-    int m2 = mark();
-    take(WordClass::I);
+  while (take(WordClass::I)) {
     frees();
     if (!statement()) fragment();
-    (void)p;
-    (void)m2;
   }
   node("paragraph", m);
   return true;
@@ -144,7 +133,7 @@ bool GrammarParser::statement3() {
   return attempt([&] {
     attempt([&] { return tag(); });
     if (!takeFree(WordClass::TUhE)) return false;
-    text1(false);
+    text1();
     takeTerminator(WordClass::TUhU, true);
     node("statement-3", m);
     return true;
