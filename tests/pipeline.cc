@@ -32,7 +32,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Runs a program with a directory, arguments and standard input, returning its standard output.
-std::string Run(const fs::path& dir, const std::vector<std::string>& argv, const std::string& input) {
+std::string Run(const fs::path& dir, const std::vector<std::string>& argv,
+                const std::string& input) {
   fs::path in = dir / ".stdin", out = dir / ".stdout";
   std::ofstream(in, std::ios::binary) << input;
   pid_t pid = fork();
@@ -164,30 +165,26 @@ std::set<std::pair<std::string, std::string>> Annotations(const std::string& bra
 }
 
 std::vector<GlossColumn> GlossColumns(const std::string& translation) {
-  // Format 2 blocks: word row, translation row, label row, then a line of spaces.
+  // Format 2 blocks: word row, translation row, label row, then a line of spaces. Every column
+  // has a label without blanks, so the labels mark where the columns start.
   std::vector<GlossColumn> columns;
   std::vector<std::string> lines = Lines(translation);
   for (size_t b = 0; b + 2 < lines.size(); b += 4) {
-    const std::string& words = lines[b];
-    const std::string& glosses = lines[b + 1];
     const std::string& labels = lines[b + 2];
-    size_t i = 0;
-    while (i < words.size()) {
-      if (words[i] == ' ') {
-        ++i;
-        continue;
-      }
-      size_t end = words.find(' ', i);
-      if (end == std::string::npos) end = words.size();
-      size_t next = words.find_first_not_of(' ', end);
-      if (next == std::string::npos) next = words.size();
+    size_t i = labels.find_first_not_of(' ');
+    while (i != std::string::npos) {
+      size_t end = labels.find(' ', i);
+      size_t next =
+          end == std::string::npos ? std::string::npos : labels.find_first_not_of(' ', end);
       auto cell = [&](const std::string& row) {
-        std::string s = i < row.size() ? row.substr(i, next - i) : "";
+        std::string s =
+            i < row.size() ? row.substr(i, next == std::string::npos ? std::string::npos : next - i)
+                           : "";
         while (!s.empty() && s.back() == ' ') s.pop_back();
         return s;
       };
-      columns.push_back({words.substr(i, end - i), cell(glosses), cell(labels)});
-      i = end;
+      columns.push_back({cell(lines[b]), cell(lines[b + 1]), cell(labels)});
+      i = next;
     }
   }
   return columns;

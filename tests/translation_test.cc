@@ -1,0 +1,75 @@
+// End to end through the real programs and the real data: what the translation file says under
+// each word.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/pipeline.h"
+
+namespace vin::testing {
+namespace {
+
+const GlossColumn* Find(const std::vector<GlossColumn>& columns, const std::string& word,
+                        int occurrence = 1) {
+  for (const GlossColumn& c : columns) {
+    if (c.word == word && --occurrence == 0) return &c;
+  }
+  return nullptr;
+}
+
+TEST(Translation, EachWordHasItsRow) {
+  PipelineResult result = RunPipeline("mi klama le zarci .i do te klama le zdani");
+  std::vector<GlossColumn> columns = GlossColumns(result.translation);
+  const struct {
+    const char* word;
+    int occurrence;
+    const char* translation;
+    const char* label;
+  } cases[] = {
+      {"mi", 1, "me", "KOhA"},
+      {"klama", 1, "come", "GISMU"},
+      {"le", 1, "the described", "LE"},
+      {"zarci", 1, "market", "GISMU"},
+      {"i", 1, "sentence link", "I"},
+      // The place annotations are columns of their own, rendered from the place table.
+      {"", 1, "goer", "*klama-1*"},
+      {"", 2, "destination", "*klama-2*"},
+      // A converted predicate is rendered as the place the conversion brings to the front.
+      {"te klama", 1, "origin", "SE+GISMU"},
+  };
+  for (const auto& c : cases) {
+    const GlossColumn* found = Find(columns, c.word, c.occurrence);
+    ASSERT_NE(found, nullptr) << "no column for [" << c.word << "] #" << c.occurrence << " in\n"
+                              << result.translation;
+    EXPECT_EQ(found->translation, c.translation) << c.word << " #" << c.occurrence;
+    EXPECT_EQ(found->label, c.label) << c.word << " #" << c.occurrence;
+  }
+}
+
+TEST(Translation, RestoredTerminatorsShowOnlyWhenAskedFor) {
+  PipelineResult hidden = RunPipeline("mi klama le zarci");
+  EXPECT_EQ(Find(GlossColumns(hidden.translation), "KU"), nullptr) << hidden.translation;
+  EXPECT_NE(hidden.bracketed.find(" KU"), std::string::npos) << hidden.bracketed;
+
+  PipelineResult shown = RunPipeline("mi klama le zarci", {"-e"});
+  const GlossColumn* ku = Find(GlossColumns(shown.translation), "KU");
+  ASSERT_NE(ku, nullptr) << shown.translation;
+  EXPECT_EQ(ku->label, "KU");
+}
+
+TEST(Translation, SampleTextIsFullyTranslated) {
+  std::ifstream in(std::filesystem::path(VIN_SOURCE_DIR) / "data" / "sample.txt");
+  std::ostringstream text;
+  text << in.rdbuf();
+  PipelineResult result = RunPipeline(text.str());
+  EXPECT_EQ(result.translation.find("*Not-Found*"), std::string::npos) << result.translation;
+  EXPECT_EQ(result.translation.find("*UNKNOWN*"), std::string::npos) << result.translation;
+  EXPECT_GT(result.translation.size(), 1000u);
+}
+
+}  // namespace
+}  // namespace vin::testing
