@@ -167,7 +167,7 @@ class TokenReader {
           if (words_.empty()) {
             report(w, MessageCode::SiNothing);
           } else {
-            words_.pop_back();
+            eraseFrom(words_.size() - 1);
           }
           break;
         case WordClass::SA: {
@@ -177,11 +177,11 @@ class TokenReader {
           WordClass target = t.cls;
           size_t k = words_.size();
           while (k > 0 && words_[k - 1].cls != target) --k;
-          words_.resize(k == 0 ? 0 : k - 1);
+          eraseFrom(k == 0 ? 0 : k - 1);
           break;
         }
         case WordClass::SU:
-          words_.clear();
+          eraseFrom(0);
           break;
         default:
           pushChecked(w, w.cls, false);
@@ -190,69 +190,61 @@ class TokenReader {
     }
   }
 
+  // Erasure takes words from the end, and with them their parts, which are the last ones: so
+  // the parts stay in the order of the words that remain, each word's parts together.
+  void eraseFrom(size_t word) {
+    if (word >= words_.size()) return;
+    scratch_.resize(words_[word].firstPart);
+    words_.resize(word);
+  }
+
   // ZEI and BU, then BAhE and the indicators; builds the final parts and tokens.
   void absorb() {
-    // Gluing copies the parts in order into gparts_, so that a glued word's parts stay together
-    // however the erasers left the scratch parts.
-    std::vector<ErasableWord> glued;
-    glued.reserve(words_.size());
-    gparts_.reserve(scratch_.size());
-    auto copyParts = [&](const ErasableWord& w) {
-      for (uint32_t k = 0; k < w.partCount; ++k) gparts_.push_back(scratch_[w.firstPart + k]);
-    };
+    // Gluing joins a word with the words after it, whose parts follow its own, so it works in
+    // place: words_[0..kept) are the words after gluing.
+    size_t kept = 0;
     for (size_t i = 0; i < words_.size(); ++i) {
       ErasableWord w = words_[i];
-      uint32_t first = static_cast<uint32_t>(gparts_.size());
+      bool canGlue = kept > 0 && !isSpecialForGlue(words_[kept - 1]);
       if (w.cls == WordClass::BU && !w.quoted) {
-        copyParts(w);
-        if (glued.empty() || isSpecialForGlue(glued.back())) {
-          reportPart(first, MessageCode::BuNothing);
-          w.firstPart = first;
+        if (!canGlue) {
+          reportPart(w.firstPart, MessageCode::BuNothing);
           w.reported = true;
-          glued.push_back(w);
+          words_[kept++] = w;
           continue;
         }
-        ErasableWord& x = glued.back();
-        markGlued(x);
+        ErasableWord& x = words_[kept - 1];
         x.partCount += 1;
+        markGlued(x);
         x.cls = WordClass::BY;
         continue;
       }
       if (w.cls == WordClass::ZEI && !w.quoted) {
-        copyParts(w);
-        bool ok = !glued.empty() && !isSpecialForGlue(glued.back()) && i + 1 < words_.size() &&
-                  !isSpecialForGlue(words_[i + 1]) && words_[i + 1].cls != WordClass::BU;
+        bool ok = canGlue && i + 1 < words_.size() && !isSpecialForGlue(words_[i + 1]) &&
+                  words_[i + 1].cls != WordClass::BU;
         if (!ok) {
-          reportPart(first, MessageCode::ZeiNothing);
-          w.firstPart = first;
+          reportPart(w.firstPart, MessageCode::ZeiNothing);
           w.reported = true;
-          glued.push_back(w);
+          words_[kept++] = w;
           continue;
         }
-        ErasableWord& x = glued.back();
-        ErasableWord y = words_[++i];
-        copyParts(y);
+        ErasableWord& x = words_[kept - 1];
+        const ErasableWord y = words_[++i];
         x.partCount += 1 + y.partCount;
         markGlued(x);
         x.cls = WordClass::BRIVLA;
         x.reported = x.reported || y.reported;
         continue;
       }
-      copyParts(w);
-      w.firstPart = first;
-      glued.push_back(w);
+      words_[kept++] = w;
     }
-
-    // The glued words cover gparts_ in order, so those are the final parts; the words before
-    // gluing are no longer needed.
-    std::vector<ErasableWord>().swap(words_);
-    std::vector<Part>().swap(scratch_);
-    out_.parts = std::move(gparts_);
-    out_.tokens.reserve(glued.size() + 1);
+    words_.resize(kept);
+    out_.parts = std::move(scratch_);
+    out_.tokens.reserve(words_.size() + 1);
     // Attach BAhE forward and indicators backward.
     int pendingBahe = -1;
     bool lastAttachable = false;  // the last token ended with an indicator (NAI may join it)
-    for (const ErasableWord& w : glued) {
+    for (const ErasableWord& w : words_) {
       uint32_t first = w.firstPart;
       uint32_t end = first + w.partCount;
       bool reported = w.reported;
@@ -317,13 +309,13 @@ class TokenReader {
   void markGlued(ErasableWord& x) {
     // The words a ZEI or BU takes hold of show as quoted words inside the glued token.
     for (uint32_t k = 0; k < x.partCount; ++k) {
-      Part& p = gparts_[x.firstPart + k];
+      Part& p = scratch_[x.firstPart + k];
       if (p.cls != WordClass::BU && p.cls != WordClass::ZEI) p.cls = WordClass::AnyWord;
     }
   }
 
   void reportPart(uint32_t part, MessageCode code) {
-    const Part& p = gparts_[part];
+    const Part& p = scratch_[part];
     out_.diagnostics.push_back(
         Diagnostic{p.where, std::string(out_.textOf(p)), code, std::string()});
   }
@@ -333,7 +325,6 @@ class TokenReader {
   std::optional<RawWord> pushedBack_;
   std::vector<Part> scratch_;
   std::vector<ErasableWord> words_;
-  std::vector<Part> gparts_;
   RawWord fahoWord_;
   bool unclosedAtEnd_ = false;
 };
