@@ -117,6 +117,16 @@ TEST(GrammarTest, Connectives) {
        "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-6(guhek(gu'e) selbri(tanru-unit(klama)) gik(gi) tanru-unit(citka)))))))"},
       {"ge mi klama gi do citka",
        "text(paragraph(sentence(bridi-tail(gek-sentence(gek(ge) sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) gik(gi) sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(citka)))))))))"},
+      {"mi joi do klama",
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi joik(joi) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+      {"li pa bi'i ci",
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(operand-1(quantifier(pa) joik(interval(bi'i)) quantifier(ci))))))))))"},
+      {"mi ga'o bi'i ga'o do klama",
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi joik(ga'o interval(bi'i) ga'o) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+      {"mi klama .ije nai do citka",
+       "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) i jek(je nai) sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(citka)))))))"},
+      {"mi na.e do klama",
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi ek(na e) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
@@ -175,6 +185,12 @@ TEST(GrammarTest, TensesAndModals) {
        "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(simple-tense-modal(ca ki)) tanru-unit(klama))))))"},
       {"mi bai nai klama le zarci",
        "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tag(simple-tense-modal(bai nai)) tanru-unit(klama)) tail-terms(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
+      {"mi zu'a klama",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(zu'a) tanru-unit(klama))))))"},
+      {"mi ca'a klama",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(ca'a) tanru-unit(klama))))))"},
+      {"mi se ja'e do klama",
+       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(simple-tense-modal(se ja'e)) sumti(do))) bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
