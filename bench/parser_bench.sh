@@ -44,12 +44,25 @@ measure() {
            n, w, b / 1048576, t, w / t, w / u, m / 1024 }'
 }
 
-measure "examples as one text" "$scratch/examples.txt"
+# The examples text is small: time twenty runs and take the mean.
+examples_mean() {
+  local words start end runs=20
+  words=$(wc -w <"$scratch/examples.txt")
+  start=$(date +%s%N)
+  for _ in $(seq "$runs"); do "$parser" -f -t <"$scratch/examples.txt" >/dev/null 2>&1 || true; done
+  end=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$scratch/time" "$parser" -f -t <"$scratch/examples.txt" >/dev/null 2>&1 || true
+  awk -v w="$words" -v s="$start" -v e="$end" -v r="$runs" -v m="$(tail -1 "$scratch/time")" 'BEGIN {
+    t = (e - s) / 1e9 / r;
+    printf "%-22s %9d words            %6.4f s  %9.0f words/s (mean of %d runs)  peak %7.1f MB\n",
+           "examples as one text", w, t, w / t, r, m / 1024 }'
+}
+examples_mean
 measure "generated 10 MB text" "$scratch/big.txt"
 
 # Start-up: the mean of many runs on one short sentence, less the same loop running cat (the
 # cost of starting any program from the shell).
-runs=300
+runs=500
 echo "mi klama le zarci" >"$scratch/one.txt"
 loop() {
   local start end

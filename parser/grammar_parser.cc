@@ -111,8 +111,7 @@ class ListBuilder {
   std::vector<std::vector<int32_t>> levels_;
 };
 
-bool GrammarParser::is(WordClass c) {
-  if (toks_[pos_].cls == c) return true;
+void GrammarParser::noteExpected(WordClass c) {
   if (pos_ >= farPos_) {
     if (pos_ > farPos_) {
       farPos_ = pos_;
@@ -120,14 +119,6 @@ bool GrammarParser::is(WordClass c) {
     }
     expected_.set(static_cast<size_t>(c));
   }
-  return false;
-}
-
-bool GrammarParser::take(WordClass c) {
-  if (!is(c)) return false;
-  pushLeafFor(pos_);
-  ++pos_;
-  return true;
 }
 
 bool GrammarParser::takeFree(WordClass c) {
@@ -197,17 +188,6 @@ void GrammarParser::node(std::string_view rule, int m) {
 void GrammarParser::fold(std::string_view rule, int m) {
   if (stack_.size() - static_cast<size_t>(m) == 1) return;
   node(rule, m);
-}
-
-bool GrammarParser::enter() {
-  if (tooDeep_) return false;
-  if (++depth_ > kMaxNesting) {
-    tooDeep_ = true;
-    tooDeepAt_ = pos_;
-    --depth_;
-    return false;
-  }
-  return true;
 }
 
 // A text may begin with a connective, but not with the joik of a forethought gek (joi gi ...).

@@ -54,9 +54,19 @@ class GrammarParser {
  private:
   // Token API
   WordClass cur() const { return toks_[pos_].cls; }
-  bool is(WordClass c);
+  bool is(WordClass c) {
+    if (toks_[pos_].cls == c) return true;
+    noteExpected(c);
+    return false;
+  }
+  void noteExpected(WordClass c);
   bool isAt(int at, WordClass c) const { return toks_[at].cls == c; }
-  bool take(WordClass c);
+  bool take(WordClass c) {
+    if (!is(c)) return false;
+    pushLeafFor(pos_);
+    ++pos_;
+    return true;
+  }
   bool takeFree(WordClass c);
   void takeTerminator(WordClass c, bool free);
   void frees();
@@ -73,7 +83,16 @@ class GrammarParser {
   void fold(std::string_view rule, int m);
   template <class F>
   bool memo(MemoRule r, F&& f);
-  bool enter();
+  bool enter() {
+    if (tooDeep_) return false;
+    if (++depth_ > kMaxNesting) {
+      tooDeep_ = true;
+      tooDeepAt_ = pos_;
+      --depth_;
+      return false;
+    }
+    return true;
+  }
   void leave() { --depth_; }
   // Bounds the nesting depth for the construct function it is declared in.
   struct DepthScope {

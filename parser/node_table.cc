@@ -73,14 +73,11 @@ void NodeTableWriter::endLine() {
 
 int32_t NodeTableWriter::addSubtree(const ParseTree& scratch, int32_t root) {
   if (numbers_.size() < scratch.nodes.size()) numbers_.resize(scratch.nodes.size());
-  struct Frame {
-    int32_t node;
-    uint32_t next;
-  };
-  std::vector<Frame> work;
+  std::vector<WalkFrame>& work = work_;
+  work.clear();
   work.push_back({root, 0});
   while (!work.empty()) {
-    Frame& f = work.back();
+    WalkFrame& f = work.back();
     const TreeNode& n = scratch.nodes[f.node];
     if (n.kind == NodeKind::Inner && f.next < n.count) {
       work.push_back({scratch.children[n.first + f.next++], 0});

@@ -35,6 +35,11 @@ class NodeTableWriter : public TreeBuilder {
   std::string out_;
   int32_t counter_ = 0;
   std::vector<int32_t> numbers_;  // scratch node -> its number
+  struct WalkFrame {
+    int32_t node;
+    uint32_t next;
+  };
+  std::vector<WalkFrame> work_;  // kept between statements to save allocations
 };
 
 // rule(child child ...) for inner nodes, the word for leaves; one line.
