@@ -48,9 +48,24 @@ bool isValidPiece(std::string_view s, size_t a, size_t b, bool first) {
 
 }  // namespace
 
+namespace {
+
+// A dash between a letter and the same letter again draws the sound out (sta–asu, me–elbi):
+// it belongs to the word, which is then reported, rather than splitting it into words that
+// could be read as something else (a-su, the eraser of the whole text).
+bool drawsOut(std::string_view s, size_t i, size_t length) {
+  if (i == 0 || i + length >= s.size()) return false;
+  char before = static_cast<char>(s[i - 1] | 0x20);
+  char after = static_cast<char>(s[i + length] | 0x20);
+  return before >= 'a' && before <= 'z' && before == after;
+}
+
+}  // namespace
+
 bool isPauseAt(std::string_view s, size_t i, size_t* length) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   *length = 1;
+  if (c == '-') return !drawsOut(s, i, 1);
   if (c < 0x80) return kAsciiPause.bits[c] != 0;
   // « » and the typographic dashes, quotes and ellipsis.
   if (c == 0xC2 && i + 1 < s.size()) {
@@ -62,8 +77,11 @@ bool isPauseAt(std::string_view s, size_t i, size_t* length) {
   }
   if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80) {
     unsigned char d = static_cast<unsigned char>(s[i + 2]);
-    if ((d >= 0x90 && d <= 0x95) || d == 0x98 || d == 0x9C || d == 0x9D || d == 0xA6 ||
-        d == 0xB9 || d == 0xBA) {
+    if (d >= 0x90 && d <= 0x95) {  // the dashes
+      *length = 3;
+      return !drawsOut(s, i, 3);
+    }
+    if (d == 0x98 || d == 0x9C || d == 0x9D || d == 0xA6 || d == 0xB9 || d == 0xBA) {
       *length = 3;
       return true;
     }

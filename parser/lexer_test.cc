@@ -147,6 +147,10 @@ TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
       // Typographic marks only punctuate: they are pauses.
       {"«lu mi klama li'u» —sei", "lu/LU mi/KOhA klama/BRIVLA li'u/LIhU sei/SEI"},
       {"mi klama? do! (to", "mi/KOhA klama/BRIVLA do/KOhA to/TO"},
+      // A dash between a letter and the same letter draws the sound out: it stays in the word.
+      {"sta\xE2\x80\x93" "asu do'u\xE2\x80\x94sei",
+       "sta\xE2\x80\x93" "asu/unlexable do'u/DOhU sei/SEI"},
+      {"me-elbi", "me-elbi/unlexable"},
       // The typographic apostrophe is the apostrophe.
       {"ki\xE2\x80\x99" "e", "ki'e/COI"},
       // Digits are the number words they stand for.
@@ -245,6 +249,7 @@ TEST(TokenStreamTest, MessagesOfTheTokenStage) {
       {"bu mi", "line 1, column 1, word \"bu\": there is no word before it to make a letter of"},
       {"mi zei", "line 1, column 4, word \"zei\": it needs a word on each side to join"},
       {"mi ba'e", "line 1, column 4, word \"ba'e\": there is no word after it to mark"},
+      {"mi su do", "line 1, column 4, word \"su\": it erases the text before it"},
   };
   for (const DiagnosticCase& c : cases) {
     TokenStream ts = readTokens(c.text);

@@ -29,6 +29,7 @@ constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMes
     {MessageCode::ZeiNothing, true, "it needs a word on each side to join"},
     {MessageCode::BaheAtEnd, true, "there is no word after it to mark"},
     {MessageCode::FahoRest, false, "the text after it is not parsed"},
+    {MessageCode::SuErases, false, "it erases the text before it"},
     {MessageCode::Expected, true, "expected"},
     {MessageCode::NestingTooDeep, true, "nesting too deep"},
 }};

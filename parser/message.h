@@ -25,6 +25,7 @@ enum class MessageCode : uint8_t {
   ZeiNothing,
   BaheAtEnd,
   FahoRest,
+  SuErases,
   Expected,
   NestingTooDeep,
   Count

@@ -181,6 +181,8 @@ class TokenReader {
           break;
         }
         case WordClass::SU:
+          // Erasing the whole text is drastic enough to say so.
+          if (!words_.empty()) report(w, MessageCode::SuErases);
           eraseFrom(0);
           break;
         default:
