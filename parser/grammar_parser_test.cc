@@ -401,6 +401,17 @@ TEST(GrammarTest, NestingTooDeepIsAnErrorNotACrash) {
   EXPECT_TRUE(parse(fine, true).ok);
 }
 
+TEST(GrammarTest, LongParagraphsAreSplitIntoNodesOfTwentyChildren) {
+  // The first .i belongs to the text; ten sentences with the nine .i between them are nineteen
+  // children of one paragraph, eleven are twenty-one, and the first twenty go into an inner
+  // paragraph.
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += ".i mi klama ";
+  EXPECT_EQ(parse(ten, false).tree.find("paragraph(paragraph("), std::string::npos);
+  Parsed eleven = parse(ten + ".i mi klama", false);
+  EXPECT_EQ(eleven.tree.rfind("text(i paragraph(paragraph(sentence(", 0), 0u) << eleven.tree;
+}
+
 TEST(GrammarTest, LongListsAreSplitIntoNodesOfTwentyChildren) {
   // A tanru of 20 units is one selbri-3; a 21st puts the first twenty into an inner selbri-3.
   std::string twenty;
