@@ -148,7 +148,7 @@ class GrammarParser {
   bool relativeClause();
   bool selbri();
   bool selbri1();
-  bool selbri2();
+  bool selbri2(bool afterCo = false);
   bool selbri3();
   bool selbri4();
   bool selbri5();

@@ -26,12 +26,19 @@ bool GrammarParser::selbri1() {
 }
 
 // selbri-2 132= selbri-3 [CO # selbri-2]
-bool GrammarParser::selbri2() {
+// In "A co B" the head is A. The part after co is written as a node of its own, "co-modifier",
+// even when it is a single unit, so that the place analysis can tell the modifier from the head
+// by name and hands the places to A.
+bool GrammarParser::selbri2(bool afterCo) {
   ENTER();
   int m = mark();
   if (!selbri3()) return false;
-  attempt([&] { return takeFree(WordClass::CO) && selbri2(); });
-  fold("selbri-2", m);
+  attempt([&] { return takeFree(WordClass::CO) && selbri2(true); });
+  if (afterCo) {
+    node("co-modifier", m);
+  } else {
+    fold("selbri-2", m);
+  }
   return true;
 }
 
@@ -53,6 +60,8 @@ bool GrammarParser::selbri4() {
   ENTER();
   int m = mark();
   if (!selbri5()) return false;
+  // Each further connection nests the ones before it (A je B je C is (A je B) je C), so that
+  // every selbri-4 node joins exactly two parts.
   while (attempt([&] { return joikJek() && selbri5(); }) || attempt([&] {
            if (!joik()) return false;
            attempt([&] { return stag(); });
@@ -60,8 +69,8 @@ bool GrammarParser::selbri4() {
            takeTerminator(WordClass::KEhE, true);
            return true;
          })) {
+    node("selbri-4", m);
   }
-  fold("selbri-4", m);
   return true;
 }
 

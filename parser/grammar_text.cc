@@ -261,8 +261,9 @@ bool GrammarParser::bridiTail1() {
     tailTerms();
     return true;
   })) {
+    // Each further gihek nests the tails before it, so that every bridi-tail-1 node joins two.
+    node("bridi-tail-1", m);
   }
-  fold("bridi-tail-1", m);
   return true;
 }
 

@@ -45,6 +45,17 @@ TEST(Places, EveryArgumentGetsItsPlace) {
        {{"barda-1", "le klama be le zarci"}, {"klama-2", "le zarci"}}},
       {"mi pu klama le zarci ba le nu do citka",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}}},
+      // In "A co B" the head is A.
+      {"mi troci co klama le zarci", {{"troci-1", "mi"}, {"troci-2", "le zarci"}}},
+      // Three connected tails and two connected tanru parts: every part gets the shared ones.
+      {"mi klama le zarci gi'e citka le plise gi'e pinxe le djacu",
+       {{"klama-1/citka-1/pinxe-1", "mi"},
+        {"klama-2", "le zarci"},
+        {"citka-2", "le plise"},
+        {"pinxe-2", "le djacu"}}},
+      {"mi nelci je prami do", {{"nelci-1/prami-1", "mi"}, {"nelci-2/prami-2", "do"}}},
+      {"mi klama nu'i le zarci le zdani nu'u",
+       {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}}},
       {"mi klama le zarci .i do citka le plise",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}, {"citka-2", "le plise"}}},
   };
