@@ -177,6 +177,7 @@ class GrammarParser {
   bool ek();
   bool gihek();
   bool jek();
+  bool negatableConnective(WordClass core, std::string_view rule);
   bool joik();
   bool interval();
   bool joikEk();

@@ -9,48 +9,19 @@ constexpr std::string_view kEk = "ek";
 // every word, and most words cannot begin them.
 
 // ek 802= [NA] [SE] A [NAI]
-bool GrammarParser::ek() {
-  WordClass c = cur();
-  if (c != WordClass::NA && c != WordClass::SE && c != WordClass::A) {
-    is(WordClass::A);
-    return false;
-  }
-  ENTER();
-  int m = mark();
-  return attempt([&] {
-    take(WordClass::NA);
-    take(WordClass::SE);
-    if (!take(WordClass::A)) return false;
-    take(WordClass::NAI);
-    node(kEk, m);
-    return true;
-  });
-}
+bool GrammarParser::ek() { return negatableConnective(WordClass::A, kEk); }
 
 // gihek 818= [NA] [SE] GIhA [NAI]
-bool GrammarParser::gihek() {
-  WordClass c = cur();
-  if (c != WordClass::NA && c != WordClass::SE && c != WordClass::GIhA) {
-    is(WordClass::GIhA);
-    return false;
-  }
-  ENTER();
-  int m = mark();
-  return attempt([&] {
-    take(WordClass::NA);
-    take(WordClass::SE);
-    if (!take(WordClass::GIhA)) return false;
-    take(WordClass::NAI);
-    node("gihek", m);
-    return true;
-  });
-}
+bool GrammarParser::gihek() { return negatableConnective(WordClass::GIhA, "gihek"); }
 
 // jek 805= [NA] [SE] JA [NAI]
-bool GrammarParser::jek() {
+bool GrammarParser::jek() { return negatableConnective(WordClass::JA, "jek"); }
+
+// The shape ek, gihek and jek share: [NA] [SE] core [NAI].
+bool GrammarParser::negatableConnective(WordClass core, std::string_view rule) {
   WordClass c = cur();
-  if (c != WordClass::NA && c != WordClass::SE && c != WordClass::JA) {
-    is(WordClass::JA);
+  if (c != WordClass::NA && c != WordClass::SE && c != core) {
+    is(core);
     return false;
   }
   ENTER();
@@ -58,9 +29,9 @@ bool GrammarParser::jek() {
   return attempt([&] {
     take(WordClass::NA);
     take(WordClass::SE);
-    if (!take(WordClass::JA)) return false;
+    if (!take(core)) return false;
     take(WordClass::NAI);
-    node("jek", m);
+    node(rule, m);
     return true;
   });
 }
