@@ -56,7 +56,8 @@ TEST(Translation, RestoredTerminatorsShowOnlyWhenAskedFor) {
   EXPECT_NE(hidden.bracketed.find(" KU"), std::string::npos) << hidden.bracketed;
 
   PipelineResult shown = RunPipeline("mi klama le zarci", {"-e"});
-  const GlossColumn* ku = Find(GlossColumns(shown.translation), "KU");
+  std::vector<GlossColumn> columns = GlossColumns(shown.translation);
+  const GlossColumn* ku = Find(columns, "KU");
   ASSERT_NE(ku, nullptr) << shown.translation;
   EXPECT_EQ(ku->label, "KU");
 }
