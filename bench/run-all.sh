@@ -10,12 +10,14 @@ trap 'rm -rf "$scratch"' EXIT
 
 status=0
 printf '%s\n' "benchmark figures (machine: $(nproc) cores, $(uname -m))"
+printf '%-10s %s\n' "program" "measurement"
 for script in "$root"/bench/*_bench.sh; do
   name=$(basename "$script" _bench.sh)
-  printf '\n== %s\n' "$name"
   mkdir -p "$scratch/$name"
-  if ! bash "$script" "$bin" "$scratch/$name"; then
-    echo "   (benchmark $name failed)"
+  printf '%-10s %s\n' "----------" "------------------------------------------------------------"
+  # Every row of a benchmark's own table, under the program's name in the first column.
+  if ! bash "$script" "$bin" "$scratch/$name" 2>&1 | awk -v n="$name" 'NF { printf "%-10s %s\n", n, $0 }'; then
+    printf '%-10s %s\n' "$name" "(benchmark failed)"
     status=1
   fi
 done
