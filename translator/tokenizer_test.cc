@@ -12,12 +12,6 @@
 namespace vin {
 namespace {
 
-struct Token {
-  std::string text;
-  std::string under;  // the numbering below the token (format 1)
-  friend bool operator==(const Token&, const Token&) = default;
-};
-
 std::vector<std::string> Tokens(std::string_view parse,
                                 const std::vector<std::string_view>& parameters) {
   FixtureDir dir;
