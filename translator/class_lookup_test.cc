@@ -11,25 +11,7 @@
 namespace vin {
 namespace {
 
-class ClassLookupTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new FixtureDir;
-    std::string message;
-    ASSERT_TRUE(WriteFixtureDictionaries(dir_->path(), message)) << message;
-    lexicon_ = LoadFixtureLexicon(dir_->path()).release();
-  }
-  static void TearDownTestSuite() {
-    delete lexicon_;
-    delete dir_;
-  }
-
-  static FixtureDir* dir_;
-  static Lexicon* lexicon_;
-};
-
-FixtureDir* ClassLookupTest::dir_ = nullptr;
-Lexicon* ClassLookupTest::lexicon_ = nullptr;
+class ClassLookupTest : public FixtureLexiconTest {};
 
 TEST_F(ClassLookupTest, FillsRowsByClass) {
   struct {

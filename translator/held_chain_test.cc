@@ -13,19 +13,8 @@
 namespace vin {
 namespace {
 
-class HeldChainTest : public ::testing::Test {
+class HeldChainTest : public FixtureLexiconTest {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new FixtureDir;
-    std::string message;
-    ASSERT_TRUE(WriteFixtureDictionaries(dir_->path(), message)) << message;
-    lexicon_ = LoadFixtureLexicon(dir_->path()).release();
-  }
-  static void TearDownTestSuite() {
-    delete lexicon_;
-    delete dir_;
-  }
-
   // The translation of a parse in format 2, its lines with the padding taken off.
   static std::vector<std::string> Translate(std::string_view parse) {
     FixtureDir dir;
@@ -43,12 +32,7 @@ class HeldChainTest : public ::testing::Test {
     return lines;
   }
 
-  static FixtureDir* dir_;
-  static Lexicon* lexicon_;
 };
-
-FixtureDir* HeldChainTest::dir_ = nullptr;
-Lexicon* HeldChainTest::lexicon_ = nullptr;
 
 using Lines = std::vector<std::string>;
 

@@ -158,4 +158,21 @@ std::unique_ptr<TranslatorState> OpenFixtureState(const FixtureDir& dir, std::st
   return state;
 }
 
+FixtureDir* FixtureLexiconTest::dir_ = nullptr;
+Lexicon* FixtureLexiconTest::lexicon_ = nullptr;
+
+void FixtureLexiconTest::SetUpTestSuite() {
+  dir_ = new FixtureDir;
+  std::string message;
+  ASSERT_TRUE(WriteFixtureDictionaries(dir_->path(), message)) << message;
+  lexicon_ = LoadFixtureLexicon(dir_->path()).release();
+}
+
+void FixtureLexiconTest::TearDownTestSuite() {
+  delete lexicon_;
+  delete dir_;
+  lexicon_ = nullptr;
+  dir_ = nullptr;
+}
+
 }  // namespace vin

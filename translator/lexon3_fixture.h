@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "translator/lexicon.h"
 #include "translator/translator_state.h"
 
@@ -48,6 +50,16 @@ std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir);
 // the row switches set from the state's options as given by `parameters`.
 std::unique_ptr<TranslatorState> OpenFixtureState(const FixtureDir& dir, std::string_view parse,
                                                   const std::vector<std::string_view>& parameters);
+
+// A test suite whose cases share one set of fixture dictionaries, compiled and loaded once.
+class FixtureLexiconTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
+  static FixtureDir* dir_;
+  static Lexicon* lexicon_;
+};
 
 }  // namespace vin
 
