@@ -17,7 +17,7 @@ get_target_property(lexon3_translator_dir vintranslator SOURCE_DIR)
 add_executable(lexon3_translate_fuzz ${CMAKE_CURRENT_LIST_DIR}/lexon3_translate_fuzz.cc
   ${lexon3_translator_dir}/lexon3_fixture.cc ${lexon3_fuzz_sources})
 target_include_directories(lexon3_translate_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(lexon3_translate_fuzz PRIVATE vincommon)
+target_link_libraries(lexon3_translate_fuzz PRIVATE vincommon vintestsupport)
 target_compile_options(lexon3_translate_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(lexon3_translate_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 

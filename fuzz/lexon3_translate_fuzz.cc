@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kMaxInput = 1 << 16;
 
 struct Fixture {
-  vin::FixtureDir dir;
+  vin::ScratchDir dir;
   std::unique_ptr<vin::Lexicon> lexicon;
 };
 

@@ -9,7 +9,7 @@
 
 #include "translator/combining_forms.h"
 #include "translator/dictionary.h"
-#include "translator/scratch_dir.h"
+#include "common/scratch_dir.h"
 #include "translator/sorted_table.h"
 
 namespace vin {

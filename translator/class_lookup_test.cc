@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "translator/fixture_lexicon_test.h"
 #include "translator/lexon3_fixture.h"
 
 namespace vin {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tools/dictionary_compiler.h"
-#include "translator/scratch_dir.h"
+#include "common/scratch_dir.h"
 
 namespace vin {
 namespace {

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "tools/dictionary_compiler.h"
-#include "translator/scratch_dir.h"
+#include "common/scratch_dir.h"
+#include "translator/child_process.h"
 
 namespace vin {
 namespace {

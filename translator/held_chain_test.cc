@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "translator/fixture_lexicon_test.h"
 #include "translator/lexon3_fixture.h"
 #include "translator/translator_run.h"
 
@@ -17,7 +18,7 @@ class HeldChainTest : public FixtureLexiconTest {
  protected:
   // The translation of a parse in format 2, its lines with the padding taken off.
   static std::vector<std::string> Translate(std::string_view parse) {
-    FixtureDir dir;
+    ScratchDir dir;
     auto state = OpenFixtureState(dir, parse, {"-f2"});
     translateInput(*state, *lexicon_);
     state->output.close();
@@ -70,7 +71,7 @@ TEST_F(HeldChainTest, ChainsInTheOutput) {
 
 TEST_F(HeldChainTest, BoundaryAtAFullQueueReleasesItFirst) {
   for (int held : {19, 20}) {
-    FixtureDir dir;
+    ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
     state->outRows = {OutRowText("   "), OutRowText("mi "), OutRowText("I  "), OutRowText("K  ")};
     state->prevClass = "BOUNDARY";

@@ -39,7 +39,7 @@ class Lexon3EndToEndTest : public ::testing::Test {
   }
   bool Exists(std::string_view name) { return std::filesystem::exists(dir_.file(name)); }
 
-  FixtureDir dir_;
+  ScratchDir dir_;
 };
 
 std::string Line(std::string_view text) {
@@ -140,7 +140,7 @@ TEST_F(Lexon3EndToEndTest, StarInputEndsAtOnce) {
 TEST_F(Lexon3EndToEndTest, MissingDictionaryStopsBeforeTheInputIsOpened) {
   for (const char* name :
        {"VINCMAVO.DAT", "VINGISMU.NDX", "MAHOGRI.DAT", "VINRAFSI.NDX", "SEBRIVLA.TXT"}) {
-    FixtureDir dir;
+    ScratchDir dir;
     std::string message;
     ASSERT_TRUE(WriteFixtureDictionaries(dir.path(), message)) << message;
     std::filesystem::remove(dir.file(name));

@@ -6,39 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "tools/dictionary_compiler.h"
 #include "translator/command_line.h"
 
 namespace vin {
-
-FixtureDir::FixtureDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lexon3-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
-}
-
-FixtureDir::~FixtureDir() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteFileText(const std::string& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::string ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const std::string_view kFixtureCmavo =
     "# word\tlabel\ttranslation\tcode\n"
@@ -146,7 +119,7 @@ std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir) {
   return lexicon;
 }
 
-std::unique_ptr<TranslatorState> OpenFixtureState(const FixtureDir& dir, std::string_view parse,
+std::unique_ptr<TranslatorState> OpenFixtureState(const ScratchDir& dir, std::string_view parse,
                                                   const std::vector<std::string_view>& parameters) {
   auto state = std::make_unique<TranslatorState>();
   readOptions(*state, parameters);
@@ -156,23 +129,6 @@ std::unique_ptr<TranslatorState> OpenFixtureState(const FixtureDir& dir, std::st
   state->endOfInput = state->input.eof();
   state->output.create(dir.file("out.txt"));
   return state;
-}
-
-FixtureDir* FixtureLexiconTest::dir_ = nullptr;
-Lexicon* FixtureLexiconTest::lexicon_ = nullptr;
-
-void FixtureLexiconTest::SetUpTestSuite() {
-  dir_ = new FixtureDir;
-  std::string message;
-  ASSERT_TRUE(WriteFixtureDictionaries(dir_->path(), message)) << message;
-  lexicon_ = LoadFixtureLexicon(dir_->path()).release();
-}
-
-void FixtureLexiconTest::TearDownTestSuite() {
-  delete lexicon_;
-  delete dir_;
-  lexicon_ = nullptr;
-  dir_ = nullptr;
 }
 
 }  // namespace vin

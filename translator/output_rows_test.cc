@@ -39,7 +39,7 @@ class OutputRowsTest : public ::testing::Test {
   }
   std::string Row(int i) const { return state_->outRows[i].str(); }
 
-  FixtureDir dir_;
+  ScratchDir dir_;
   std::unique_ptr<TranslatorState> state_;
 };
 
@@ -68,7 +68,7 @@ TEST_F(OutputRowsTest, FormatsChooseTheWrittenRows) {
       {"-f3", Line("  ") + Line("  ") + Line("")},
   };
   for (const auto& c : cases) {
-    FixtureDir dir;
+    ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {c.format});
     OutRows rows{OutRowText("1 "), OutRowText("( "), OutRowText("  "), OutRowText("  ")};
     writeBlock(*state, rows);
@@ -145,7 +145,7 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
        "(" + std::string(20, 'b')},
   };
   for (const auto& c : cases) {
-    FixtureDir dir;
+    ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
     for (WordEntry word : c.words) appendWord(*state, word, "CMAVO");
     std::string rest = state->outRows[kWordRow].str();

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "tools/dictionary_compiler.h"
-#include "translator/scratch_dir.h"
+#include "common/scratch_dir.h"
+#include "translator/child_process.h"
 
 namespace vin {
 namespace {

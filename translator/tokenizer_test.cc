@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> Tokens(std::string_view parse,
                                 const std::vector<std::string_view>& parameters) {
-  FixtureDir dir;
+  ScratchDir dir;
   auto state = OpenFixtureState(dir, parse, parameters);
   std::vector<std::string> tokens;
   for (int guard = 0; guard < 10000; ++guard) {
@@ -89,7 +89,7 @@ TEST(TokenizerTest, BinaryBytesArePartOfWords) {
 }
 
 TEST(TokenizerTest, Format1KeepsTheNumberingUnderTheLine) {
-  FixtureDir dir;
+  ScratchDir dir;
   auto state = OpenFixtureState(dir, "(le [mi])\r\n1   2  21\r\n", {"-f1", "-p"});
   struct Seen {
     std::string token;
