@@ -17,7 +17,7 @@ std::string Brackets(LoadedTree& tree) {
   EXPECT_TRUE(output.create("out.txt"));
   EXPECT_TRUE(writeBrackets(tree.store, tree.nodeCount, output));
   EXPECT_TRUE(output.close());
-  return ReadFile("out.txt");
+  return ReadFileText("out.txt");
 }
 
 void Annotate(LoadedTree& tree, int32_t n, const char* annotation) {
@@ -107,7 +107,7 @@ TEST(BracketWriterTest, ThirtyTenLetterWordsBreakAtSeventyTwo) {
   }
   ASSERT_TRUE(line.finish());
   ASSERT_TRUE(output.close());
-  std::vector<std::string> lines = Lines(ReadFile("out.txt"));
+  std::vector<std::string> lines = Lines(ReadFileText("out.txt"));
   // 6 words make 65 characters, a seventh with its blank would make 76.
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].size(), 65u);
@@ -144,7 +144,7 @@ TEST(BracketWriterTest, LineWidthAtTheSeventySecondAndSeventyThirdCharacter) {
     for (const std::string& token : c.tokens) ASSERT_TRUE(line.addToken(token)) << c.name;
     ASSERT_TRUE(line.finish());
     ASSERT_TRUE(output.close());
-    EXPECT_EQ(Lines(ReadFile("out.txt")), c.lines) << c.name;
+    EXPECT_EQ(Lines(ReadFileText("out.txt")), c.lines) << c.name;
   }
 }
 

@@ -100,7 +100,7 @@ TEST(NodeStoreTest, StoresTextsCutToFiftyUnderRisingIndexes) {
   ASSERT_TRUE(store.readText(0, text));
   EXPECT_EQ(text, "");
   // Record k at 53 * k; record 0 is never written.
-  EXPECT_EQ(ReadFile(kTextStoreName).size(), 3u * kTextRecordSize);
+  EXPECT_EQ(ReadFileText(kTextStoreName).size(), 3u * kTextRecordSize);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace vin::treerules {
 namespace {
 
 NodeTableResult ReadTable(std::string_view table) {
-  WriteFile("table.txt", DosLines(table));
+  WriteFileText("table.txt", DosLines(table));
   return readNodeTable("table.txt");
 }
 
@@ -31,7 +31,7 @@ TEST(NodeTableTest, ThreeLineTableGivesLeavesUnderTheirRoot) {
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.nodeCount, 3);
   // Record 0 exists only as the room in front of record 1.
-  EXPECT_EQ(ReadFile(kNodeFileName).size(), 4u * kNodeRecordSize);
+  EXPECT_EQ(ReadFileText(kNodeFileName).size(), 4u * kNodeRecordSize);
   NodeRecord root = Record(3);
   EXPECT_EQ(root.parent, 0);
   EXPECT_EQ(root.childCount, 2);
@@ -50,7 +50,7 @@ TEST(NodeTableTest, ThreeLineTableGivesLeavesUnderTheirRoot) {
   EXPECT_EQ(Record(1).word.view(), "mi");
   // The whole record of a leaf, byte for byte.
   NodeBytes bytes{};
-  std::string file = ReadFile(kNodeFileName);
+  std::string file = ReadFileText(kNodeFileName);
   std::copy_n(file.begin() + kNodeRecordSize, kNodeRecordSize, bytes.begin());
   NodeBytes expected{};
   expected[0] = 1;
@@ -181,7 +181,7 @@ TEST(NodeTableTest, EmptyTableHasNoNodes) {
   NodeTableResult result = ReadTable("");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.nodeCount, 0);
-  EXPECT_EQ(ReadFile(kNodeFileName), "");
+  EXPECT_EQ(ReadFileText(kNodeFileName), "");
 }
 
 }  // namespace

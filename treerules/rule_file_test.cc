@@ -88,7 +88,7 @@ TEST(RuleFileTest, ReadsTheFileAndIgnoresWhatIsNoRule) {
   ScratchDirectory dir;
   std::string longLine = "spass " + std::string(100, 'y');
   std::string binary("\x01\x02\x00\xff", 4);
-  WriteFile(kRuleFileName, "; comment\r\n\r\nspass sumti\r\n" + longLine + "\r\n" + binary +
+  WriteFileText(kRuleFileName, "; comment\r\n\r\nspass sumti\r\n" + longLine + "\r\n" + binary +
                                "\r\nbflag break     .i\r\n");
   RuleTables tables;
   ASSERT_TRUE(readRuleFile(kRuleFileName, tables).ok);
@@ -100,7 +100,7 @@ TEST(RuleFileTest, ReadsTheFileAndIgnoresWhatIsNoRule) {
 
 TEST(RuleFileTest, EmptyFileLeavesTheTablesEmpty) {
   ScratchDirectory dir;
-  WriteFile(kRuleFileName, "");
+  WriteFileText(kRuleFileName, "");
   RuleTables tables;
   ASSERT_TRUE(readRuleFile(kRuleFileName, tables).ok);
   EXPECT_EQ(tables.spass.count() + tables.bpass.count(), 0);

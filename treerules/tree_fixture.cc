@@ -1,41 +1,18 @@
 // Scratch directories and loaded trees for the analyser's tests.
 #include "treerules/tree_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <unistd.h>
 
 #include "common/io_result.h"
 #include "treerules/node_table.h"
 
 namespace vin::treerules {
 
-ScratchDirectory::ScratchDirectory() {
-  previous_ = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "treeform-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  path_ = pattern;
-  std::filesystem::current_path(path_);
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(dir_.path());
 }
 
-ScratchDirectory::~ScratchDirectory() {
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteFile(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+ScratchDirectory::~ScratchDirectory() { std::filesystem::current_path(previous_); }
 
 std::string DosLines(std::string_view text) {
   std::string out;
@@ -65,8 +42,8 @@ std::string Rules(std::initializer_list<std::string_view> lines) {
 }
 
 bool LoadedTree::load(std::string_view table, std::string_view ruleText) {
-  WriteFile("table.txt", DosLines(table));
-  WriteFile(kRuleFileName, DosLines(ruleText));
+  WriteFileText("table.txt", DosLines(table));
+  WriteFileText(kRuleFileName, DosLines(ruleText));
   NodeTableResult result = readNodeTable("table.txt");
   if (!result.ok) return false;
   nodeCount = result.nodeCount;

@@ -9,26 +9,26 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_dir.h"
 #include "treerules/node_store.h"
 #include "treerules/rule_file.h"
 
 namespace vin::treerules {
 
+// A scratch directory that is the current directory while it lives, since the analyser works
+// in the current directory.
 class ScratchDirectory {
  public:
   ScratchDirectory();
   ~ScratchDirectory();
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return dir_.path(); }
 
  private:
-  std::string path_;
+  ScratchDir dir_;
   std::string previous_;
 };
-
-void WriteFile(const std::string& name, std::string_view bytes);
-std::string ReadFile(const std::string& name);
 
 // Lines of a node table or rule file written with CR LF ends, from lines given with "\n".
 std::string DosLines(std::string_view text);

@@ -35,11 +35,11 @@ RunResult Treeform(const std::string& parameters) {
   int raw = std::system(command.c_str());
   RunResult run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.screen = ReadFile("screen.txt");
+  run.screen = ReadFileText("screen.txt");
   return run;
 }
 
-void UseTestRules() { WriteFile("gramrule.txt", ReadFile(kRuleFile)); }
+void UseTestRules() { WriteFileText("gramrule.txt", ReadFileText(kRuleFile)); }
 
 // "mi se klama fe le zarci .i do klama le zarci gi'e cadzu"
 const std::string kSentences = Table({
@@ -56,15 +56,15 @@ const std::string kSentences = Table({
 TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
   ScratchDirectory dir;
   UseTestRules();
-  WriteFile("vintemp.g$1", DosLines(kSentences));
+  WriteFileText("vintemp.g$1", DosLines(kSentences));
   RunResult run = Treeform("i=vintemp.g$1 o=vintemp.g$2");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.screen, "");
-  EXPECT_EQ(ReadFile("vintemp.g$2"),
+  EXPECT_EQ(ReadFileText("vintemp.g$2"),
             "({*klama-2* mi <[se klama] (fe *klama-1* {le zarci})>} <.i [\r\n"
             "*klama-1/cadzu-1* do ({klama *klama-2* <le zarci>} gi'e cadzu)]>)\r\n");
   const std::string header = "#\tRule\tPass\tWord\tParent\tChildren\r\n";
-  EXPECT_EQ(ReadFile("vindebug.1$s"), header + DosLines(
+  EXPECT_EQ(ReadFileText("vindebug.1$s"), header + DosLines(
       "1\tKOhA\t\tmi\t2\n2\tsumti\t2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
       "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
       "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t11\t\t12\t8\t10\n"
@@ -76,7 +76,7 @@ TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
       "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
       "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t17\t\t31\t17\t29\n"
       "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
-  EXPECT_EQ(ReadFile("vindebug.2$b"), header + DosLines(
+  EXPECT_EQ(ReadFileText("vindebug.2$b"), header + DosLines(
       "1\tKOhA\t\tmi\t2\n2\tsumti\t\t\t14\t1\n3\tSE\t\tse\t5\n"
       "4\tBRIVLA\t+SE2-%2;+FA2-11\tklama\t5\n5\ttanru_unit\t2;+FA2-11\t\t6\t3\t4\n"
       "6\tselbri\t2;+FA2-11\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
@@ -89,7 +89,7 @@ TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
       "26\tBRIVLA\t17\tcadzu\t27\n27\tselbri\t17\t\t28\t26\n28\tbridi_tail\t17\t\t29\t27\n"
       "29\tbridi_tail\t17\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
       "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
-  EXPECT_EQ(ReadFile("vindebug.3$s"), header + DosLines(
+  EXPECT_EQ(ReadFileText("vindebug.3$s"), header + DosLines(
       "1\tKOhA\t\tmi\t2\n2\tsumti\tklama-2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
       "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
       "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\tklama-1\t\t12\t8\t10\n"
@@ -106,31 +106,31 @@ TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
 TEST(TreeformTest, DefaultNamesWithoutParameters) {
   ScratchDirectory dir;
   UseTestRules();
-  WriteFile("testin.par", DosLines(Table({"1 KOhA mi", "2 BRIVLA klama", "3 text 1 2"})));
+  WriteFileText("testin.par", DosLines(Table({"1 KOhA mi", "2 BRIVLA klama", "3 text 1 2"})));
   RunResult run = Treeform("x=other.txt input=a.txt");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(ReadFile("testout.par"), "(mi klama)\r\n");
+  EXPECT_EQ(ReadFileText("testout.par"), "(mi klama)\r\n");
 }
 
 TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
   ScratchDirectory dir;
   UseTestRules();
-  WriteFile("in.par", "");
+  WriteFileText("in.par", "");
   RunResult run = Treeform("i=in.par o=out.par");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
   EXPECT_TRUE(FileExists("out.par"));
-  EXPECT_EQ(ReadFile("out.par"), "");
-  EXPECT_EQ(ReadFile("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
+  EXPECT_EQ(ReadFileText("out.par"), "");
+  EXPECT_EQ(ReadFileText("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
 }
 
 TEST(TreeformTest, MissingRuleFileStopsAfterTheNodeFile) {
   ScratchDirectory dir;
-  WriteFile("in.par", DosLines(Table({"1 KOhA mi", "2 text 1"})));
+  WriteFileText("in.par", DosLines(Table({"1 KOhA mi", "2 text 1"})));
   RunResult run = Treeform("i=in.par o=out.par");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.screen, "\nFile error 2. File not found\n\n");
-  EXPECT_EQ(ReadFile("vintemp.g$a").size(), 3 * 166u);
+  EXPECT_EQ(ReadFileText("vintemp.g$a").size(), 3 * 166u);
   EXPECT_FALSE(FileExists("vindebug.1$s"));
   EXPECT_FALSE(FileExists("out.par"));
 }
@@ -147,7 +147,7 @@ TEST(TreeformTest, MissingInputIsReportedBeforeAnythingIsWritten) {
 TEST(TreeformTest, ForwardReferenceEndsWithReadPastEnd) {
   ScratchDirectory dir;
   UseTestRules();
-  WriteFile("in.par", DosLines(Table({"1 text 2", "2 KOhA mi"})));
+  WriteFileText("in.par", DosLines(Table({"1 text 2", "2 KOhA mi"})));
   RunResult run = Treeform("i=in.par o=out.par");
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
   EXPECT_FALSE(FileExists("out.par"));
@@ -169,7 +169,7 @@ TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
   }
   std::string fullRules;
   for (int k = 1; k <= 101; ++k) fullRules += "spass r" + std::to_string(k) + "\r\n";
-  const std::string rules = ReadFile(kRuleFile);
+  const std::string rules = ReadFileText(kRuleFile);
   const Case cases[] = {
       {"output is the input", "1\tKOhA\tmi\r\n", rules, "i=in.par o=./in.par",
        "Output file \"./in.par\" would overwrite the input file \"in.par\"; name another output "
@@ -190,14 +190,14 @@ TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    WriteFile("gramrule.txt", c.rules);
-    WriteFile("in.par", c.table);
+    WriteFileText("gramrule.txt", c.rules);
+    WriteFileText("in.par", c.table);
     RunResult run = Treeform(c.parameters);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
     EXPECT_FALSE(FileExists("out.par")) << c.name;
-    EXPECT_EQ(ReadFile("in.par"), c.table) << c.name;
-    EXPECT_EQ(ReadFile("gramrule.txt"), c.rules) << c.name;
+    EXPECT_EQ(ReadFileText("in.par"), c.table) << c.name;
+    EXPECT_EQ(ReadFileText("gramrule.txt"), c.rules) << c.name;
   }
 }
 
@@ -226,7 +226,7 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
   for (const Case& c : cases) {
     ScratchDirectory dir;
     UseTestRules();
-    WriteFile("in.par", c.table);
+    WriteFileText("in.par", c.table);
     RunResult run = Treeform("i=in.par o=out.par");
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
