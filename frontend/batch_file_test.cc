@@ -15,8 +15,6 @@
 namespace vin {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
 
 Options Read(const std::vector<std::string>& params) {
   Options options;
@@ -26,12 +24,12 @@ Options Read(const std::vector<std::string>& params) {
 
 // Writes the batch file for these parameters in a scratch directory and returns its bytes.
 std::string BatchFileFor(const std::vector<std::string>& params) {
-  TempDir dir;
+  ScratchDir dir;
   std::string saved = std::filesystem::current_path();
   EXPECT_EQ(::chdir(dir.path().c_str()), 0);
   Options options = Read(params);
   writeBatchFile(batchLines(options, buildCommands(options)));
-  std::string bytes = ReadFile(kBatchFileName);
+  std::string bytes = ReadFileText(kBatchFileName);
   EXPECT_EQ(::chdir(saved.c_str()), 0);
   return bytes;
 }

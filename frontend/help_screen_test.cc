@@ -13,7 +13,6 @@ namespace vin {
 namespace {
 
 using testing::ListDirectory;
-using testing::ReadFile;
 using testing::RunResult;
 using testing::StandInPipeline;
 using testing::WriteFile;
@@ -30,7 +29,7 @@ std::string WithLineFeeds(const std::string& crlfOrLf) {
 
 TEST(ShowHelp, ShowsTheFileAndRunsNothing) {
   StandInPipeline pipeline;
-  const std::string help = ReadFile(pipeline.run() + "/vinhelp.txt");
+  const std::string help = ReadFileText(pipeline.run() + "/vinhelp.txt");
   struct Row {
     std::vector<std::string> params;
     int times;  // every "?" shows the help once more
@@ -49,7 +48,7 @@ TEST(ShowHelp, ShowsTheFileAndRunsNothing) {
 
 TEST(ShowHelp, TheHelpFitsOneScreen) {
   // It is not paged, so it must leave its prompt on a screen of 24 lines of 80 columns.
-  std::string help = ReadFile(VIN_SOURCE_DIR "/data/vinhelp.txt");
+  std::string help = ReadFileText(VIN_SOURCE_DIR "/data/vinhelp.txt");
   int lines = 0;
   size_t start = 0;
   for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -57,7 +56,7 @@ TEST(ShowHelp, TheHelpFitsOneScreen) {
     EXPECT_LT(end - start, 80u) << "line " << lines;
   }
   EXPECT_LE(lines, 23);
-  EXPECT_EQ(ReadFile(VIN_RUN_DIR "/vinhelp.txt"), help);
+  EXPECT_EQ(ReadFileText(VIN_RUN_DIR "/vinhelp.txt"), help);
 }
 
 TEST(ShowHelp, MissingHelpFileEndsWithRuntimeError) {

@@ -17,10 +17,8 @@ namespace {
 
 using testing::Exists;
 using testing::ListDirectory;
-using testing::ReadFile;
 using testing::RunResult;
 using testing::StandInPipeline;
-using testing::TempDir;
 using testing::WriteFile;
 
 class InterpreterTest : public ::testing::Test {
@@ -50,7 +48,7 @@ TEST_F(InterpreterTest, LinesRunInOrderWithTheirRedirections) {
             "treeform [i=vintemp.g$1] [o=vintemp.g$2]\n"
             "brakit [vintemp.g$2] [vintemp.g$3] [-n]\n"
             "lexon3 [i=vintemp.g$3] [-]\n");
-  EXPECT_EQ(ReadFile(inRun("vintemp.g$3")), "coi do\r\n");
+  EXPECT_EQ(ReadFileText(inRun("vintemp.g$3")), "coi do\r\n");
   EXPECT_EQ(result.output, "\ncoi do\r\n\ntranslated: coi do\r\n");
 }
 
@@ -61,7 +59,7 @@ TEST_F(InterpreterTest, EchoAppendAndOutputOfType) {
       "@type a.txt >>copy.txt\n"
       "@\n");
   EXPECT_EQ(result.output, "type a.txt >copy.txt\n");
-  EXPECT_EQ(ReadFile(inRun("copy.txt")), "first\nfirst\n");
+  EXPECT_EQ(ReadFileText(inRun("copy.txt")), "first\nfirst\n");
 }
 
 TEST_F(InterpreterTest, DeleteRemovesOnlyMatchingFiles) {
@@ -150,27 +148,27 @@ TEST_F(InterpreterTest, CommandLineForms) {
 }
 
 TEST(FindProgram, OwnDirectoryThenPath) {
-  TempDir own, first, second, cwd;
-  WriteFile(own / "both", "", true);
-  WriteFile(own / "plain.exe", "", true);
-  WriteFile(first / "both", "", true);
-  WriteFile(first / "onpath", "", true);
-  WriteFile(first / "noexec", "");
-  WriteFile(second / "noexec", "", true);
-  WriteFile(second / "UPPER", "", true);
-  std::filesystem::create_directory(second / "adir");
+  ScratchDir own, first, second, cwd;
+  WriteFile(own.file("both"), "", true);
+  WriteFile(own.file("plain.exe"), "", true);
+  WriteFile(first.file("both"), "", true);
+  WriteFile(first.file("onpath"), "", true);
+  WriteFile(first.file("noexec"), "");
+  WriteFile(second.file("noexec"), "", true);
+  WriteFile(second.file("UPPER"), "", true);
+  std::filesystem::create_directory(second.file("adir"));
   const std::string path = first.path() + "::" + second.path();
   struct Row {
     const char* name;
     std::string found;
   };
   const Row rows[] = {
-      {"both.exe", own / "both"},
-      {"both", own / "both"},
-      {"plain.exe", own / "plain.exe"},
-      {"onpath.exe", first / "onpath"},
-      {"noexec", second / "noexec"},
-      {"UPPER.EXE", second / "UPPER"},
+      {"both.exe", own.file("both")},
+      {"both", own.file("both")},
+      {"plain.exe", own.file("plain.exe")},
+      {"onpath.exe", first.file("onpath")},
+      {"noexec", second.file("noexec")},
+      {"UPPER.EXE", second.file("UPPER")},
       {"adir", ""},
       {"missing.exe", ""},
       {".exe", ""},
@@ -181,7 +179,7 @@ TEST(FindProgram, OwnDirectoryThenPath) {
     EXPECT_EQ(findProgram(row.name, own.path(), path), row.found) << row.name;
   }
   // A name with "/" is a path of its own; it is not searched for.
-  EXPECT_EQ(findProgram(own / "both.exe", "", ""), own / "both");
+  EXPECT_EQ(findProgram(own.file("both.exe"), "", ""), own.file("both"));
   EXPECT_EQ(findProgram("sub/both", own.path(), path), "");
 }
 

@@ -14,8 +14,6 @@
 namespace vin {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
 using testing::WriteFile;
 
 TEST(StartFailure, LinesOfTheCodes) {
@@ -55,9 +53,9 @@ TEST(StartFailure, EveryErrnoGetsACodeWithALine) {
 }
 
 TEST(RunProgram, FailedStartsGiveTheirCodes) {
-  TempDir dir;
-  WriteFile(dir / "plain", "not a program\n");
-  WriteFile(dir / "garbage",
+  ScratchDir dir;
+  WriteFile(dir.file("plain"), "not a program\n");
+  WriteFile(dir.file("garbage"),
             std::string("\x7f"
                         "ELF garbage",
                         12),
@@ -68,13 +66,13 @@ TEST(RunProgram, FailedStartsGiveTheirCodes) {
     int code;
   };
   const Row rows[] = {
-      {"missing", dir / "missing", 2},
+      {"missing", dir.file("missing"), 2},
       {"empty path", "", 2},
-      {"missing directory", dir / "nodir/prog", 3},
-      {"file as directory", dir / "plain/prog", 3},
-      {"not executable", dir / "plain", 5},
+      {"missing directory", dir.file("nodir/prog"), 3},
+      {"file as directory", dir.file("plain/prog"), 3},
+      {"not executable", dir.file("plain"), 5},
       {"a directory", dir.path(), 5},
-      {"not a program format", dir / "garbage", 11},
+      {"not a program format", dir.file("garbage"), 11},
   };
   for (const Row& row : rows) {
     StartRequest start;
@@ -84,27 +82,27 @@ TEST(RunProgram, FailedStartsGiveTheirCodes) {
 }
 
 TEST(RunProgram, ParametersAndRedirectionsReachTheProgram) {
-  TempDir dir;
-  WriteFile(dir / "prog", "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done\ncat\n", true);
-  WriteFile(dir / "in", "from the file\n");
-  int input = ::open((dir / "in").c_str(), O_RDONLY | O_CLOEXEC);
-  int output = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ScratchDir dir;
+  WriteFile(dir.file("prog"), "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done\ncat\n", true);
+  WriteFile(dir.file("in"), "from the file\n");
+  int input = ::open((dir.file("in")).c_str(), O_RDONLY | O_CLOEXEC);
+  int output = ::open((dir.file("out")).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   StartRequest start;
-  start.path = dir / "prog";
+  start.path = dir.file("prog");
   start.params = {"a b", "$HOME", ";", "'"};
   start.inputFd = input;
   start.outputFd = output;
   EXPECT_EQ(RunProgram(start), 0);
   ::close(input);
   ::close(output);
-  EXPECT_EQ(ReadFile(dir / "out"), "[a b][$HOME][;][']from the file\n");
+  EXPECT_EQ(ReadFileText(dir.file("out")), "[a b][$HOME][;][']from the file\n");
 }
 
 TEST(RunProgram, ExitStatusIsNotLookedAt) {
-  TempDir dir;
-  WriteFile(dir / "fails", "#!/bin/sh\nexit 3\n", true);
+  ScratchDir dir;
+  WriteFile(dir.file("fails"), "#!/bin/sh\nexit 3\n", true);
   StartRequest start;
-  start.path = dir / "fails";
+  start.path = dir.file("fails");
   EXPECT_EQ(RunProgram(start), 0);
 }
 

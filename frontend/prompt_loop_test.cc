@@ -15,7 +15,6 @@ namespace {
 
 using testing::Exists;
 using testing::ListDirectory;
-using testing::ReadFile;
 using testing::RunResult;
 using testing::StandInPipeline;
 using testing::WriteFile;
@@ -36,7 +35,7 @@ TEST_F(PromptLoopTest, EmptyFirstLineRunsNothing) {
     EXPECT_EQ(result.status, 0) << "input " << input;
     EXPECT_EQ(result.output, kShownPrompt) << "input " << input;
     EXPECT_EQ(runFiles(), (std::vector<std::string>{"vinhelp.txt", "vintemp.g$0"}));
-    EXPECT_EQ(ReadFile(inRun("vintemp.g$0")), "");
+    EXPECT_EQ(ReadFileText(inRun("vintemp.g$0")), "");
     EXPECT_EQ(pipeline_.log(), "");
   }
 }
@@ -54,7 +53,7 @@ TEST_F(PromptLoopTest, TwoSentencesRunThePipelineTwice) {
                                  "parser [-f] [-t] stdin=[mi klama\r]\n" + oneRun);
   // The work files and the batch file are gone; the input file stays, empty.
   EXPECT_EQ(runFiles(), (std::vector<std::string>{"vinhelp.txt", "vintemp.g$0"}));
-  EXPECT_EQ(ReadFile(inRun("vintemp.g$0")), "");
+  EXPECT_EQ(ReadFileText(inRun("vintemp.g$0")), "");
 }
 
 TEST_F(PromptLoopTest, KeptWorkFilesStay) {
@@ -62,8 +61,8 @@ TEST_F(PromptLoopTest, KeptWorkFilesStay) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(runFiles(), (std::vector<std::string>{"vinbat.bat", "vinhelp.txt", "vintemp.g$0",
                                                   "vintemp.g$1", "vintemp.g$2", "vintemp.g$3"}));
-  EXPECT_EQ(ReadFile(inRun("vintemp.g$3")), "coi\r\n");
-  EXPECT_EQ(ReadFile(inRun("vinbat.bat")),
+  EXPECT_EQ(ReadFileText(inRun("vintemp.g$3")), "coi\r\n");
+  EXPECT_EQ(ReadFileText(inRun("vinbat.bat")),
             "@parser.exe -f -t <vintemp.g$0 >vintemp.g$1\r\n"
             "@treeform.exe i=vintemp.g$1 o=vintemp.g$2\r\n"
             "@brakit.exe vintemp.g$2 vintemp.g$3\r\n"
@@ -83,7 +82,7 @@ TEST_F(PromptLoopTest, FileModeRunsOnceWithoutPrompt) {
             "treeform [i=vintemp.g$1] [o=vintemp.g$2]\n"
             "brakit [vintemp.g$2] [vintemp.g$3] [-n]\n"
             "lexon3 [i=vintemp.g$3] [o=vindrer3.out] [-] [-e]\n");
-  EXPECT_EQ(ReadFile(inRun("vindrer3.out")), "translated: coi do\r\n");
+  EXPECT_EQ(ReadFileText(inRun("vindrer3.out")), "translated: coi do\r\n");
   EXPECT_EQ(runFiles(), (std::vector<std::string>{"text.txt", "vindrer3.out", "vinhelp.txt"}));
 }
 
@@ -131,7 +130,7 @@ TEST_F(PromptLoopTest, ComspecNamesTheInterpreter) {
   RunResult result =
       pipeline_.runFrontEnd({"o=out.txt"}, "coi\n\n", {"COMSPEC=" + pipeline_.bin() + "/mycmd"});
   EXPECT_EQ(result.output, kShownPrompt + "\ncoi\r\n\n" + kShownPrompt);
-  EXPECT_EQ(ReadFile(inRun("out.txt")), "translated: coi\r\n");
+  EXPECT_EQ(ReadFileText(inRun("out.txt")), "translated: coi\r\n");
 }
 
 TEST_F(PromptLoopTest, RefusedSettingsRunNothing) {
@@ -192,7 +191,7 @@ TEST_F(PromptLoopTest, FailedFileOperationEndsWithRuntimeError) {
 TEST_F(PromptLoopTest, LongTypedLineIsCut) {
   pipeline_.runFrontEnd({"*"}, std::string(255, 'a') + "b\n\n");
   // parser's stand-in copies what it read, and the typed line held 255 characters of it.
-  EXPECT_EQ(ReadFile(inRun("vintemp.g$1")), std::string(255, 'a') + "\r\n");
+  EXPECT_EQ(ReadFileText(inRun("vintemp.g$1")), std::string(255, 'a') + "\r\n");
 }
 
 }  // namespace

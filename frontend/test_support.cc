@@ -10,37 +10,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vin::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "vinfrontend.XXXXXX").string();
-  char* made = ::mkdtemp(pattern.data());
-  if (made == nullptr) ADD_FAILURE() << "cannot make a temporary directory";
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 void WriteFile(const std::string& path, const std::string& content, bool executable) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-  }
+  WriteFileText(path, content);
   if (executable)
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
@@ -58,9 +34,9 @@ std::vector<std::string> ListDirectory(const std::string& path) {
 }
 
 RunResult Run(const RunRequest& request) {
-  TempDir scratch;
-  std::string inputPath = scratch / "stdin";
-  std::string outputPath = scratch / "stdout";
+  ScratchDir scratch;
+  std::string inputPath = scratch.file("stdin");
+  std::string outputPath = scratch.file("stdout");
   WriteFile(inputPath, request.input);
 
   pid_t pid = ::fork();
@@ -87,7 +63,7 @@ RunResult Run(const RunRequest& request) {
   if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);
   }
-  result.output = ReadFile(outputPath);
+  result.output = ReadFileText(outputPath);
   return result;
 }
 
@@ -114,7 +90,7 @@ StandInPipeline::StandInPipeline() {
   fs::copy_file(VIN_BIN_DIR "/vincmd", vincmd());
   fs::copy_file(VIN_BIN_DIR "/vindrer3", vindrer3());
   fs::copy_file(VIN_SOURCE_DIR "/data/vinhelp.txt", run() + "/vinhelp.txt");
-  std::string logPath = dir_ / "log";
+  std::string logPath = dir_.file("log");
   WriteFile(logPath, "");
   WriteFile(bin() + "/parser", StandIn("parser", logPath, ""), true);
   WriteFile(bin() + "/treeform", StandIn("treeform", logPath, "cp \"${1#i=}\" \"${2#o=}\"\n"),

@@ -1,4 +1,4 @@
-// What the front end's tests share: a scratch directory, whole-file reads and writes, a way to
+// What the front end's tests share beside the common scratch directory: writing programs, a way to
 // run a program with given input, environment and directory and catch its screen, and a small
 // pipeline of stand-in programs that record what they were given.
 #ifndef VIN_FRONTEND_TEST_SUPPORT_H_
@@ -7,23 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_dir.h"
+
 namespace vin::testing {
 
-// A fresh directory under the system's temporary directory, removed with all it holds.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
+// Writes the file, and with `executable` makes it a program the tests can start.
 void WriteFile(const std::string& path, const std::string& content, bool executable = false);
 bool Exists(const std::string& path);
 // The names in a directory, sorted.
@@ -52,9 +40,9 @@ RunResult Run(const RunRequest& request);
 class StandInPipeline {
  public:
   StandInPipeline();
-  std::string bin() const { return dir_ / "bin"; }
-  std::string run() const { return dir_ / "run"; }
-  std::string log() const { return ReadFile(dir_ / "log"); }
+  std::string bin() const { return dir_.file("bin"); }
+  std::string run() const { return dir_.file("run"); }
+  std::string log() const { return ReadFileText(dir_.file("log")); }
   std::string vindrer3() const { return bin() + "/vindrer3"; }
   std::string vincmd() const { return bin() + "/vincmd"; }
   // Runs vindrer3 in DIR/run with COMSPEC unset (so that it finds vincmd beside itself).
@@ -64,7 +52,7 @@ class StandInPipeline {
   RunResult runBatch(const std::string& batchName) const;
 
  private:
-  TempDir dir_;
+  ScratchDir dir_;
 };
 
 }  // namespace vin::testing

@@ -15,7 +15,6 @@ namespace {
 using testing::RunRequest;
 using testing::RunResult;
 using testing::StandInPipeline;
-using testing::TempDir;
 using testing::WriteFile;
 
 const char* FindTmux() {
@@ -31,7 +30,7 @@ class TmuxTest : public ::testing::Test {
     tmux_ = FindTmux();
     if (tmux_ == nullptr) GTEST_SKIP() << "tmux is not installed";
     // A server of our own: remain-on-exit keeps the screen after the program has ended.
-    WriteFile(scratch_ / "tmux.conf", "set -g remain-on-exit on\n");
+    WriteFile(scratch_.file("tmux.conf"), "set -g remain-on-exit on\n");
   }
   void TearDown() override {
     if (tmux_ != nullptr) tmux({"kill-server"});
@@ -39,7 +38,7 @@ class TmuxTest : public ::testing::Test {
 
   RunResult tmux(const std::vector<std::string>& args) {
     RunRequest request;
-    request.argv = {tmux_, "-S", scratch_ / "socket", "-f", scratch_ / "tmux.conf"};
+    request.argv = {tmux_, "-S", scratch_.file("socket"), "-f", scratch_.file("tmux.conf")};
     request.argv.insert(request.argv.end(), args.begin(), args.end());
     request.unsetEnv = {"TMUX", "COMSPEC"};
     request.setEnv = {"TERM=xterm"};
@@ -60,7 +59,7 @@ class TmuxTest : public ::testing::Test {
   }
 
   const char* tmux_ = nullptr;
-  TempDir scratch_;
+  ScratchDir scratch_;
   StandInPipeline pipeline_;
 };
 
