@@ -7,18 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "common/scratch_dir.h"
 
 namespace vin::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -35,7 +31,7 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string Run(const fs::path& dir, const std::vector<std::string>& argv,
                 const std::string& input) {
   fs::path in = dir / ".stdin", out = dir / ".stdout";
-  std::ofstream(in, std::ios::binary) << input;
+  WriteFileText(in, input);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
@@ -50,7 +46,7 @@ std::string Run(const fs::path& dir, const std::vector<std::string>& argv,
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  std::string screen = ReadFile(out);
+  std::string screen = ReadFileText(out);
   fs::remove(in);
   fs::remove(out);
   return screen;
@@ -133,22 +129,20 @@ std::string ItemWords(const std::vector<std::string>& tokens, size_t pos) {
 }  // namespace
 
 PipelineResult RunPipeline(const std::string& text, const std::vector<std::string>& options) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("vin_pipeline_" + std::to_string(getpid()) + "_" + std::to_string(rand()));
-  fs::create_directories(dir);
+  ScratchDir scratch;
+  fs::path dir = scratch.path();
   for (const auto& entry : fs::directory_iterator(VIN_RUN_DIR)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
   }
-  std::ofstream(dir / "sentence.txt", std::ios::binary) << text << "\r\n";
+  scratch.write("sentence.txt", text + "\r\n");
   std::vector<std::string> argv = {std::string(VIN_BIN_DIR) + "/vindrer3", "sentence.txt",
                                    "o=output.txt", "*"};
   argv.insert(argv.end(), options.begin(), options.end());
   PipelineResult result;
   result.screen = Run(dir, argv, "");
-  result.bracketed = ReadFile(dir / "vintemp.g$2");
-  result.formatted = ReadFile(dir / "vintemp.g$3");
-  result.translation = ReadFile(dir / "output.txt");
-  fs::remove_all(dir);
+  result.bracketed = scratch.read("vintemp.g$2");
+  result.formatted = scratch.read("vintemp.g$3");
+  result.translation = scratch.read("output.txt");
   return result;
 }
 
