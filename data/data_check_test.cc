@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/binary_field.h"
+#include "common/scratch_dir.h"
 #include "common/text.h"
 
 namespace vin {
@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kRecordSize = 512;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 const unsigned char* bytes(const std::string& file) {
   return reinterpret_cast<const unsigned char*>(file.data());
 }
@@ -36,7 +29,7 @@ const unsigned char* bytes(const std::string& file) {
 // The first field of every entry line of a committed source list.
 std::vector<std::string> listKeys(const std::string& list) {
   std::vector<std::string> keys;
-  std::istringstream in(readFile(fs::path(VIN_SOURCE_DIR) / "data" / list));
+  std::istringstream in(ReadFileText((fs::path(VIN_SOURCE_DIR) / "data" / list).string()));
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     keys.push_back(line.substr(0, line.find('\t')));
@@ -62,8 +55,8 @@ constexpr Dictionary kDictionaries[] = {
 
 // Keys of an index file in file order, placeholders left out, checked against its data file.
 std::vector<std::string> loadIndexKeys(const Dictionary& d) {
-  std::string index = readFile(fs::path(VIN_RUN_DIR) / d.indexName);
-  std::string data = readFile(fs::path(VIN_RUN_DIR) / d.dataName);
+  std::string index = ReadFileText((fs::path(VIN_RUN_DIR) / d.indexName).string());
+  std::string data = ReadFileText((fs::path(VIN_RUN_DIR) / d.dataName).string());
   EXPECT_FALSE(index.empty()) << d.indexName;
   EXPECT_EQ(index.size() % kRecordSize, 0u) << d.indexName;
   EXPECT_EQ(data.size() % kRecordSize, 0u) << d.dataName;
@@ -104,7 +97,7 @@ TEST(DataFiles, DictionariesWithinCapacityAndSortedForTheirSearch) {
 }
 
 TEST(DataFiles, CombiningFormsWithinCapacitySortedAndTheirWordsListed) {
-  std::string file = readFile(fs::path(VIN_RUN_DIR) / "VINRAFSI.NDX");
+  std::string file = ReadFileText((fs::path(VIN_RUN_DIR) / "VINRAFSI.NDX").string());
   ASSERT_FALSE(file.empty());
   ASSERT_EQ(file.size() % kRecordSize, 0u);
   std::set<std::string> words;
@@ -135,7 +128,7 @@ TEST(DataFiles, CombiningFormsWithinCapacitySortedAndTheirWordsListed) {
 
 TEST(DataFiles, SortedTablesInTheByteOrderOfTheirSearch) {
   for (const char* name : {"PREP.TXT", "SEBRIVLA.TXT"}) {
-    std::string file = readFile(fs::path(VIN_RUN_DIR) / name);
+    std::string file = ReadFileText((fs::path(VIN_RUN_DIR) / name).string());
     ASSERT_GE(file.size(), 255u) << name;
     std::vector<std::string> patterns;  // line feed, key, tab: what the search compares
     size_t at = file.find('\n');
@@ -181,29 +174,21 @@ class Translation : public ::testing::Test {
   void SetUp() override {
     lexon3_ = fs::path(VIN_BIN_DIR) / "lexon3";
     if (!fs::exists(lexon3_)) GTEST_SKIP() << "lexon3 is not built";
-    dir_ = fs::temp_directory_path() /
-           ("vin-data-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (const char* name : {"VINCMAVO.NDX", "VINCMAVO.DAT", "VINGISMU.NDX", "VINGISMU.DAT",
                              "MAHOGRI.NDX", "MAHOGRI.DAT", "VINRAFSI.NDX", "PREP.TXT",
                              "SEBRIVLA.TXT"}) {
       fs::copy_file(fs::path(VIN_RUN_DIR) / name, dir_ / name);
     }
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
 
   std::vector<std::string> translate(const std::string& parse) {
-    std::ofstream(dir_ / "parse.txt", std::ios::binary) << parse << "\r\n";
+    scratch_.write("parse.txt", parse + "\r\n");
     fs::remove(dir_ / "out.txt");
     std::string command = "cd '" + dir_.string() + "' && '" + lexon3_.string() +
                           "' i=parse.txt o=out.txt > console.txt 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir_ / "console.txt");
+    EXPECT_EQ(std::system(command.c_str()), 0) << scratch_.read("console.txt");
     std::vector<std::string> lines;
-    std::istringstream in(readFile(dir_ / "out.txt"));
+    std::istringstream in(scratch_.read("out.txt"));
     for (std::string line; std::getline(in, line);) {
       lines.push_back(TrimRight(line));
     }
@@ -211,7 +196,8 @@ class Translation : public ::testing::Test {
   }
 
   fs::path lexon3_;
-  fs::path dir_;
+  ScratchDir scratch_;
+  fs::path dir_{scratch_.path()};
 };
 
 // Format 2 writes the word row, the translation row and the label row of each block.
@@ -247,7 +233,7 @@ TEST_F(Translation, NoListedWordMissing) {
   if (!fs::exists(shared / "data" / "roots.tsv")) GTEST_SKIP() << "no public word lists here";
   std::vector<std::string> words;
   for (const char* list : {"roots.tsv", "structure-words.tsv", "compounds.tsv"}) {
-    std::istringstream in(readFile(shared / "data" / list));
+    std::istringstream in(ReadFileText((shared / "data" / list).string()));
     std::string line;
     std::getline(in, line);  // header
     while (std::getline(in, line)) {

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "common/scratch_dir.h"
 
 namespace {
 
@@ -21,20 +21,8 @@ struct Outcome {
 
 class BrakitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brakit-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  void Put(const std::string& name, const std::string& bytes) { scratch_.write(name, bytes); }
+  std::string Get(const std::string& name) { return scratch_.read(name); }
   bool Exists(const std::string& name) { return fs::exists(dir_ / name); }
 
   // Runs brakit in the temporary directory with `typed` as its standard input.
@@ -51,7 +39,8 @@ class BrakitTest : public ::testing::Test {
     return run;
   }
 
-  fs::path dir_;
+  vin::ScratchDir scratch_;
+  fs::path dir_{scratch_.path()};
 };
 
 const std::string kInQ = "What file for input (\".par\" is default delimiter): ";

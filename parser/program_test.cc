@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
+
+#include "common/scratch_dir.h"
 
 namespace {
 
@@ -19,25 +19,14 @@ struct ProgramRun {
   std::string err;
 };
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 ProgramRun runParser(const std::string& args, const std::string& input) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("parser_program_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream(dir / "in.txt", std::ios::binary) << input;
-  }
+  vin::ScratchDir scratch;
+  std::filesystem::path dir = scratch.path();
+  scratch.write("in.txt", input);
   std::string cmd = "cd '" + dir.string() + "' && '" + std::string(VIN_BIN_DIR) + "/parser' " +
                     args + " < in.txt > out.txt 2> err.txt";
   int raw = std::system(cmd.c_str());
-  ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out.txt"), slurp(dir / "err.txt")};
-  std::filesystem::remove_all(dir);
+  ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch.read("out.txt"), scratch.read("err.txt")};
   return r;
 }
 
