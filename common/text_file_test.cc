@@ -3,7 +3,6 @@
 #include "common/text_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,25 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "common/io_result.h"
+#include "common/scratch_dir.h"
 
 namespace vin {
 namespace {
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vin_text_file_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    IOResult();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { IOResult(); }
 
-  std::string path(const std::string& name) { return (dir_ / name).string(); }
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
+  std::string path(const std::string& name) { return dir_.file(name); }
+  void put(const std::string& name, const std::string& bytes) { dir_.write(name, bytes); }
   std::vector<std::string> lines(const std::string& name, size_t capacity) {
     TextFile f;
     EXPECT_TRUE(f.openRead(path(name)));
@@ -44,7 +35,7 @@ class TextFileTest : public testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(TextFileTest, LineEndsAndCutting) {
@@ -102,9 +93,7 @@ TEST_F(TextFileTest, WritesCrLf) {
   f.write("two");
   f.writeLine("");
   ASSERT_TRUE(f.close());
-  std::ifstream in(path("out.txt"), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes, "one\r\ntwo\r\n");
+  EXPECT_EQ(dir_.read("out.txt"), "one\r\ntwo\r\n");
 }
 
 TEST_F(TextFileTest, FailureCodes) {
@@ -115,7 +104,7 @@ TEST_F(TextFileTest, FailureCodes) {
   EXPECT_EQ(IOResult(), kPathNotFound);
   EXPECT_FALSE(f.create(path("nodir/new.txt")));
   EXPECT_EQ(IOResult(), kPathNotFound);
-  EXPECT_FALSE(f.openRead(dir_.string()));
+  EXPECT_FALSE(f.openRead(dir_.path()));
   EXPECT_EQ(IOResult(), kAccessDenied);
   EXPECT_FALSE(f.write("x"));
   EXPECT_EQ(IOResult(), kNotOpen);
@@ -143,16 +132,14 @@ TEST_F(TextFileTest, AFailureReportKeepsWhatWasWritten) {
         CheckIO();
       },
       testing::ExitedWithCode(0), "");
-  std::ifstream in(name, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes, "written before the failure\r\n");
+  EXPECT_EQ(ReadFileText(name), "written before the failure\r\n");
 }
 
 TEST_F(TextFileTest, SameFileThroughAnotherName) {
   put("a.txt", "x");
   std::filesystem::create_symlink(path("a.txt"), path("b.txt"));
   EXPECT_TRUE(SameFile(path("a.txt"), path("b.txt")));
-  EXPECT_TRUE(SameFile(path("a.txt"), dir_.string() + "/./a.txt"));
+  EXPECT_TRUE(SameFile(path("a.txt"), dir_.path() + "/./a.txt"));
   EXPECT_FALSE(SameFile(path("a.txt"), path("c.txt")));
 }
 

@@ -5,46 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/scratch_dir.h"
 #include "common/text_file.h"
 
 namespace vin {
 namespace {
 
-namespace fs = std::filesystem;
-
 class LineFormatterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brakit-format-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs formatParse on `input` (raw bytes) and returns the output file's bytes.
   std::string Format(const std::string& input, bool numbering) {
-    fs::path in = dir_ / "in.par";
-    fs::path out = dir_ / "out.fmt";
-    std::ofstream(in, std::ios::binary) << input;
+    scratch_.write("in.par", input);
     TextFile inFile;
     TextFile outFile;
-    EXPECT_TRUE(inFile.openRead(in.string()));
-    EXPECT_TRUE(outFile.create(out.string()));
+    EXPECT_TRUE(inFile.openRead(scratch_.file("in.par")));
+    EXPECT_TRUE(outFile.create(scratch_.file("out.fmt")));
     formatParse(inFile, outFile, numbering);
     inFile.close();
     outFile.close();
-    std::ifstream result(out, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(result), {});
+    return scratch_.read("out.fmt");
   }
 
-  fs::path dir_;
+  ScratchDir scratch_;
 };
 
 std::vector<std::string> Lines(const std::string& output) {
