@@ -173,7 +173,7 @@ class Translation : public ::testing::Test {
  protected:
   void SetUp() override {
     lexon3_ = fs::path(VIN_BIN_DIR) / "lexon3";
-    if (!fs::exists(lexon3_)) GTEST_SKIP() << "lexon3 is not built";
+    ASSERT_TRUE(fs::exists(lexon3_)) << "lexon3 is not built";
     for (const char* name : {"VINCMAVO.NDX", "VINCMAVO.DAT", "VINGISMU.NDX", "VINGISMU.DAT",
                              "MAHOGRI.NDX", "MAHOGRI.DAT", "VINRAFSI.NDX", "PREP.TXT",
                              "SEBRIVLA.TXT"}) {
@@ -229,11 +229,11 @@ TEST_F(Translation, RealLookupsThroughTheTranslator) {
 // Every word of the public word lists, run through the translator, finds its translation:
 // no root or structure word is missing and no compound meets a form the data does not know.
 TEST_F(Translation, NoListedWordMissing) {
-  fs::path shared(VIN_SHARED_DIR);
-  if (!fs::exists(shared / "data" / "roots.tsv")) GTEST_SKIP() << "no public word lists here";
+  fs::path lists(VIN_WORDLIST_DIR);
+  ASSERT_TRUE(fs::exists(lists / "roots.tsv")) << "word lists missing in " << lists;
   std::vector<std::string> words;
   for (const char* list : {"roots.tsv", "structure-words.tsv", "compounds.tsv"}) {
-    std::istringstream in(ReadFileText((shared / "data" / list).string()));
+    std::istringstream in(ReadFileText((lists / list).string()));
     std::string line;
     std::getline(in, line);  // header
     while (std::getline(in, line)) {

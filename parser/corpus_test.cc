@@ -25,7 +25,7 @@ bool parses(const std::string& line) {
 
 // The lines of a corpus file, or false when the shared corpus is not present.
 bool readLines(const char* name, std::vector<std::string>* lines) {
-  std::ifstream in(std::string(VIN_SHARED_DIR) + "/corpus/" + name);
+  std::ifstream in(std::string(VIN_CORPUS_DIR) + "/" + name);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) lines->push_back(line);
@@ -79,7 +79,7 @@ Share shareOf(const std::vector<std::string>& lines, std::vector<std::string>* f
 
 TEST(CorpusTest, ReferenceExamples) {
   std::vector<std::string> lines;
-  if (!readLines("examples.txt", &lines)) GTEST_SKIP() << "the shared corpus is not present";
+  if (!readLines("examples.txt", &lines)) FAIL() << "corpus file missing";
   std::vector<std::string> failures;
   Share s = shareOf(lines, &failures);
   for (const std::string& f : failures) {
@@ -91,7 +91,7 @@ TEST(CorpusTest, ReferenceExamples) {
 
 TEST(CorpusTest, LaterParserSuite) {
   std::vector<std::string> lines;
-  if (!readLines("parser-suite-good.txt", &lines)) GTEST_SKIP() << "the shared corpus is not present";
+  if (!readLines("parser-suite-good.txt", &lines)) FAIL() << "corpus file missing";
   Share s = shareOf(lines, nullptr);
   EXPECT_GE(s.parsed, 4355) << "of " << s.total;
   EXPECT_GE(s.parsed * 100, s.total * 86) << "below 86%";
@@ -104,7 +104,7 @@ TEST(CorpusTest, BookParagraphs) {
   };
   for (const Book& b : {Book{"text-alice.txt", 719}, Book{"text-prince.txt", 634}}) {
     std::vector<std::string> lines;
-    if (!readLines(b.file, &lines)) GTEST_SKIP() << "the shared corpus is not present";
+    if (!readLines(b.file, &lines)) FAIL() << "corpus file missing";
     Share s = shareOf(lines, nullptr);
     EXPECT_GE(s.parsed, b.parsed) << b.file << ": of " << s.total;
   }

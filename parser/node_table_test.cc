@@ -165,8 +165,8 @@ TEST(NodeTableTest, LongTextsKeepTwentyChildrenAtMost) {
 }
 
 TEST(NodeTableTest, ReferenceExamplesKeepTheInvariants) {
-  std::ifstream in(std::string(VIN_SHARED_DIR) + "/corpus/examples.txt");
-  if (!in) GTEST_SKIP() << "the shared corpus is not present";
+  std::ifstream in(std::string(VIN_CORPUS_DIR) + "/examples.txt");
+  ASSERT_TRUE(in) << "corpus file missing";
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {

@@ -14,7 +14,7 @@ namespace vin::testing {
 namespace {
 
 std::string ReadCorpus(const std::string& name) {
-  std::ifstream in(std::filesystem::path(VIN_SHARED_DIR) / "corpus" / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(VIN_CORPUS_DIR) / name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -61,7 +61,7 @@ TEST(Corpus, EveryTextRunsThroughWithoutFailures) {
   for (const char* name :
        {"examples.txt", "parser-suite-good.txt", "text-alice.txt", "text-prince.txt"}) {
     std::string corpus = ReadCorpus(name);
-    if (corpus.empty()) GTEST_SKIP() << "no shared corpus beside the project";
+    ASSERT_FALSE(corpus.empty()) << "corpus file missing: " << name;
     for (const std::string& text : Texts(corpus)) CheckText(name, text);
   }
 }
