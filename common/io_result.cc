@@ -143,7 +143,8 @@ void CheckIO() {
   std::fflush(stdout);
   WriteOrStop("\nFile error " + std::to_string(code) + ". " + std::string(ErrorMessage(code)) +
               "\n\n");
-  std::exit(0);
+  // The report is a failure: a caller that looks at the status must not take it for success.
+  std::exit(code);
 }
 
 void RuntimeError(int code) {

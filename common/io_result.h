@@ -39,7 +39,7 @@ int CodeFromErrno(int err, std::string_view path, bool writing);
 std::string_view ErrorMessage(int code);
 
 // Returns when the last operation succeeded; otherwise reports "File error N. message" between
-// two empty lines on standard output and ends the program with status 0.
+// two empty lines on standard output and ends the program with the code as its status.
 void CheckIO();
 
 // Ends the program at once with status `code` after the one-line report "Runtime error N".

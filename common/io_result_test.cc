@@ -52,13 +52,13 @@ TEST(IOResult, CheckIOIsSilentAfterSuccess) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(IOResultDeathTest, CheckIOReportsAndEndsWithStatusZero) {
+TEST(IOResultDeathTest, CheckIOReportsAndEndsWithTheCode) {
   EXPECT_EXIT(
       {
         SetIOResult(18);
         CheckIO();
       },
-      testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(18), "");
 }
 
 TEST(IOResultDeathTest, RuntimeErrorEndsWithTheCode) {

@@ -131,7 +131,7 @@ TEST_F(TextFileTest, AFailureReportKeepsWhatWasWritten) {
         SetIOResult(kFileNotFound);
         CheckIO();
       },
-      testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(kFileNotFound), "");
   EXPECT_EQ(ReadFileText(name), "written before the failure\r\n");
 }
 

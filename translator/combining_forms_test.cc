@@ -71,8 +71,8 @@ TEST(CombiningFormsTest, StartUpFailuresEndTheProgram) {
     int status;
     std::string output;
   } cases[] = {
-      {"VINRAFSI.NDX", 0, "\nFile error 2. File not found\n\n"},
-      {"SHORT.NDX", 0, "\nFile error 100. Disk read error - read past end of file\n\n"},
+      {"VINRAFSI.NDX", 2, "\nFile error 2. File not found\n\n"},
+      {"SHORT.NDX", 100, "\nFile error 100. Disk read error - read past end of file\n\n"},
       {"OVER.NDX", 1,
        std::string(1, '\n') + dir.file("OVER.NDX") +
            " holds more than 4300 entries, the most the translator can keep\n\n"},

@@ -274,19 +274,19 @@ TEST(DictionaryTest, StartUpFailuresEndTheProgram) {
          Dictionary d(kMahogriLayout, dir.path());
          openData(d);
        },
-       0, "\nFile error 2. File not found\n\n"},
+       2, "\nFile error 2. File not found\n\n"},
       {"missing index file",
        [&] {
          Dictionary d(kMahogriLayout, dir.path());
          loadIndex(d);
        },
-       0, "\nFile error 2. File not found\n\n"},
+       2, "\nFile error 2. File not found\n\n"},
       {"short record",
        [&] {
          Dictionary d(kCmavoLayout, dir.path());
          loadIndex(d);
        },
-       0, "\nFile error 100. Disk read error - read past end of file\n\n"},
+       100, "\nFile error 100. Disk read error - read past end of file\n\n"},
       {"too many keys",
        [&] {
          Dictionary d(kGismuLayout, dir.path());

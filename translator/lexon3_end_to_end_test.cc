@@ -149,7 +149,7 @@ TEST_F(Lexon3EndToEndTest, MissingDictionaryStopsBeforeTheInputIsOpened) {
                           "/lexon3' i=missing.txt o=out.txt > console.txt 2>&1";
     int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw)) << name;
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << name;
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << name;
     EXPECT_EQ(ReadFileText(dir.file("console.txt")), "\nFile error 2. File not found\n\n") << name;
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt"))) << name;
   }
@@ -166,7 +166,7 @@ TEST_F(Lexon3EndToEndTest, MissingPlaceTableEndsWithStatus103) {
 
 TEST_F(Lexon3EndToEndTest, MissingInputIsReportedBeforeTheOutputIsCreated) {
   RunResult run = Run("i=missing.txt o=out.txt");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.console, "\nFile error 2. File not found\n\n");
   EXPECT_FALSE(Exists("out.txt"));
 }

@@ -165,7 +165,7 @@ TEST(SortedTableTest, MissingTablesEndTheProgram) {
     int status;
     const char* output;
   } cases[] = {
-      {"SEBRIVLA.TXT", TableChecks::kChecked, 0, "\nFile error 2. File not found\n\n"},
+      {"SEBRIVLA.TXT", TableChecks::kChecked, 2, "\nFile error 2. File not found\n\n"},
       {"PREP.TXT", TableChecks::kUnchecked, 103, "Runtime error 103\n"},
   };
   for (const Case& c : cases) {

@@ -117,7 +117,7 @@ TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
   UseTestRules();
   WriteFileText("in.par", "");
   RunResult run = Treeform("i=in.par o=out.par");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 100);
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
   EXPECT_TRUE(FileExists("out.par"));
   EXPECT_EQ(ReadFileText("out.par"), "");
@@ -128,7 +128,7 @@ TEST(TreeformTest, MissingRuleFileStopsAfterTheNodeFile) {
   ScratchDirectory dir;
   WriteFileText("in.par", DosLines(Table({"1 KOhA mi", "2 text 1"})));
   RunResult run = Treeform("i=in.par o=out.par");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.screen, "\nFile error 2. File not found\n\n");
   EXPECT_EQ(ReadFileText("vintemp.g$a").size(), 3 * 166u);
   EXPECT_FALSE(FileExists("vindebug.1$s"));
@@ -139,7 +139,7 @@ TEST(TreeformTest, MissingInputIsReportedBeforeAnythingIsWritten) {
   ScratchDirectory dir;
   UseTestRules();
   RunResult run = Treeform("i=absent.par o=out.par");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.screen, "\nFile error 2. File not found\n\n");
   EXPECT_FALSE(FileExists("vintemp.g$a"));
 }
@@ -228,7 +228,7 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
     UseTestRules();
     WriteFileText("in.par", c.table);
     RunResult run = Treeform("i=in.par o=out.par");
-    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.status, *c.screen == 0 ? 0 : 100) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
   }
 }
