@@ -8,7 +8,7 @@ add_library(vincompiler STATIC
 target_link_libraries(vincompiler PUBLIC vinlexdata vincommon)
 target_include_directories(vincompiler PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 
-add_executable(vindict ${CMAKE_CURRENT_LIST_DIR}/vindict_main.cc)
+vin_program(vindict ${CMAKE_CURRENT_LIST_DIR}/vindict_main.cc)
 target_link_libraries(vindict PRIVATE vincompiler)
 
 foreach(unit dictionary_compiler)
