@@ -2,11 +2,13 @@
 // operating system's page cache is the only cache.
 #include "common/record_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "common/file_create.h"
 #include "common/io_result.h"
 
 namespace vin {
@@ -49,7 +51,19 @@ bool RecordFile::openReadOnly(const std::string& name, size_t recordSize) {
 }
 
 bool RecordFile::create(const std::string& name, size_t recordSize) {
-  return openWith(name, recordSize, O_RDWR | O_CREAT | O_TRUNC);
+  if (isOpen()) close();
+  if (recordSize == 0) {
+    SetIOResult(kInvalidAccessCode);
+    return false;
+  }
+  int fd = OpenFresh(name, O_RDWR);
+  if (fd < 0) return false;
+  fd_ = fd;
+  recordSize_ = recordSize;
+  position_ = 0;
+  writable_ = true;
+  name_ = name;
+  return true;
 }
 
 bool RecordFile::seek(int64_t record) {

@@ -21,7 +21,8 @@ class RecordFile {
   bool open(const std::string& name, size_t recordSize);
   // Opens an existing file for reading only.
   bool openReadOnly(const std::string& name, size_t recordSize);
-  // Creates the file empty (an old one is overwritten), open for reading and writing.
+  // Creates the file empty, open for reading and writing. Whatever stood under the name is
+  // removed first, so a planted link is never written through.
   bool create(const std::string& name, size_t recordSize);
 
   bool seek(int64_t record);

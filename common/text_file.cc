@@ -3,11 +3,12 @@
 // or line-end handling.
 #include "common/text_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "common/io_result.h"
 #include "common/text.h"
@@ -35,16 +36,22 @@ void TextFile::delist() {
 
 void FlushOpenOutputs() {
   for (TextFile* f = openOutputs; f != nullptr; f = f->nextOutput_) {
-    if (f->mode_ == TextFile::Mode::kOutput) f->flush();
+    if (f->mode_ == TextFile::Mode::kOutput && f->pending_ == nullptr) f->flush();
   }
+  AbandonPendingFiles();
 }
 
 TextFile::~TextFile() {
   if (mode_ == Mode::kOutput) {
-    flush();
+    // A replacing output that was never closed is incomplete: it is abandoned, not flushed.
+    if (pending_ == nullptr) flush();
     delist();
   }
-  if (ownsFd_ && fd_ >= 0) ::close(fd_);
+  if (pending_ != nullptr) {
+    delete pending_;  // abandons the temporary file
+  } else if (ownsFd_ && fd_ >= 0) {
+    ::close(fd_);
+  }
   delete[] buffer_;
 }
 
@@ -75,13 +82,7 @@ bool TextFile::openRead(const std::string& name) {
   return true;
 }
 
-bool TextFile::create(const std::string& name) {
-  if (isOpen()) close();
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    SetIOResult(CodeFromErrno(errno, name, true));
-    return false;
-  }
+bool TextFile::startOutput(int fd, const std::string& name) {
   fd_ = fd;
   ownsFd_ = true;
   mode_ = Mode::kOutput;
@@ -90,6 +91,33 @@ bool TextFile::create(const std::string& name) {
   pos_ = end_ = 0;
   enlist();
   return true;
+}
+
+bool TextFile::create(const std::string& name) {
+  if (isOpen()) close();
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetIOResult(CodeFromErrno(errno, name, true));
+    return false;
+  }
+  return startOutput(fd, name);
+}
+
+bool TextFile::createFresh(const std::string& name) {
+  if (isOpen()) close();
+  int fd = OpenFresh(name, O_WRONLY);
+  return fd >= 0 && startOutput(fd, name);
+}
+
+bool TextFile::createReplacing(const std::string& name) {
+  if (isOpen()) close();
+  auto* pending = new PendingFile;
+  if (!pending->open(name)) {
+    delete pending;
+    return false;
+  }
+  pending_ = pending;
+  return startOutput(pending->fd(), name);
 }
 
 bool TextFile::openStandardInput() {
@@ -252,7 +280,16 @@ bool TextFile::close() {
     ok = flush();
     delist();
   }
-  if (ownsFd_ && ::close(fd_) != 0 && ok) {
+  if (pending_ != nullptr) {
+    // Only a complete output takes the target's place.
+    if (ok) {
+      ok = pending_->commit();
+    } else {
+      pending_->abandon();
+    }
+    delete pending_;
+    pending_ = nullptr;
+  } else if (ownsFd_ && ::close(fd_) != 0 && ok) {
     SetIOResult(CodeFromErrno(errno, name_, mode_ == Mode::kOutput));
     ok = false;
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_create.h"
+
 namespace vin {
 
 inline constexpr char kEndOfFileChar = 26;
@@ -22,7 +24,13 @@ class TextFile {
 
   // Each returns true on success; on failure the I/O result holds the code.
   bool openRead(const std::string& name);
+  // Creates the file empty, writing through whatever stands under the name.
   bool create(const std::string& name);
+  // A work file: removes what stands under the name, a link included, and creates it anew.
+  bool createFresh(const std::string& name);
+  // A final output: written beside the target and put in its place by close(). A failure
+  // report or an interrupt before that leaves the previous file as it was.
+  bool createReplacing(const std::string& name);
   bool openStandardInput();
   bool openStandardOutput();
 
@@ -52,6 +60,7 @@ class TextFile {
   bool flush();
 
   static constexpr size_t kBufferSize = 1 << 16;
+  bool startOutput(int fd, const std::string& name);
   void enlist();
   void delist();
 
@@ -64,10 +73,13 @@ class TextFile {
   size_t pos_ = 0;
   size_t end_ = 0;
   bool atEnd_ = false;
+  PendingFile* pending_ = nullptr;  // set while a replacing output is open
 };
 
-// Writes out what every open output file still holds in its buffer. The failure reports call it
-// before they end the program, so text already written is never lost with the stop.
+// Writes out what every open output file still holds in its buffer, and removes the temporary
+// files of replacing outputs. The failure reports call it before they end the program, so text
+// already written to the screen or a plain file is never lost with the stop, and an output that
+// replaces a file never leaves it half written.
 void FlushOpenOutputs();
 
 // Removes a file; on failure the I/O result holds the code.
