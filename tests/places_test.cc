@@ -71,10 +71,9 @@ TEST(Places, EveryArgumentGetsItsPlace) {
 }
 
 TEST(Places, WordsOutsideArgumentsGetNoAnnotation) {
+  // The sentence after the vocative is annotated, so an analysis that annotates nothing fails.
   PipelineResult result = RunPipeline("coi djan. .i mi klama");
-  for (const auto& [tag, words] : Annotations(result.bracketed)) {
-    EXPECT_NE(words, "coi djan") << result.bracketed;
-  }
+  EXPECT_EQ(Annotations(result.bracketed), AnnotationSet({{"klama-1", "mi"}})) << result.bracketed;
 }
 
 }  // namespace
