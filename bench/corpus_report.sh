@@ -6,8 +6,7 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 scratch=${2:-$(mktemp -d)}
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=$root/../shared/corpus
-[ -d "$corpus" ] || { echo "(corpus not present, skipped)"; exit 0; }
+corpus=$root/tests/corpus
 
 work=$scratch/corpus
 rm -rf "$work" && mkdir -p "$work"
