@@ -203,6 +203,18 @@ class Builder {
       if (entries.count(key)) continue;
       entries[key] = {words, key, translationOf(key, w.gloss)};
     }
+    // Compounds the word lists lack but a reviewer gave a translation: without them the
+    // translator shows their words one by one ("na ku" as "bridi negator end sumti").
+    for (const auto& [key, gloss] : reviews_.glosses) {
+      std::vector<std::string> words = splitChain(key);
+      if (words.size() < 2 || cmavo_.count(key) || entries.count(joinChain(words))) continue;
+      if (!std::all_of(words.begin(), words.end(), [&](auto& p) { return cmavo_.count(p) > 0; })) {
+        out_.notes.push_back("reviewed compound \"" + key +
+                             "\" left out: not a chain of listed structure words");
+        continue;
+      }
+      entries[joinChain(words)] = {words, joinChain(words), translationOf(key, gloss)};
+    }
     bool dropped = true;
     while (dropped) {
       dropped = false;

@@ -38,7 +38,9 @@ class VocabularyTest : public ::testing::Test {
     lists_.forms = {{"kla", "klama"}, {"ger", "gerku"}, {"sel", "se"}, {"xyz", "nonesuch"}};
     lists_.compounds = {{"gerkla", "gerku+klama", "dog-come", "$klama1 $=gerku1 $klama2 $gerku2"}};
     reviews_.places = {{"klama-1", "goer"}};
-    reviews_.glosses = {{"ijenai", "and not"}};
+    reviews_.glosses = {{"ijenai", "and not"},
+                        {"sepa", "not in the lists"},
+                        {"sedenpa", "denpa is no structure word"}};
     reviews_.structurePlaces = {{"go'i-1", "x1 of last bridi"},
                                 {"moi-1", "ranked one"},
                                 {"nonesuch-1", "not a listed word"}};
@@ -79,8 +81,10 @@ TEST_F(VocabularyTest, CompoundsTheTranslatorCanReach) {
   for (const char* key : {"pare", "paremoi", "lesego'i", "denpabu"}) {
     EXPECT_FALSE(hasKey(v_.mahogri, key)) << key;
   }
-  EXPECT_EQ(v_.mahogri.size(), 3u);
-  EXPECT_EQ(v_.glossesFromReview, 1);
+  EXPECT_TRUE(has(v_.mahogri, "sepa\tnot in the lists\t"));
+  EXPECT_FALSE(hasKey(v_.mahogri, "sedenpa"));
+  EXPECT_EQ(v_.mahogri.size(), 4u);
+  EXPECT_EQ(v_.glossesFromReview, 2);
 }
 
 TEST_F(VocabularyTest, RootWordsFormsPlacesAndConversions) {
