@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lists.forms = parseForms(parts[2], skipped);
   lists.compounds = parseCompounds(parts[3], skipped);
   std::string problems;
-  Reviews reviews{parseReview(parts[4], "glosses", problems), {}};
+  // The one review text stands for every review file, so each use of a reviewed value meets it.
+  ReviewTable review = parseReview(parts[4], "review", problems);
+  Reviews reviews{review, review, review, review};
 
   for (const RootWord& r : lists.roots) {
     int count = placeCount(r.places);

@@ -1,10 +1,10 @@
 // End to end through the real programs: the place every argument of every predicate gets, as
 // the annotated parse shows it.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "tests/pipeline.h"
 
@@ -45,8 +45,15 @@ TEST(Places, EveryArgumentGetsItsPlace) {
        {{"barda-1", "le klama be le zarci"}, {"klama-2", "le zarci"}}},
       {"mi pu klama le zarci ba le nu do citka",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}}},
-      // In "A co B" the head is A.
-      {"mi troci co klama le zarci", {{"troci-1", "mi"}, {"troci-2", "le zarci"}}},
+      // In "A co B" the head A takes the arguments before the selbri and the part after co
+      // those after it; co groups to the right, so after "A co B co C" they go to C.
+      {"mi troci co klama le zarci", {{"troci-1", "mi"}, {"klama-2", "le zarci"}}},
+      {"mi troci co klama le zarci le zdani",
+       {{"troci-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}}},
+      {"mi troci co klama co sutra le zarci", {{"troci-1", "mi"}, {"sutra-2", "le zarci"}}},
+      {"le zarci cu se troci co klama mi", {{"troci-2", "le zarci"}, {"klama-2", "mi"}}},
+      {"mi troci co klama le zarci gi'e citka le plise",
+       {{"troci-1/citka-1", "mi"}, {"klama-2", "le zarci"}, {"citka-2", "le plise"}}},
       // Three connected tails and two connected tanru parts: every part gets the shared ones.
       {"mi klama le zarci gi'e citka le plise gi'e pinxe le djacu",
        {{"klama-1/citka-1/pinxe-1", "mi"},

@@ -15,8 +15,8 @@ namespace {
 
 struct Item {
   enum Kind { kWord, kMark, kBreak } kind;
-  int place = 0;     // kMark
-  std::string word;  // kWord: first alternative, lower case, outer punctuation removed
+  int place = 0;              // kMark
+  std::string word;           // kWord: first alternative, lower case, outer punctuation removed
   bool alternatives = false;  // kWord: the text offered others after a "/"
 };
 
@@ -115,6 +115,8 @@ std::string fallback(int place, std::string_view keyword) {
   text += " of ";
   text += keyword;
   std::string kept = fitted(text);
+  // The sorted tables end a value at its ";".
+  std::replace(kept.begin(), kept.end(), ';', ',');
   return kept.empty() ? mark : kept;
 }
 
@@ -232,10 +234,7 @@ std::string placeKeyword(std::string_view structure, int place, std::string_view
   // The sorted tables end a value at its ";".
   std::replace(rendering.begin(), rendering.end(), ';', ',');
   std::string kept = fitted(rendering);
-  if (kept.empty()) {
-    kept = fallback(place, keyword);
-    std::replace(kept.begin(), kept.end(), ';', ',');
-  }
+  if (kept.empty()) kept = fallback(place, keyword);
   return kept;
 }
 

@@ -51,8 +51,8 @@ TEST(PlaceKeyword, RenderingsByRule) {
       {"x1 is in/inside/within x2", "in", 2, "in what"},
       {"x1 is at/attending/present at x2", "at", 2, "at what"},
       // Asides and clauses.
-      {"x1 is small in property/dimension(s) x2 (ka) as compared with standard/norm x3", "small",
-       3, "standard"},
+      {"x1 is small in property/dimension(s) x2 (ka) as compared with standard/norm x3", "small", 3,
+       "standard"},
       {"x1 is local to x2; x1 is confined to locus x2 within range x3", "local", 3, "range"},
       {"x1 is a/the language/dialect used by x2 to express/communicate x3 (si'o/du'u)", "language",
        1, "language"},
@@ -66,7 +66,8 @@ TEST(PlaceKeyword, RenderingsByRule) {
       {"x1 is a religion of believers including x2 sharing beliefs including x3", "religion", 2,
        "believers"},
       // A counted unit, and a proposition.
-      {"x1 is x2 hours in duration (default is 1 hour) by standard x3", "hour", 2, "number of hours"},
+      {"x1 is x2 hours in duration (default is 1 hour) by standard x3", "hour", 2,
+       "number of hours"},
       {"x1 is x2 gram(s) [metric unit] in mass (default is 1) by standard x3", "gram", 2,
        "number of grams"},
       {"x1 is x2 (default 1) local volume unit(s) [non-metric], standard x3", "gallon", 2,
@@ -90,6 +91,9 @@ TEST(PlaceKeyword, RenderingsFitAndAreNeverEmpty) {
     EXPECT_LE(rendering.size(), kPlaceKeywordCapacity) << place << ": " << rendering;
     EXPECT_EQ(rendering.find(';'), std::string::npos) << place;
   }
+  // A place the structure never marks falls back on the keyword, which must not bring a ";"
+  // into the sorted table either.
+  EXPECT_EQ(placeKeyword("x1 walks", 2, "a;b"), "x2 of a,b");
 }
 
 }  // namespace

@@ -21,19 +21,9 @@ constexpr size_t kChainKeyCapacity = 20;
 constexpr size_t kLabelCapacity = 8;
 constexpr size_t kCmavoWordCapacity = 4;
 
-// The first places of the abstractions and number predicates that compounds are built on.
-const std::map<std::string, std::string> kStructureWordPlaces = {
-    {"nu-1", "event"},     {"ka-1", "property"}, {"ni-1", "amount"},  {"du'u-1", "proposition"},
-    {"si'o-1", "concept"}, {"jei-1", "truth"},   {"li'i-1", "experience"},
-    {"pu'u-1", "process"}, {"zu'o-1", "activity"}, {"za'i-1", "state"}, {"mu'e-1", "point event"},
-    {"mei-1", "set"},      {"mei-2", "members"}, {"moi-1", "ranked one"}, {"moi-2", "set"},
-    {"moi-3", "order"},
-};
-
 bool isPlainWord(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || c == '\'';
-  });
+  return !word.empty() && std::all_of(word.begin(), word.end(),
+                                      [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
 }
 
 std::string withoutLeadingPeriods(std::string_view word) {
@@ -94,7 +84,8 @@ class Builder {
       if (isCompoundClass(w.klass)) continue;
       std::string word = withoutLeadingPeriods(w.word);
       if (!isPlainWord(word) || word.size() > kCmavoWordCapacity) {
-        out_.notes.push_back("structure word \"" + w.word + "\" left out: not a word of 1 to 4 letters");
+        out_.notes.push_back("structure word \"" + w.word +
+                             "\" left out: not a word of 1 to 4 letters");
         continue;
       }
       std::string label = labelFromClass(w.klass);
@@ -128,6 +119,18 @@ class Builder {
         places_[key] = value;
       }
     }
+    // Structure words that act as predicates (pro-bridi, me, number predicates, abstractions):
+    // their annotations render, and compounds built on them take these places.
+    for (const auto& [key, value] : reviews_.structurePlaces) {
+      size_t dash = key.rfind('-');
+      if (dash == std::string::npos || !cmavo_.count(key.substr(0, dash)) ||
+          value.find(';') != std::string::npos) {
+        out_.notes.push_back("structure place " + key +
+                             " left out: not a listed word's place, or holds \";\"");
+        continue;
+      }
+      if (!places_.count(key)) places_[key] = value;
+    }
     std::map<std::string, std::string> compound;
     for (const CompoundRow& c : lists_.compounds) {
       if (!isPlainWord(c.word) || placeCounts_.count(c.word) || cmavo_.count(c.word)) continue;
@@ -142,9 +145,6 @@ class Builder {
         } else if (auto root = places_.find(placeKey(refs[i].word, refs[i].place));
                    root != places_.end()) {
           value = root->second;
-        } else if (auto sw = kStructureWordPlaces.find(placeKey(refs[i].word, refs[i].place));
-                   sw != kStructureWordPlaces.end()) {
-          value = sw->second;
         }
         if (!value.empty()) compound[key] = value;
       }
@@ -152,13 +152,23 @@ class Builder {
     out_.compoundPlaces = static_cast<int>(compound.size());
     std::map<std::string, std::string> all = places_;
     all.insert(compound.begin(), compound.end());
+    std::set<std::string> predicates;
+    for (const auto& [key, value] : all) predicates.insert(key.substr(0, key.rfind('-')));
+    for (const std::string& word : predicates) {
+      std::string key = placeKey(word, 0);
+      auto it = reviews_.places.find(key);
+      bool usable = it != reviews_.places.end() && it->second.find(';') == std::string::npos;
+      all[key] = usable ? it->second : kPlaceZeroRendering;
+    }
     for (const auto& [key, value] : all) out_.prep.push_back(key + "\t" + value);
 
     std::map<std::string, std::string> converted;
     for (const RootWord& r : lists_.roots) {
       for (int k = 2; k <= placeCounts_[r.word]; ++k) {
         std::string key = std::string(kConverters[k - 2]) + " " + r.word;
-        converted[key] = places_[placeKey(r.word, k)];
+        auto it = reviews_.converted.find(key);
+        bool usable = it != reviews_.converted.end() && it->second.find(';') == std::string::npos;
+        converted[key] = usable ? it->second : places_[placeKey(r.word, k)];
         converters_.insert(std::string(kConverters[k - 2]));
       }
     }
@@ -176,11 +186,13 @@ class Builder {
       bool listed = words.size() >= 2 && std::all_of(words.begin(), words.end(),
                                                      [&](auto& p) { return cmavo_.count(p) > 0; });
       if (!listed) {
-        out_.notes.push_back("compound \"" + w.word + "\" left out: not a chain of listed structure words");
+        out_.notes.push_back("compound \"" + w.word +
+                             "\" left out: not a chain of listed structure words");
         continue;
       }
       // A run of digits already reads as its number, and listing it would stop the run.
-      if (std::all_of(words.begin(), words.end(), [](auto& p) { return !numberSymbol(p).empty(); })) {
+      if (std::all_of(words.begin(), words.end(),
+                      [](auto& p) { return !numberSymbol(p).empty(); })) {
         continue;
       }
       std::string key = joinChain(words);
@@ -190,6 +202,18 @@ class Builder {
       }
       if (entries.count(key)) continue;
       entries[key] = {words, key, translationOf(key, w.gloss)};
+    }
+    // Compounds the word lists lack but a reviewer gave a translation: without them the
+    // translator shows their words one by one ("na ku" as "bridi negator end sumti").
+    for (const auto& [key, gloss] : reviews_.glosses) {
+      std::vector<std::string> words = splitChain(key);
+      if (words.size() < 2 || cmavo_.count(key) || entries.count(joinChain(words))) continue;
+      if (!std::all_of(words.begin(), words.end(), [&](auto& p) { return cmavo_.count(p) > 0; })) {
+        out_.notes.push_back("reviewed compound \"" + key +
+                             "\" left out: not a chain of listed structure words");
+        continue;
+      }
+      entries[joinChain(words)] = {words, joinChain(words), translationOf(key, gloss)};
     }
     bool dropped = true;
     while (dropped) {
@@ -204,7 +228,8 @@ class Builder {
         if (reachable) {
           ++it;
         } else {
-          out_.notes.push_back("compound " + it->first + " left out: the translator cannot reach it word by word");
+          out_.notes.push_back("compound " + it->first +
+                               " left out: the translator cannot reach it word by word");
           it = entries.erase(it);
           dropped = true;
         }
@@ -228,7 +253,8 @@ class Builder {
         out_.notes.push_back("structure word " + word + " has no translation");
       }
       bool opens = chainStarts_.count(word) || (info.label == "SE" && converters_.count(word));
-      out_.cmavo.push_back(word + "\t" + info.label + "\t" + translation + "\t" + (opens ? "m" : ""));
+      out_.cmavo.push_back(word + "\t" + info.label + "\t" + translation + "\t" +
+                           (opens ? "m" : ""));
     }
   }
 
@@ -253,7 +279,8 @@ class Builder {
     auto add = [&](const std::string& form, const std::string& root) {
       auto [it, inserted] = forms.emplace(form, root);
       if (!inserted && it->second != root) {
-        out_.notes.push_back("form " + form + " of " + root + " left out: it is " + it->second + "'s");
+        out_.notes.push_back("form " + form + " of " + root + " left out: it is " + it->second +
+                             "'s");
       }
     };
     for (const FormRow& f : lists_.forms) {

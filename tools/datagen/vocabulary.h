@@ -14,9 +14,15 @@
 namespace vin::datagen {
 
 struct Reviews {
-  ReviewTable glosses;  // structure word or compound key -> translation
-  ReviewTable places;   // "klama-1" -> rendering
+  ReviewTable glosses;          // structure word or compound key -> translation
+  ReviewTable places;           // "klama-1" -> rendering
+  ReviewTable structurePlaces;  // "go'i-1" -> rendering, for structure words used as predicates
+  ReviewTable converted;        // "se ckape" -> rendering that replaces the root place's
 };
+
+// What the place that jai brings in (place 0) renders as, for every predicate: the argument
+// it annotates is one involved in the event or state of the predicate's first place.
+inline constexpr const char* kPlaceZeroRendering = "one involved in x1";
 
 // Each list is its lines without line ends, sorted by key in byte order.
 struct Vocabulary {
@@ -28,13 +34,12 @@ struct Vocabulary {
   std::vector<std::string> sebrivla;  // "se klama", rendering
 
   int rootPlacesFromRule = 0;
-  int rootPlacesReviewed = 0;      // corrections that replaced the rule's value
+  int rootPlacesReviewed = 0;  // corrections that replaced the rule's value
   int compoundPlaces = 0;
   int glossesFromReview = 0;
   int glossesShortened = 0;        // cut by the rule because no reviewed wording was kept
   std::vector<std::string> notes;  // what was left out or needs a reviewed wording, and why
 };
-
 
 Vocabulary buildVocabulary(const WordLists& lists, const Reviews& reviews);
 

@@ -12,17 +12,23 @@ class VocabularyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     lists_.structureWords = {
-        {"pa", "PA1", "1", ""},          {"re", "PA1", "2", ""},
-        {"moi", "MOI", "ordinal selbri", ""}, {"se", "SE", "2nd conversion", ""},
-        {"le", "LE", "the described", ""}, {"go'i", "GOhA", "last bridi", ""},
-        {"i", "I", "sentence link", ""}, {"je", "JA", "tanru and", ""},
-        {"nai", "NAI", "negate last word", ""}, {"ni'o", "NIhO", "new topic", ""},
+        {"pa", "PA1", "1", ""},
+        {"re", "PA1", "2", ""},
+        {"moi", "MOI", "ordinal selbri", ""},
+        {"se", "SE", "2nd conversion", ""},
+        {"le", "LE", "the described", ""},
+        {"go'i", "GOhA", "last bridi", ""},
+        {"i", "I", "sentence link", ""},
+        {"je", "JA", "tanru and", ""},
+        {"nai", "NAI", "negate last word", ""},
+        {"ni'o", "NIhO", "new topic", ""},
         {"pamoi", "MOI*", "is first among", ""},
-        {"pare", "PA*", "12", ""},               // a run of digits reads as its number
+        {"pare", "PA*", "12", ""},                    // a run of digits reads as its number
         {"paremoi", "MOI*", "is twelfth among", ""},  // so this one cannot be reached
-        {"ije", "JA*", "sentence and", ""},     {"ijenai", "JA*", "sentence but not", ""},
+        {"ije", "JA*", "sentence and", ""},
+        {"ijenai", "JA*", "sentence but not", ""},
         {"le sego'i", "KOhA*", "the x2 of last bridi", ""},  // no "lese" on the way
-        {"denpa bu", "BY*", "pause symbol", ""},  // denpa is no structure word
+        {"denpa bu", "BY*", "pause symbol", ""},             // denpa is no structure word
     };
     lists_.roots = {
         {"klama", "kla", "come", "",
@@ -32,7 +38,13 @@ class VocabularyTest : public ::testing::Test {
     lists_.forms = {{"kla", "klama"}, {"ger", "gerku"}, {"sel", "se"}, {"xyz", "nonesuch"}};
     lists_.compounds = {{"gerkla", "gerku+klama", "dog-come", "$klama1 $=gerku1 $klama2 $gerku2"}};
     reviews_.places = {{"klama-1", "goer"}};
-    reviews_.glosses = {{"ijenai", "and not"}};
+    reviews_.glosses = {{"ijenai", "and not"},
+                        {"sepa", "not in the lists"},
+                        {"sedenpa", "denpa is no structure word"}};
+    reviews_.structurePlaces = {{"go'i-1", "x1 of last bridi"},
+                                {"moi-1", "ranked one"},
+                                {"nonesuch-1", "not a listed word"}};
+    reviews_.converted = {{"se gerku", "breed"}, {"te gerku", "no such place"}};
     v_ = buildVocabulary(lists_, reviews_);
   }
 
@@ -51,11 +63,11 @@ class VocabularyTest : public ::testing::Test {
 
 TEST_F(VocabularyTest, StructureWordsWithLabelsDigitsAndChainCodes) {
   const char* expected[] = {
-      "pa\tPA\t1\tm",                 // starts pamoi
-      "re\tPA\t2\t",                  // starts only unlisted runs of digits
-      "se\tSE\t2nd conversion\tm",    // a converter with converted predicates
-      "i\tI\tsentence link\tm",       // starts ije
-      "le\tLE\tthe described\t",      // its only compound cannot be reached
+      "pa\tPA\t1\tm",               // starts pamoi
+      "re\tPA\t2\t",                // starts only unlisted runs of digits
+      "se\tSE\t2nd conversion\tm",  // a converter with converted predicates
+      "i\tI\tsentence link\tm",     // starts ije
+      "le\tLE\tthe described\t",    // its only compound cannot be reached
       "ni'o\tNIhO\tnew topic\t",
       "je\tJA\ttanru and\t",
   };
@@ -69,8 +81,10 @@ TEST_F(VocabularyTest, CompoundsTheTranslatorCanReach) {
   for (const char* key : {"pare", "paremoi", "lesego'i", "denpabu"}) {
     EXPECT_FALSE(hasKey(v_.mahogri, key)) << key;
   }
-  EXPECT_EQ(v_.mahogri.size(), 3u);
-  EXPECT_EQ(v_.glossesFromReview, 1);
+  EXPECT_TRUE(has(v_.mahogri, "sepa\tnot in the lists\t"));
+  EXPECT_FALSE(hasKey(v_.mahogri, "sedenpa"));
+  EXPECT_EQ(v_.mahogri.size(), 4u);
+  EXPECT_EQ(v_.glossesFromReview, 2);
 }
 
 TEST_F(VocabularyTest, RootWordsFormsPlacesAndConversions) {
@@ -82,8 +96,8 @@ TEST_F(VocabularyTest, RootWordsFormsPlacesAndConversions) {
   EXPECT_FALSE(hasKey(v_.rafsi, "xyz"));
   EXPECT_TRUE(std::is_sorted(v_.rafsi.begin(), v_.rafsi.end()));
 
-  const char* places[] = {"klama-1\tgoer",       "klama-2\tdestination", "klama-5\tmeans",
-                          "gerku-1\tdog",         "gerku-2\tspecies",     "gerkla-1\tgoer",
+  const char* places[] = {"klama-1\tgoer",         "klama-2\tdestination", "klama-5\tmeans",
+                          "gerku-1\tdog",          "gerku-2\tspecies",     "gerkla-1\tgoer",
                           "gerkla-2\tdestination", "gerkla-3\tspecies"};
   for (const char* line : places) EXPECT_TRUE(has(v_.prep, line)) << line;
   EXPECT_FALSE(hasKey(v_.prep, "gerkla-4"));
@@ -92,9 +106,24 @@ TEST_F(VocabularyTest, RootWordsFormsPlacesAndConversions) {
   EXPECT_EQ(v_.compoundPlaces, 3);
 
   const char* converted[] = {"se klama\tdestination", "te klama\torigin", "ve klama\troute",
-                             "xe klama\tmeans", "se gerku\tspecies"};
+                             "xe klama\tmeans", "se gerku\tbreed"};
   for (const char* line : converted) EXPECT_TRUE(has(v_.sebrivla, line)) << line;
+  // A correction for a place the root does not have makes no converted predicate.
   EXPECT_EQ(v_.sebrivla.size(), 5u);
+}
+
+// Structure words used as predicates render their places; every predicate, root, compound or
+// structure word, renders place 0, the one jai brings in.
+TEST_F(VocabularyTest, StructureWordPlacesAndPlaceZero) {
+  for (const char* line : {"go'i-1\tx1 of last bridi", "moi-1\tranked one"}) {
+    EXPECT_TRUE(has(v_.prep, line)) << line;
+  }
+  EXPECT_FALSE(hasKey(v_.prep, "nonesuch-1"));
+  for (const char* word : {"klama", "gerku", "gerkla", "go'i", "moi"}) {
+    EXPECT_TRUE(has(v_.prep, std::string(word) + "-0\t" + kPlaceZeroRendering)) << word;
+  }
+  EXPECT_FALSE(hasKey(v_.prep, "se-0"));
+  EXPECT_TRUE(std::is_sorted(v_.prep.begin(), v_.prep.end()));
 }
 
 }  // namespace
