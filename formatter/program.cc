@@ -1,6 +1,9 @@
 // The formatter's run: the dialogue until it settles or is cancelled, then the two files, the
-// formatting and the closing, each file operation stopping the program when it fails.
+// formatting and the closing. Every step returns its status; this is the one place that reports
+// a failure and ends the run.
 #include "formatter/program.h"
+
+#include <cstdio>
 
 #include "common/io_result.h"
 #include "common/text_file.h"
@@ -12,27 +15,29 @@ namespace vin {
 int runBrakit(std::span<const std::string> parameters, Console& console) {
   DialogueState state;
   do {
-    fileDialogue(parameters, console, state);
+    if (!fileDialogue(parameters, console, state)) RuntimeError(IOResult());
   } while (!state.dialogueMessage.empty() && !state.cancelled);
   if (state.cancelled) return 0;
 
   TextFile input;
-  input.openRead(state.inputName.str());
-  StopOnIOError();
+  if (!input.openRead(state.inputName.str())) RuntimeError(IOResult());
   if (SameFile(state.inputName.str(), state.outputName.str())) {
-    console.write(std::string(kSameFileMessage) + "\n");
+    if (!console.write(std::string(kSameFileMessage) + "\n")) RuntimeError(IOResult());
     return 0;
   }
   TextFile output;
-  output.create(state.outputName.str());
-  StopOnIOError();
+  if (!output.create(state.outputName.str())) RuntimeError(IOResult());
 
-  formatParse(input, output, state.numbering);
+  FormatOutcome formatted = formatParse(input, output, state.numbering);
+  if (formatted.end == FormatEnd::kFileError) RuntimeError(IOResult());
+  if (formatted.end == FormatEnd::kBreakpointLost) {
+    std::fflush(stdout);
+    std::fwrite(formatted.report.data(), 1, formatted.report.size(), stdout);
+    std::fflush(stdout);
+    return 1;
+  }
 
-  input.close();
-  StopOnIOError();
-  output.close();
-  StopOnIOError();
+  if (!input.close() || !output.close()) RuntimeError(IOResult());
   return 0;
 }
 

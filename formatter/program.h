@@ -16,8 +16,9 @@ namespace vin {
 inline constexpr std::string_view kSameFileMessage =
     "Output file is the input file; processing cancelled";
 
-// Returns the exit status: 0, whether the run formatted or was cancelled. A failed file
-// operation does not return; it ends the program with a "Runtime error" and its code.
+// Returns the exit status: 0, whether the run formatted or was cancelled, 1 after the report of
+// a lost sentence break. A failed file operation does not return; it ends the program with a
+// "Runtime error" and its code.
 int runBrakit(std::span<const std::string> parameters, Console& console);
 
 }  // namespace vin
