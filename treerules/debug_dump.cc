@@ -5,8 +5,7 @@
 
 namespace vin::treerules {
 
-bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name,
-                    DumpText which) {
+bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name, DumpText which) {
   TextFile dump;
   if (!dump.create(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren")) return false;
   NodeRecord node;

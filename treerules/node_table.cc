@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "common/record_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "treerules/capacity.h"
 #include "treerules/decimal.h"
 #include "treerules/node_store.h"
+#include "treerules/record_cache.h"
 
 namespace vin::treerules {
 namespace {
@@ -26,17 +26,16 @@ std::string_view TakeField(std::string_view& rest) {
   return CutText(field, kNodeFieldCapacity);
 }
 
-bool ReadRecordAt(RecordFile& file, int32_t n, NodeRecord& node) {
-  NodeBytes bytes;
-  if (!file.seek(n) || !file.read(bytes.data())) return false;
-  node = DecodeNode(bytes);
+// Reading the child's record is what refuses a child that is not yet in the file.
+bool SetParent(RecordCache& nodes, int32_t child, int32_t parent) {
+  const unsigned char* stored = nodes.read(child);
+  if (stored == nullptr) return false;
+  NodeRecord node = DecodeNode(stored);
+  node.parent = parent;
+  unsigned char* place = nodes.write(child);
+  if (place == nullptr) return false;
+  EncodeNode(node, place);
   return true;
-}
-
-bool WriteRecordAt(RecordFile& file, int32_t n, const NodeRecord& node) {
-  NodeBytes bytes;
-  EncodeNode(node, bytes);
-  return file.seek(n) && file.write(bytes.data());
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ bool WriteRecordAt(RecordFile& file, int32_t n, const NodeRecord& node) {
 NodeTableResult readNodeTable(const std::string& inputName) {
   NodeTableResult result;
   TextFile input;
-  RecordFile nodes;
+  RecordCache nodes(kNodeCacheBytes);
   if (!input.openRead(inputName)) return result;
   if (!nodes.create(kNodeFileName, kNodeRecordSize)) return result;
   std::string line;
@@ -59,8 +58,8 @@ NodeTableResult readNodeTable(const std::string& inputName) {
     if (tabs < 2) {
       result.refusal = LinePrefix(inputName, count) +
                        "expected a node number, a rule name and at least one child or word, "
-                       "separated by TABs; found " + std::to_string(tabs + 1) +
-                       (tabs == 0 ? " field" : " fields");
+                       "separated by TABs; found " +
+                       std::to_string(tabs + 1) + (tabs == 0 ? " field" : " fields");
       return result;
     }
     NodeRecord node;
@@ -81,12 +80,11 @@ NodeTableResult readNodeTable(const std::string& inputName) {
         return result;
       }
       node.children[static_cast<size_t>(node.childCount++)] = child;
-      NodeRecord childNode;
-      if (!ReadRecordAt(nodes, child, childNode)) return result;
-      childNode.parent = node.number;
-      if (!WriteRecordAt(nodes, child, childNode)) return result;
+      if (!SetParent(nodes, child, node.number)) return result;
     }
-    if (!WriteRecordAt(nodes, node.number, node)) return result;
+    unsigned char* place = nodes.write(node.number);
+    if (place == nullptr) return result;
+    EncodeNode(node, place);
   }
   if (!input.close() || !nodes.close()) return result;
   result.ok = true;

@@ -2,10 +2,10 @@
 // rule file to the bracketed text and the three dumps, byte for byte, and the ways a run ends
 // early.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 #include "common/text_file.h"
 #include "treerules/tree_fixture.h"
@@ -43,14 +43,38 @@ void UseTestRules() { WriteFileText("gramrule.txt", ReadFileText(kRuleFile)); }
 
 // "mi se klama fe le zarci .i do klama le zarci gi'e cadzu"
 const std::string kSentences = Table({
-    "1 KOhA mi",         "2 sumti 1",       "3 SE se",           "4 BRIVLA klama",
-    "5 tanru_unit 3 4",  "6 selbri 5",      "7 FA fe",           "8 LE le",
-    "9 BRIVLA zarci",    "10 selbri 9",     "11 sumti 8 10",     "12 sumti 7 11",
-    "13 bridi_tail 6 12", "14 sentence 2 13", "15 I .i",          "16 KOhA do",
-    "17 sumti 16",       "18 BRIVLA klama", "19 selbri 18",      "20 LE le",
-    "21 BRIVLA zarci",   "22 selbri 21",    "23 sumti 20 22",    "24 bridi_tail 19 23",
-    "25 GIhA gi'e",      "26 BRIVLA cadzu", "27 selbri 26",      "28 bridi_tail 27",
-    "29 bridi_tail 24 25 28", "30 sentence 17 29", "31 paragraph 15 30", "32 text 14 31",
+    "1 KOhA mi",
+    "2 sumti 1",
+    "3 SE se",
+    "4 BRIVLA klama",
+    "5 tanru_unit 3 4",
+    "6 selbri 5",
+    "7 FA fe",
+    "8 LE le",
+    "9 BRIVLA zarci",
+    "10 selbri 9",
+    "11 sumti 8 10",
+    "12 sumti 7 11",
+    "13 bridi_tail 6 12",
+    "14 sentence 2 13",
+    "15 I .i",
+    "16 KOhA do",
+    "17 sumti 16",
+    "18 BRIVLA klama",
+    "19 selbri 18",
+    "20 LE le",
+    "21 BRIVLA zarci",
+    "22 selbri 21",
+    "23 sumti 20 22",
+    "24 bridi_tail 19 23",
+    "25 GIhA gi'e",
+    "26 BRIVLA cadzu",
+    "27 selbri 26",
+    "28 bridi_tail 27",
+    "29 bridi_tail 24 25 28",
+    "30 sentence 17 29",
+    "31 paragraph 15 30",
+    "32 text 14 31",
 });
 
 TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
@@ -64,43 +88,56 @@ TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
             "({*klama-2* mi <[se klama] (fe *klama-1* {le zarci})>} <.i [\r\n"
             "*klama-1/cadzu-1* do ({klama *klama-2* <le zarci>} gi'e cadzu)]>)\r\n");
   const std::string header = "#\tRule\tPass\tWord\tParent\tChildren\r\n";
-  EXPECT_EQ(ReadFileText("vindebug.1$s"), header + DosLines(
-      "1\tKOhA\t\tmi\t2\n2\tsumti\t2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
-      "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
-      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t11\t\t12\t8\t10\n"
-      "12\tsumti\t+FA2-11\t\t13\t7\t11\n13\tbridi_tail\t+FA2-11\t\t14\t6\t12\n"
-      "14\tsentence\t2\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
-      "17\tsumti\t17\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
-      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
-      "23\tsumti\t23\t\t24\t20\t22\n24\tbridi_tail\t23\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
-      "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
-      "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t17\t\t31\t17\t29\n"
-      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
-  EXPECT_EQ(ReadFileText("vindebug.2$b"), header + DosLines(
-      "1\tKOhA\t\tmi\t2\n2\tsumti\t\t\t14\t1\n3\tSE\t\tse\t5\n"
-      "4\tBRIVLA\t+SE2-%2;+FA2-11\tklama\t5\n5\ttanru_unit\t2;+FA2-11\t\t6\t3\t4\n"
-      "6\tselbri\t2;+FA2-11\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
-      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t\t\t12\t8\t10\n"
-      "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t2\t\t14\t6\t12\n"
-      "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
-      "17\tsumti\t\t\t30\t16\n18\tBRIVLA\t17;23\tklama\t19\n19\tselbri\t17;23\t\t24\t18\n"
-      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
-      "23\tsumti\t\t\t24\t20\t22\n24\tbridi_tail\t17\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
-      "26\tBRIVLA\t17\tcadzu\t27\n27\tselbri\t17\t\t28\t26\n28\tbridi_tail\t17\t\t29\t27\n"
-      "29\tbridi_tail\t17\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
-      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
-  EXPECT_EQ(ReadFileText("vindebug.3$s"), header + DosLines(
-      "1\tKOhA\t\tmi\t2\n2\tsumti\tklama-2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
-      "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
-      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\tklama-1\t\t12\t8\t10\n"
-      "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t\t\t14\t6\t12\n"
-      "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
-      "17\tsumti\tklama-1/cadzu-1\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
-      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
-      "23\tsumti\tklama-2\t\t24\t20\t22\n24\tbridi_tail\t\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
-      "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
-      "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
-      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(
+      ReadFileText("vindebug.1$s"),
+      header +
+          DosLines(
+              "1\tKOhA\t\tmi\t2\n2\tsumti\t2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
+              "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+              "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t11\t\t12\t8\t10\n"
+              "12\tsumti\t+FA2-11\t\t13\t7\t11\n13\tbridi_tail\t+FA2-11\t\t14\t6\t12\n"
+              "14\tsentence\t2\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+              "17\tsumti\t17\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
+              "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+              "23\tsumti\t23\t\t24\t20\t22\n24\tbridi_tail\t23\t\t29\t19\t23\n25\tGIhA\t\tgi'"
+              "e\t29\n"
+              "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
+              "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t17\t\t31\t17\t29\n"
+              "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(
+      ReadFileText("vindebug.2$b"),
+      header +
+          DosLines(
+              "1\tKOhA\t\tmi\t2\n2\tsumti\t\t\t14\t1\n3\tSE\t\tse\t5\n"
+              "4\tBRIVLA\t+SE2-%2;+FA2-11\tklama\t5\n5\ttanru_unit\t2;+FA2-11\t\t6\t3\t4\n"
+              "6\tselbri\t2;+FA2-11\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+              "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t\t\t12\t8\t10\n"
+              "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t2\t\t14\t6\t12\n"
+              "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+              "17\tsumti\t\t\t30\t16\n18\tBRIVLA\t17;23\tklama\t19\n19\tselbri\t17;23\t\t24\t18\n"
+              "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+              "23\tsumti\t\t\t24\t20\t22\n24\tbridi_tail\t17\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
+              "26\tBRIVLA\t17\tcadzu\t27\n27\tselbri\t17\t\t28\t26\n28\tbridi_tail\t17\t\t29\t27\n"
+              "29\tbridi_tail\t17\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
+              "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(
+      ReadFileText("vindebug.3$s"),
+      header +
+          DosLines(
+              "1\tKOhA\t\tmi\t2\n2\tsumti\tklama-"
+              "2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
+              "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+              "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\tklama-1\t\t12\t8\t10\n"
+              "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t\t\t14\t6\t12\n"
+              "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+              "17\tsumti\tklama-1/"
+              "cadzu-1\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
+              "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+              "23\tsumti\tklama-2\t\t24\t20\t22\n24\tbridi_tail\t\t\t29\t19\t23\n25\tGIhA\t\tgi'"
+              "e\t29\n"
+              "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
+              "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
+              "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
 }
 
 TEST(TreeformTest, DefaultNamesWithoutParameters) {
@@ -209,10 +246,11 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
   };
   const Case cases[] = {
       // Node 3 is written past the end first, so 2 exists as empty room when line 2 names it.
-      {"a child named before its line, inside the file", "3\tKOhA\tmi\r\n1\tsumti\t2\r\n"
-       "2\tsumti\t1\r\n4\ttext\t1\t3\r\n", ""},
-      {"a child named twice", "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tsumti\t1\r\n4\ttext\t2\t3\r\n",
+      {"a child named before its line, inside the file",
+       "3\tKOhA\tmi\r\n1\tsumti\t2\r\n"
+       "2\tsumti\t1\r\n4\ttext\t1\t3\r\n",
        ""},
+      {"a child named twice", "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tsumti\t1\r\n4\ttext\t2\t3\r\n", ""},
       {"a node that is its own child", "1\tKOhA\tmi\r\n2\tsumti\t1\t2\r\n",
        "\nFile error 100. Disk read error - read past end of file\n\n"},
       // Node 2, the root by count, is empty room in front of node 5: an empty output.
