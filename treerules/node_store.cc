@@ -2,6 +2,8 @@
 #include "treerules/node_store.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "common/binary_field.h"
 
@@ -23,6 +25,7 @@ constexpr size_t kBracketAt = 162;
 constexpr size_t kVisitedAt = 164;
 static_assert(kVisitedAt + 2 == kNodeRecordSize);
 static_assert(kChildrenAt + 4 * kMaxChildren == kWordAt);
+static_assert(sizeof(NodeRecord::children) == 4 * kMaxChildren);
 
 // Field offsets of a TextRecord: a one-character tag string, then the text.
 constexpr size_t kTagAt = 0;
@@ -41,8 +44,12 @@ void EncodeNode(const NodeRecord& node, unsigned char* b) {
   PutString(b + kRuleAt, kRuleNameCapacity, node.rule.view());
   PutInt32(b + kParentAt, node.parent);
   PutInt16(b + kChildCountAt, node.childCount);
-  for (int k = 0; k < kMaxChildren; ++k) {
-    PutInt32(b + kChildrenAt + 4 * static_cast<size_t>(k), node.children[static_cast<size_t>(k)]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(b + kChildrenAt, node.children.data(), sizeof node.children);
+  } else {
+    for (int k = 0; k < kMaxChildren; ++k) {
+      PutInt32(b + kChildrenAt + 4 * static_cast<size_t>(k), node.children[static_cast<size_t>(k)]);
+    }
   }
   PutString(b + kWordAt, kWordCapacity, node.word.view());
   PutInt32(b + kSTextAt, node.sText);
@@ -62,8 +69,14 @@ NodeRecord DecodeNode(const unsigned char* b) {
   if (count < 0) count = 0;
   if (count > kMaxChildren) count = kMaxChildren;
   node.childCount = count;
-  for (int k = 0; k < kMaxChildren; ++k) {
-    node.children[static_cast<size_t>(k)] = GetInt32(b + kChildrenAt + 4 * static_cast<size_t>(k));
+  // Every node is decoded several times a pass; the 20 entries are the bulk of a record.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(node.children.data(), b + kChildrenAt, sizeof node.children);
+  } else {
+    for (int k = 0; k < kMaxChildren; ++k) {
+      node.children[static_cast<size_t>(k)] =
+          GetInt32(b + kChildrenAt + 4 * static_cast<size_t>(k));
+    }
   }
   node.word = FieldText(b + kWordAt, kWordCapacity);
   node.sText = GetInt32(b + kSTextAt);
