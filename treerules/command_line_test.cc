@@ -35,6 +35,24 @@ TEST(CommandLineTest, ParametersAndDefaults) {
     CommandLine line = scanCommandLine(c.parameters);
     EXPECT_EQ(line.inputName, c.input) << c.name;
     EXPECT_EQ(line.outputName, c.output) << c.name;
+    EXPECT_EQ(line.request, CommandRequest::kRun) << c.name;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionAskForTheirText) {
+  struct Case {
+    std::vector<std::string> parameters;
+    CommandRequest request;
+  } cases[] = {
+      {{"--help"}, CommandRequest::kHelp},
+      {{"i=a.txt", "--version"}, CommandRequest::kVersion},
+      {{"--version", "--help"}, CommandRequest::kVersion},
+      {{"-help"}, CommandRequest::kRun},
+      {{"--helpme"}, CommandRequest::kRun},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scanCommandLine(c.parameters).request, c.request)
+        << ::testing::PrintToString(c.parameters);
   }
 }
 

@@ -19,7 +19,8 @@ void AppendNumber(std::string& line, int32_t value) {
 
 bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name, DumpText which) {
   TextFile dump;
-  if (!dump.create(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren")) return false;
+  if (!dump.createFresh(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren"))
+    return false;
   NodeRecord node;
   std::string text;
   std::string line;

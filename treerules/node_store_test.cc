@@ -103,7 +103,8 @@ TEST(NodeStoreTest, StoresTextsCutToFiftyUnderRisingIndexes) {
   ASSERT_TRUE(store.close());
   std::string file = ReadFileText(kTextStoreName);
   ASSERT_EQ(file.size(), 3u * kTextRecordSize);
-  EXPECT_EQ(file.substr(2 * kTextRecordSize, 6), std::string("\1B\3" "3;7"));
+  EXPECT_EQ(file.substr(2 * kTextRecordSize, 6), std::string("\1B\3"
+                                                             "3;7"));
 }
 
 }  // namespace

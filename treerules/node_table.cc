@@ -2,6 +2,8 @@
 // sentence order; any other field is the word, the last one counting.
 #include "treerules/node_table.h"
 
+#include <sys/stat.h>
+
 #include <string_view>
 
 #include "common/text.h"
@@ -38,10 +40,42 @@ bool SetParent(RecordCache& nodes, int32_t child, int32_t parent) {
   return true;
 }
 
+// A directory, a FIFO or a device would give an empty table, block, or never end.
+std::string NotAFile(const std::string& inputName) {
+  struct stat st;
+  if (::stat(inputName.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  const char* kind = S_ISDIR(st.st_mode)    ? "a directory"
+                     : S_ISFIFO(st.st_mode) ? "a FIFO"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                                            : "a device";
+  return "Node table \"" + inputName + "\" is " + kind +
+         ", not a file; name the node table with i=";
+}
+
+// The lines of the table, counted as the reader takes them. False when a file operation failed.
+bool CountLines(const std::string& inputName, int64_t& lines) {
+  TextFile input;
+  if (!input.openRead(inputName)) return false;
+  std::string line;
+  lines = 0;
+  while (!input.eof()) {
+    if (!input.readLine(line, kNodeLineCapacity)) return false;
+    ++lines;
+  }
+  return input.close();
+}
+
 }  // namespace
 
 NodeTableResult readNodeTable(const std::string& inputName) {
   NodeTableResult result;
+  result.refusal = NotAFile(inputName);
+  if (!result.refusal.empty()) return result;
+  // A node's number is the position of its record, so a number beyond the table's lines would
+  // make the node file as large as the number says (356 GB for 2,147,483,647). No table of
+  // N lines needs a number beyond N.
+  int64_t lineCount = 0;
+  if (!CountLines(inputName, lineCount)) return result;
   TextFile input;
   RecordCache nodes(kNodeCacheBytes);
   if (!input.openRead(inputName)) return result;
@@ -64,6 +98,13 @@ NodeTableResult readNodeTable(const std::string& inputName) {
     }
     NodeRecord node;
     node.number = IntegerOrZero(TakeField(rest));
+    if (node.number > lineCount) {
+      result.refusal = LinePrefix(inputName, count) + "node number " + std::to_string(node.number) +
+                       " is beyond the table's " + std::to_string(lineCount) +
+                       (lineCount == 1 ? " line" : " lines") +
+                       "; nodes are numbered from 1 to the number of lines";
+      return result;
+    }
     node.rule = TakeField(rest);
     bool more = true;
     while (more) {

@@ -2,9 +2,11 @@
 // rule file to the bracketed text and the three dumps, byte for byte, and the ways a run ends
 // early.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "common/text_file.h"
@@ -153,11 +155,15 @@ TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
   ScratchDirectory dir;
   UseTestRules();
   WriteFileText("in.par", "");
+  WriteFileText("out.par", "the previous output\r\n");
   RunResult run = Treeform("i=in.par o=out.par");
   EXPECT_EQ(run.status, 100);
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
-  EXPECT_TRUE(FileExists("out.par"));
-  EXPECT_EQ(ReadFileText("out.par"), "");
+  // A run that fails leaves the previous output whole, and no temporary file beside it.
+  EXPECT_EQ(ReadFileText("out.par"), "the previous output\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".out.par")) << entry.path();
+  }
   EXPECT_EQ(ReadFileText("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
 }
 
@@ -224,11 +230,26 @@ TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
        "child or word, separated by TABs; found 2 fields\n"},
       {"101 spass entries", "1\tKOhA\tmi\r\n", fullRules, "i=in.par o=out.par",
        "Rule file \"gramrule.txt\", line 101: the spass table is full; it holds 100 entries\n"},
+      {"the largest node number", "1\tKOhA\tmi\r\n2147483647\tsumti\t1\r\n", rules,
+       "i=in.par o=out.par",
+       "Node table \"in.par\", line 2: node number 2147483647 is beyond the table's 2 lines; "
+       "nodes are numbered from 1 to the number of lines\n"},
+      {"one past the lines", "1\tKOhA\tmi\r\n3\tsumti\t1\r\n", rules, "i=in.par o=out.par",
+       "Node table \"in.par\", line 2: node number 3 is beyond the table's 2 lines; nodes are "
+       "numbered from 1 to the number of lines\n"},
+      {"a directory as input", "", rules, "i=sub o=out.par",
+       "Node table \"sub\" is a directory, not a file; name the node table with i=\n"},
+      {"a FIFO as input", "", rules, "i=fifo o=out.par",
+       "Node table \"fifo\" is a FIFO, not a file; name the node table with i=\n"},
+      {"a device as input", "", rules, "i=/dev/zero o=out.par",
+       "Node table \"/dev/zero\" is a device, not a file; name the node table with i=\n"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     WriteFileText("gramrule.txt", c.rules);
     WriteFileText("in.par", c.table);
+    std::filesystem::create_directory("sub");
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
     RunResult run = Treeform(c.parameters);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
@@ -253,9 +274,8 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
       {"a child named twice", "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tsumti\t1\r\n4\ttext\t2\t3\r\n", ""},
       {"a node that is its own child", "1\tKOhA\tmi\r\n2\tsumti\t1\t2\r\n",
        "\nFile error 100. Disk read error - read past end of file\n\n"},
-      // Node 2, the root by count, is empty room in front of node 5: an empty output.
-      {"no root line", "1\tKOhA\tmi\r\n5\tsumti\t1\r\n", ""},
-      {"a large node number", "1\tKOhA\tmi\r\n1000000\tsumti\t1\r\n3\ttext\t1\r\n", ""},
+      {"the largest node number a table of 3 lines holds",
+       "1\tKOhA\tmi\r\n3\tsumti\t1\r\n2\ttext\t1\r\n", ""},
       // The unreadable number sends the first line to position 0; node 2, the root by count,
       // was never written.
       {"a non-numeric node number", "x\tKOhA\tmi\r\n1\tKOhA\tdo\r\n",
@@ -269,6 +289,43 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
     EXPECT_EQ(run.status, *c.screen == 0 ? 0 : 100) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
   }
+}
+
+TEST(TreeformTest, PlantedLinksAreReplacedNeverWrittenThrough) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFileText("in.par", DosLines(Table({"1 KOhA mi", "2 BRIVLA klama", "3 text 1 2"})));
+  const std::string kept = "a user's own file\r\n";
+  const std::string names[] = {"vintemp.g$a",  "vintemp.g$b",  "vindebug.1$s",
+                               "vindebug.2$b", "vindebug.3$s", "out.par"};
+  // A victim each, or the names would all reach one file and be refused as the same.
+  for (const std::string& name : names) {
+    WriteFileText("victim-" + name, kept);
+    std::filesystem::create_symlink("victim-" + name, name);
+  }
+  RunResult run = Treeform("i=in.par o=out.par");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "");
+  for (const std::string& name : names) {
+    EXPECT_EQ(ReadFileText("victim-" + name), kept) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(name))) << name;
+  }
+  EXPECT_EQ(ReadFileText("out.par"), "(mi klama)\r\n");
+}
+
+TEST(TreeformTest, HelpAndVersionRunNothing) {
+  ScratchDirectory dir;
+  RunResult help = Treeform("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.screen,
+            "Usage: treeform [i=NODE_TABLE] [o=OUTPUT]\n"
+            "Reads the node table (default testin.par) and the rule file gramrule.txt of the "
+            "current\ndirectory and writes the bracketed parse with its place annotations "
+            "(default testout.par).\n");
+  RunResult version = Treeform("i=in.par --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.screen, "treeform (vindrer) 1.0\n");
+  EXPECT_FALSE(FileExists("vintemp.g$a"));
 }
 
 }  // namespace
