@@ -26,9 +26,16 @@ ConsoleAnswer Ask(Console& console, std::string_view question, DialogueState& st
   return given;
 }
 
+// Where the file name proper begins: a "." in a directory's name is no extension.
+size_t LastComponent(std::string_view name) {
+  size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 template <size_t N>
 void AddMissingExtension(FixedText<N>& name, std::string_view extension) {
-  if (name.view().find('.') == std::string_view::npos) name.append(extension);
+  std::string_view view = name.view();
+  if (view.find('.', LastComponent(view)) == std::string_view::npos) name.append(extension);
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
       state.outputName = parameters[outputAt - 1];
     } else {
       std::string_view input = state.inputName.view();
-      FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.'));
+      FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.', LastComponent(input)));
       defaultName.append(kOutputExtension);
       state.outputName = defaultName;
       std::string question =

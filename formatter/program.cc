@@ -3,6 +3,8 @@
 // a failure and ends the run.
 #include "formatter/program.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "common/io_result.h"
@@ -12,13 +14,41 @@
 
 namespace vin {
 
+namespace {
+
+// The kind of what stands under the name when it is not a plain file, else empty.
+std::string NotAFileKind(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
+}  // namespace
+
 int runBrakit(std::span<const std::string> parameters, Console& console) {
+  for (const std::string& parameter : parameters) {
+    if (parameter == "--help" || parameter == "--version") {
+      if (!console.write(parameter == "--help" ? kUsageText : kVersionText)) {
+        RuntimeError(IOResult());
+      }
+      return 0;
+    }
+  }
   DialogueState state;
   do {
     if (!fileDialogue(parameters, console, state)) RuntimeError(IOResult());
   } while (!state.dialogueMessage.empty() && !state.cancelled);
   if (state.cancelled) return 0;
 
+  if (std::string kind = NotAFileKind(state.inputName.str()); !kind.empty()) {
+    std::string line = "Input file \"" + state.inputName.str() + "\" is " + kind +
+                       std::string(kNotAFileMessage) + "\n";
+    if (!console.write(line)) RuntimeError(IOResult());
+    return 1;
+  }
   TextFile input;
   if (!input.openRead(state.inputName.str())) RuntimeError(IOResult());
   if (SameFile(state.inputName.str(), state.outputName.str())) {
@@ -26,7 +56,7 @@ int runBrakit(std::span<const std::string> parameters, Console& console) {
     return 0;
   }
   TextFile output;
-  if (!output.create(state.outputName.str())) RuntimeError(IOResult());
+  if (!output.createReplacing(state.outputName.str())) RuntimeError(IOResult());
 
   FormatOutcome formatted = formatParse(input, output, state.numbering);
   if (formatted.end == FormatEnd::kFileError) RuntimeError(IOResult());
