@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Speed and memory of the tree-rule analyser treeform on node tables of 10^4, 10^5 and 10^6
 # nodes of many nested sentences under one root, and on two deep shapes of 10^6 nodes: groups
-# nested along one branch, and chains of look-ahead nodes. The tree lives in the node file,
-# so peak resident memory should not grow with the table, and the time should grow in
-# proportion to it.
-# Usage: bench/treeform_bench.sh BIN_DIR [SCRATCH_DIR]
+# nested along one branch, and chains of look-ahead nodes. The records live in a cache of fixed
+# size, so peak resident memory should stop growing once the files outgrow it, and the time
+# should grow in proportion to the table.
+# Every run is checked for its whole output: the node file holds one record per node (and
+# record 0), each dump a line per node under its header, and the bracketed text ends the tree.
+# With OLD_BIN_DIR (an older build) each table runs through both, side by side, and the two
+# runs must leave the same bytes in every file. An empty SCRATCH_DIR means a temporary one.
+# Usage: bench/treeform_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
 set -euo pipefail
-bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR]}
+bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]}
+old=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=${2:-}
 if [ -z "$scratch" ]; then
@@ -14,33 +19,64 @@ if [ -z "$scratch" ]; then
   trap 'rm -rf "$scratch"' EXIT
 fi
 mkdir -p "$scratch"
+scratch=$(cd "$scratch" && pwd)
 treeform=$(cd "$bin" && pwd)/treeform
 [ -x "$treeform" ] || { echo "no treeform in $bin" >&2; exit 1; }
+if [ -n "$old" ]; then
+  oldform=$(cd "$old" && pwd)/treeform
+  [ -x "$oldform" ] || { echo "no treeform in $old" >&2; exit 1; }
+fi
 cp "$here/../treerules/testdata/gramrule.txt" "$scratch/gramrule.txt"
+files=('vintemp.g$2' 'vintemp.g$a' 'vintemp.g$b' 'vindebug.1$s' 'vindebug.2$b' 'vindebug.3$s')
 
-printf '%-10s %9s %10s %9s %12s %14s\n' "shape" "nodes" "seconds" "us/node" "output KB" "peak RSS KiB"
+printf '%-10s %-6s %9s %10s %9s %12s %14s\n' "shape" "build" "nodes" "seconds" "us/node" "output KB" \
+  "peak RSS KiB"
+# Runs one build on the node table in the scratch directory and prints its row.
+timed() {
+  local label=$1 program=$2 shape=$3 lines=$4
+  cd "$scratch"
+  rm -f "${files[@]}"
+  local start end rss
+  start=$(date +%s.%N)
+  if /usr/bin/time -f %M true >/dev/null 2>&1; then
+    /usr/bin/time -f %M -o rss "$program" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
+    rss=$(cat rss)
+  else
+    "$program" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
+    rss=n/a
+  fi
+  end=$(date +%s.%N)
+  if [ -s screen.txt ]; then echo "treeform ($label) reported:"; cat screen.txt; exit 1; fi
+  local records dump
+  records=$(( $(stat -c %s 'vintemp.g$a') / 166 ))
+  [ "$records" -eq $((lines + 1)) ] || { echo "$label: node file of $records records for $lines nodes" >&2; exit 1; }
+  for dump in 'vindebug.1$s' 'vindebug.2$b' 'vindebug.3$s'; do
+    [ "$(wc -l <"$dump")" -eq $((lines + 1)) ] || { echo "$label: $dump is not whole" >&2; exit 1; }
+  done
+  tail -c 3 'vintemp.g$2' | grep -q ')' || { echo "$label: the bracketed text does not end the tree" >&2; exit 1; }
+  local kb
+  kb=$(( $(stat -c %s 'vintemp.g$2') / 1024 ))
+  awk -v shape="$shape" -v label="$label" -v n="$lines" -v s="$start" -v e="$end" -v kb="$kb" \
+    -v rss="$rss" 'BEGIN { printf "%-10s %-6s %9d %10.2f %9.2f %12d %14s\n", shape, label, n, e - s,
+      (e - s) * 1e6 / n, kb, rss }'
+  cd - >/dev/null
+}
 run() {
   local shape=$1 nodes=$2
   awk -v nodes="$nodes" -v shape="$shape" -f "$here/treeform_nodes.awk" >"$scratch/vintemp.g\$1"
   local lines
   lines=$(wc -l <"$scratch/vintemp.g\$1")
-  cd "$scratch"
-  local start end rss
-  start=$(date +%s.%N)
-  if /usr/bin/time -f %M true >/dev/null 2>&1; then
-    /usr/bin/time -f %M -o rss "$treeform" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
-    rss=$(cat rss)
-  else
-    "$treeform" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
-    rss=n/a
+  if [ -n "$old" ]; then
+    timed old "$oldform" "$shape" "$lines"
+    mkdir -p "$scratch/old"
+    for f in "${files[@]}"; do mv "$scratch/$f" "$scratch/old/$f"; done
   fi
-  end=$(date +%s.%N)
-  if [ -s screen.txt ]; then echo "treeform reported:"; cat screen.txt; exit 1; fi
-  local kb
-  kb=$(( $(stat -c %s 'vintemp.g$2') / 1024 ))
-  awk -v shape="$shape" -v n="$lines" -v s="$start" -v e="$end" -v kb="$kb" -v rss="$rss" \
-    'BEGIN { printf "%-10s %9d %10.2f %9.2f %12d %14s\n", shape, n, e - s, (e - s) * 1e6 / n, kb, rss }'
-  cd - >/dev/null
+  timed new "$treeform" "$shape" "$lines"
+  if [ -n "$old" ]; then
+    for f in "${files[@]}"; do
+      cmp -s "$scratch/$f" "$scratch/old/$f" || { echo "$shape: $f differs from the old build's" >&2; exit 1; }
+    done
+  fi
 }
 run sentences 10000
 run sentences 100000

@@ -12,22 +12,29 @@ namespace vin {
 
 StandardConsole::StandardConsole() { input_.openStandardInput(); }
 
-void StandardConsole::write(std::string_view text) {
+bool StandardConsole::write(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    RuntimeError(CodeFromErrno(errno, {}, true));
-  }
-}
-
-bool StandardConsole::readLine(std::string& line, size_t capacity) {
-  bool atEnd = input_.eof();
-  StopOnIOError();
-  if (atEnd) {
-    line.clear();
+    SetIOResult(CodeFromErrno(errno, {}, true));
     return false;
   }
-  input_.readLine(line, capacity);
-  StopOnIOError();
   return true;
+}
+
+ConsoleAnswer StandardConsole::readLine(std::string& line, size_t capacity) {
+  line.clear();
+  bool atEnd = input_.eof();
+  // The end test reads ahead, so a failed read shows here first.
+  if (int code = IOResult(); code != 0) {
+    SetIOResult(code);
+    return ConsoleAnswer::kFailed;
+  }
+  if (atEnd) return ConsoleAnswer::kNoneLeft;
+  if (!input_.readLine(line, capacity)) return ConsoleAnswer::kFailed;
+  if (int code = IOResult(); code != 0) {
+    SetIOResult(code);
+    return ConsoleAnswer::kFailed;
+  }
+  return ConsoleAnswer::kGiven;
 }
 
 }  // namespace vin

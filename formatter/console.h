@@ -1,5 +1,6 @@
 // The console the formatter's dialogue talks through: prompts written without a line end, one
 // answer read per question. An interface so the dialogue can be driven from a script of answers.
+// A failure is returned with its code left in the I/O result; the program decides what follows.
 #ifndef VIN_FORMATTER_CONSOLE_H_
 #define VIN_FORMATTER_CONSOLE_H_
 
@@ -11,21 +12,23 @@
 
 namespace vin {
 
+enum class ConsoleAnswer { kGiven, kNoneLeft, kFailed };
+
 class Console {
  public:
   virtual ~Console() = default;
-  // Shown at once, before any answer is read.
-  virtual void write(std::string_view text) = 0;
-  // Reads one line, keeping its first `capacity` characters; false when no answer is left.
-  virtual bool readLine(std::string& line, size_t capacity) = 0;
+  // Shown at once, before any answer is read. False when it could not be shown.
+  virtual bool write(std::string_view text) = 0;
+  // Reads one line, keeping its first `capacity` characters.
+  virtual ConsoleAnswer readLine(std::string& line, size_t capacity) = 0;
 };
 
-// Standard input and output. A failure on either ends the program with a "Runtime error".
+// Standard input and output.
 class StandardConsole : public Console {
  public:
   StandardConsole();
-  void write(std::string_view text) override;
-  bool readLine(std::string& line, size_t capacity) override;
+  bool write(std::string_view text) override;
+  ConsoleAnswer readLine(std::string& line, size_t capacity) override;
 
  private:
   TextFile input_;

@@ -18,21 +18,29 @@ void Cancel(DialogueState& state) {
 }
 
 // The answer to a question, or the dialogue cancelled when the console has run dry.
-bool Ask(Console& console, std::string_view question, DialogueState& state, std::string& answer) {
-  console.write(question);
-  if (console.readLine(answer, kNameCapacity)) return true;
-  Cancel(state);
-  return false;
+ConsoleAnswer Ask(Console& console, std::string_view question, DialogueState& state,
+                  std::string& answer) {
+  if (!console.write(question)) return ConsoleAnswer::kFailed;
+  ConsoleAnswer given = console.readLine(answer, kNameCapacity);
+  if (given == ConsoleAnswer::kNoneLeft) Cancel(state);
+  return given;
+}
+
+// Where the file name proper begins: a "." in a directory's name is no extension.
+size_t LastComponent(std::string_view name) {
+  size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 template <size_t N>
 void AddMissingExtension(FixedText<N>& name, std::string_view extension) {
-  if (name.view().find('.') == std::string_view::npos) name.append(extension);
+  std::string_view view = name.view();
+  if (view.find('.', LastComponent(view)) == std::string_view::npos) name.append(extension);
 }
 
 }  // namespace
 
-void fileDialogue(std::span<const std::string> parameters, Console& console, DialogueState& state) {
+bool fileDialogue(std::span<const std::string> parameters, Console& console, DialogueState& state) {
   state.dialogueMessage.clear();
   state.inputName.clear();
   state.outputName.clear();
@@ -64,17 +72,18 @@ void fileDialogue(std::span<const std::string> parameters, Console& console, Dia
     }
   }
   if (usageError) {
-    console.write(std::string(kUsageMessage) + "\n");
+    if (!console.write(std::string(kUsageMessage) + "\n")) return false;
     state.cancelled = true;
   }
   if (state.cancelled) state.dialogueMessage = kCancelledMessage;
 
   bool inputTyped = false;
   std::string answer;
+  ConsoleAnswer given = ConsoleAnswer::kGiven;
   if (state.dialogueMessage.empty()) {
     if (inputAt != 0) {
       state.inputName = parameters[inputAt - 1];
-    } else if (Ask(console, kInputQuestion, state, answer)) {
+    } else if ((given = Ask(console, kInputQuestion, state, answer)) == ConsoleAnswer::kGiven) {
       inputTyped = true;
       state.inputName = answer;
       if (state.inputName.view() == kCancelParameter) {
@@ -84,6 +93,7 @@ void fileDialogue(std::span<const std::string> parameters, Console& console, Dia
       }
     }
   }
+  if (given == ConsoleAnswer::kFailed) return false;
   if (state.dialogueMessage.empty()) AddMissingExtension(state.inputName, kInputExtension);
 
   if (state.dialogueMessage.empty()) {
@@ -91,23 +101,26 @@ void fileDialogue(std::span<const std::string> parameters, Console& console, Dia
       state.outputName = parameters[outputAt - 1];
     } else {
       std::string_view input = state.inputName.view();
-      FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.'));
+      FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.', LastComponent(input)));
       defaultName.append(kOutputExtension);
       state.outputName = defaultName;
       std::string question =
           std::string(kOutputQuestionStart) + defaultName.str() + std::string(kOutputQuestionEnd);
       // A blank answer keeps the proposed name.
-      if (inputTyped && Ask(console, question, state, answer) && GreaterThanBlank(answer)) {
+      if (inputTyped) given = Ask(console, question, state, answer);
+      if (inputTyped && given == ConsoleAnswer::kGiven && GreaterThanBlank(answer)) {
         state.outputName = answer;
       }
     }
   }
+  if (given == ConsoleAnswer::kFailed) return false;
   if (state.dialogueMessage.empty()) AddMissingExtension(state.outputName, kOutputExtension);
 
   if (state.dialogueMessage.empty()) {
     if (noNumberingAt != 0) {
       state.numbering = false;
-    } else if (inputTyped && Ask(console, kNumberingQuestion, state, answer)) {
+    } else if (inputTyped &&
+               (given = Ask(console, kNumberingQuestion, state, answer)) == ConsoleAnswer::kGiven) {
       char first = answer.empty() ? '\0' : answer.front();
       if (first == 'y' || first == 'Y') {
         state.numbering = true;
@@ -119,7 +132,8 @@ void fileDialogue(std::span<const std::string> parameters, Console& console, Dia
     }
   }
 
-  if (!state.dialogueMessage.empty()) console.write(state.dialogueMessage.str() + "\n\n");
+  if (given == ConsoleAnswer::kFailed) return false;
+  return state.dialogueMessage.empty() || console.write(state.dialogueMessage.str() + "\n\n");
 }
 
 }  // namespace vin

@@ -46,7 +46,8 @@ struct DialogueState {
 // One pass over the parameters and the questions they leave open. Each pass starts afresh
 // except for `cancelled`; the program repeats passes until one settles or cancels. When the
 // console has no answer left the dialogue is cancelled, since asking again could never end.
-void fileDialogue(std::span<const std::string> parameters, Console& console, DialogueState& state);
+// False when the console failed; its code is then in the I/O result and the pass went no further.
+bool fileDialogue(std::span<const std::string> parameters, Console& console, DialogueState& state);
 
 }  // namespace vin
 

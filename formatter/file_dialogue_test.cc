@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/io_result.h"
+
 namespace vin {
 namespace {
 
@@ -16,13 +18,16 @@ class ScriptedConsole : public Console {
  public:
   explicit ScriptedConsole(std::vector<std::string> answers)
       : answers_(answers.begin(), answers.end()) {}
-  void write(std::string_view text) override { shown += text; }
-  bool readLine(std::string& line, size_t capacity) override {
-    if (answers_.empty()) return false;
+  bool write(std::string_view text) override {
+    shown += text;
+    return true;
+  }
+  ConsoleAnswer readLine(std::string& line, size_t capacity) override {
+    if (answers_.empty()) return ConsoleAnswer::kNoneLeft;
     line = answers_.front().substr(0, capacity);
     answers_.pop_front();
     shown += "<" + line + ">";
-    return true;
+    return ConsoleAnswer::kGiven;
   }
   std::string shown;
 
@@ -61,6 +66,10 @@ TEST(FileDialogue, ParametersSettleEverythingWithoutAsking) {
       {{"-n", "x", "y"}, "x.par", "y.fmt", false},
       {{"a.b.c"}, "a.b.c", "a.fmt", true},
       {{"..\\x.par"}, "..\\x.par", ".fmt", true},
+      {{"./in.par"}, "./in.par", "./in.fmt", true},
+      {{"sub.d/x.par"}, "sub.d/x.par", "sub.d/x.fmt", true},
+      {{"sub.d/x", "out.d/y"}, "sub.d/x.par", "out.d/y.fmt", true},
+      {{"../a.b/c"}, "../a.b/c.par", "../a.b/c.fmt", true},
       {{"x", "y", "-n", "z"}, "x.par", "y.fmt", false},
       {{"vintemp.g$2", "vintemp.g$3"}, "vintemp.g$2", "vintemp.g$3", true},
       {{std::string(40, 'p')},
@@ -248,6 +257,47 @@ TEST(FileDialogue, TypedAnswers) {
       EXPECT_EQ(state.outputName.view(), c.output) << c.name;
       EXPECT_EQ(state.numbering, c.numbering) << c.name;
     }
+  }
+}
+
+// Fails the `failAt`-th operation (writes and reads counted together, from 1) with code 160.
+class FailingConsole : public Console {
+ public:
+  explicit FailingConsole(int failAt) : failAt_(failAt) {}
+  bool write(std::string_view) override { return step(); }
+  ConsoleAnswer readLine(std::string& line, size_t) override {
+    line = "x";
+    return step() ? ConsoleAnswer::kGiven : ConsoleAnswer::kFailed;
+  }
+  int operations = 0;
+
+ private:
+  bool step() {
+    if (++operations != failAt_) return true;
+    SetIOResult(kDeviceWriteFault);
+    return false;
+  }
+  int failAt_;
+};
+
+TEST(FileDialogue, AFailedConsoleEndsThePassWithItsCode) {
+  // Input question, answer, output question, answer, numbering question, answer; then a
+  // usage message and a dialogue message alone.
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+    int failAt;
+  } cases[] = {
+      {"input question", {}, 1},   {"input answer", {}, 2},       {"output question", {}, 3},
+      {"output answer", {}, 4},    {"numbering question", {}, 5}, {"numbering answer", {}, 6},
+      {"usage message", {"?"}, 1}, {"cancel message", {"*"}, 1},
+  };
+  for (const Case& c : cases) {
+    FailingConsole console(c.failAt);
+    DialogueState state;
+    EXPECT_FALSE(fileDialogue(c.parameters, console, state)) << c.name;
+    EXPECT_EQ(console.operations, c.failAt) << c.name;
+    EXPECT_EQ(IOResult(), kDeviceWriteFault) << c.name;
   }
 }
 

@@ -22,16 +22,18 @@ struct FormatRun {
   bool numbering;
   DepthCounter depthCounter;
   std::string workLine;
+  FormatOutcome outcome;
 };
 
-void WriteLine(TextFile& output, std::string_view line) {
-  output.writeLine(line);
-  StopOnIOError();
+bool WriteLine(FormatRun& run, std::string_view line) {
+  if (run.output.writeLine(line)) return true;
+  run.outcome.end = FormatEnd::kFileError;
+  return false;
 }
 
-void WriteTextLine(FormatRun& run, std::string_view textLine) {
-  WriteLine(run.output, textLine);
-  if (run.numbering) WriteLine(run.output, numberBrackets(textLine, run.depthCounter));
+bool WriteTextLine(FormatRun& run, std::string_view textLine) {
+  return WriteLine(run, textLine) &&
+         (!run.numbering || WriteLine(run, numberBrackets(textLine, run.depthCounter)));
 }
 
 // A blank goes between the two lines exactly where the analyser's spacing rule would have put
@@ -48,55 +50,74 @@ void JoinLine(std::string& workLine, std::string_view line) {
 }
 
 // Cuts every sentence the work line holds, and at most one width-break line when no sentence
-// break is left; what stays is waiting for more input.
-void SettleWorkLine(FormatRun& run) {
+// break is left; what stays is waiting for more input. False when the run must stop.
+bool SettleWorkLine(FormatRun& run) {
   for (;;) {
     std::string& workLine = run.workLine;
-    size_t brk = findSentenceBreak(workLine);
+    std::string delimiter;
+    size_t brk = findSentenceBreak(workLine, &delimiter);
+    if (brk == kBreakpointLost) {
+      run.outcome.end = FormatEnd::kBreakpointLost;
+      run.outcome.report =
+          "FATAL ERROR GETTING BREAKPOINT\nWkLine=" + workLine + "\nword=" + delimiter + "\n";
+      return false;
+    }
     if (brk == 0 && workLine.size() <= kTextLineWidth) {
       // Nothing is settled yet.
     } else if (brk == 0 || brk > kTextLineWidth) {
       // A sentence too long for one line is width-broken first; its delimiter breaks later.
       size_t cut = chooseWidthBreak(workLine);
       std::string_view textLine = std::string_view(workLine).substr(0, cut);
-      if (GreaterThanBlank(textLine)) WriteTextLine(run, textLine);
+      if (GreaterThanBlank(textLine) && !WriteTextLine(run, textLine)) return false;
       workLine.erase(0, cut);
     } else {
       std::string_view textLine = std::string_view(workLine).substr(0, brk);
-      if (GreaterThanBlank(textLine)) {
-        WriteTextLine(run, textLine);
-        if (run.numbering) WriteLine(run.output, "");
+      if (GreaterThanBlank(textLine) &&
+          !(WriteTextLine(run, textLine) && (!run.numbering || WriteLine(run, "")))) {
+        return false;
       }
-      WriteLine(run.output, "");
+      if (!WriteLine(run, "")) return false;
       workLine.erase(0, brk);
     }
     workLine = TrimLeft(workLine);
-    if (brk == 0) return;
+    if (brk == 0) return true;
   }
+}
+
+// The end test reads ahead, so a failed read shows in the I/O result after it.
+bool ReadFailed(FormatRun& run) {
+  int code = IOResult();
+  if (code == 0) return false;
+  SetIOResult(code);
+  run.outcome.end = FormatEnd::kFileError;
+  return true;
 }
 
 }  // namespace
 
-void formatParse(TextFile& input, TextFile& output, bool numbering) {
-  FormatRun run{output, numbering, DepthCounter{}, std::string()};
+FormatOutcome formatParse(TextFile& input, TextFile& output, bool numbering) {
+  FormatRun run{output, numbering, DepthCounter{}, std::string(), FormatOutcome{}};
   run.workLine.reserve(kWorkLineCapacity);
   std::string line;
   line.reserve(kInputLineCapacity);
   for (;;) {
     bool atEnd = input.eof();
-    StopOnIOError();
+    if (ReadFailed(run)) return run.outcome;
     if (atEnd) break;
     if (run.workLine.size() <= kTextLineWidth) {
       input.readLine(line, kInputLineCapacity);
-      StopOnIOError();
+      if (ReadFailed(run)) return run.outcome;
       JoinLine(run.workLine, line);
     }
-    SettleWorkLine(run);
+    if (!SettleWorkLine(run)) return run.outcome;
   }
   // The translator reads no more than 80 characters of a line, so a long rest is still broken
   // to the text-line width rather than written whole.
-  while (run.workLine.size() > kTextLineWidth) SettleWorkLine(run);
+  while (run.workLine.size() > kTextLineWidth) {
+    if (!SettleWorkLine(run)) return run.outcome;
+  }
   if (GreaterThanBlank(run.workLine)) WriteTextLine(run, run.workLine);
+  return run.outcome;
 }
 
 }  // namespace vin

@@ -5,6 +5,7 @@
 #define VIN_FORMATTER_LINE_FORMATTER_H_
 
 #include <cstddef>
+#include <string>
 
 #include "common/text_file.h"
 
@@ -15,10 +16,23 @@ namespace vin {
 inline constexpr size_t kInputLineCapacity = 250;
 inline constexpr size_t kWorkLineCapacity = 250;
 
-// Reads `input` from where it stands to its end and writes the formatted parse to `output`.
-// Memory stays bounded by the work line whatever the size of the input; a failed read or write
-// ends the program with a "Runtime error" report. Neither file is closed here.
-void formatParse(TextFile& input, TextFile& output, bool numbering);
+enum class FormatEnd {
+  kDone,
+  // A read or write failed; its code is in the I/O result.
+  kFileError,
+  // The sentence scan disagreed with itself; `report` holds the lines that say where.
+  kBreakpointLost,
+};
+
+struct FormatOutcome {
+  FormatEnd end = FormatEnd::kDone;
+  std::string report;
+};
+
+// Reads `input` from where it stands to its end and writes the formatted parse to `output`,
+// stopping at the first failure. Memory stays bounded by the work line whatever the size of the
+// input. Neither file is closed here.
+FormatOutcome formatParse(TextFile& input, TextFile& output, bool numbering);
 
 }  // namespace vin
 

@@ -3,12 +3,14 @@
 #include "formatter/line_formatter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/io_result.h"
 #include "common/scratch_dir.h"
 #include "common/text_file.h"
 
@@ -24,7 +26,7 @@ class LineFormatterTest : public ::testing::Test {
     TextFile outFile;
     EXPECT_TRUE(inFile.openRead(scratch_.file("in.par")));
     EXPECT_TRUE(outFile.create(scratch_.file("out.fmt")));
-    formatParse(inFile, outFile, numbering);
+    EXPECT_EQ(formatParse(inFile, outFile, numbering).end, FormatEnd::kDone);
     inFile.close();
     outFile.close();
     return scratch_.read("out.fmt");
@@ -203,6 +205,25 @@ TEST_F(LineFormatterTest, LinesOfMegabytesAreCutAt250) {
 
 TEST_F(LineFormatterTest, EndOfFileCharacterEndsTheInput) {
   EXPECT_EQ(Format("mi klama\r\n\x1a.i do\r\n", false), "mi klama\r\n");
+}
+
+// A failed write stops the formatting and is handed back, code and all, instead of ending the
+// program.
+TEST(LineFormatterFailure, FailedWriteIsReturnedWithItsCode) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  ScratchDir scratch;
+  std::string text;
+  while (text.size() < (1 << 18)) text += "(mi klama le zarci) .i\r\n";
+  scratch.write("in.par", text);
+  TextFile in;
+  TextFile out;
+  ASSERT_TRUE(in.openRead(scratch.file("in.par")));
+  ASSERT_TRUE(out.create("/dev/full"));
+  EXPECT_EQ(formatParse(in, out, true).end, FormatEnd::kFileError);
+  EXPECT_EQ(IOResult(), kDiskFull);
+  in.close();
+  out.close();
+  IOResult();
 }
 
 }  // namespace

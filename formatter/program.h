@@ -16,8 +16,20 @@ namespace vin {
 inline constexpr std::string_view kSameFileMessage =
     "Output file is the input file; processing cancelled";
 
-// Returns the exit status: 0, whether the run formatted or was cancelled. A failed file
-// operation does not return; it ends the program with a "Runtime error" and its code.
+// Said instead of reading a directory, a FIFO or a device, which would give an empty output,
+// block, or never end. The name and its kind go in front.
+inline constexpr std::string_view kNotAFileMessage = ", not a file; processing cancelled";
+
+inline constexpr std::string_view kUsageText =
+    "Usage: brakit [infile [outfile]] [-n]\n"
+    "Breaks the bracketed parse into lines of at most 72 characters with a numbering line under\n"
+    "each (-n: without); asks at the console for what the parameters leave open.\n";
+inline constexpr std::string_view kVersionText = "brakit (vindrer) 1.0\n";
+
+// Returns the exit status: 0, whether the run formatted or was cancelled, or showed the help
+// or version asked for with "--help" or "--version"; 1 for an input that is not a file and after
+// the report of a lost sentence break. A failed file operation does not return; it ends the program
+// with a "Runtime error" and its code.
 int runBrakit(std::span<const std::string> parameters, Console& console);
 
 }  // namespace vin

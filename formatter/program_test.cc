@@ -1,6 +1,7 @@
 // The built brakit run as the front end and a user run it: parameters, the console dialogue
 // driven through standard input, and the failures of its files, each in a temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -216,6 +217,62 @@ TEST_F(BrakitTest, ExistingOutputIsReplaced) {
   Put("in.fmt", std::string(10000, 'z'));
   EXPECT_EQ(Brakit({"in"}).status, 0);
   EXPECT_EQ(Get("in.fmt"), kNumbered);
+}
+
+TEST_F(BrakitTest, DefaultOutputGoesBesideTheInputWhateverTheDirectoryNames) {
+  Put("in.par", kParse);
+  fs::create_directory(dir_ / "sub.d");
+  Put("sub.d/x.par", kParse);
+  EXPECT_EQ(Brakit({"./in.par"}).status, 0);
+  EXPECT_EQ(Get("in.fmt"), kNumbered);
+  EXPECT_EQ(Brakit({"sub.d/x"}).status, 0);
+  EXPECT_EQ(Get("sub.d/x.fmt"), kNumbered);
+  EXPECT_FALSE(Exists(".fmt"));
+  EXPECT_FALSE(Exists("sub.fmt"));
+}
+
+TEST_F(BrakitTest, APlantedLinkUnderTheOutputIsReplacedNotWrittenThrough) {
+  Put("in.par", kParse);
+  Put("victim.txt", "a user's own file");
+  fs::create_symlink("victim.txt", dir_ / "in.fmt");
+  EXPECT_EQ(Brakit({"in"}).status, 0);
+  EXPECT_EQ(Get("victim.txt"), "a user's own file");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "in.fmt")));
+  EXPECT_EQ(Get("in.fmt"), kNumbered);
+}
+
+TEST_F(BrakitTest, AnInputThatIsNotAFileIsRefusedInOneLine) {
+  fs::create_directory(dir_ / "d.par");
+  ASSERT_EQ(mkfifo((dir_ / "f.par").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.par");
+  Put("d.fmt", "previous");
+  struct Case {
+    std::string input;
+    std::string shown;
+  } cases[] = {
+      {"d", "Input file \"d.par\" is a directory, not a file; processing cancelled\n"},
+      {"f", "Input file \"f.par\" is a FIFO, not a file; processing cancelled\n"},
+      {"zero", "Input file \"zero.par\" is a device, not a file; processing cancelled\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Brakit({c.input, "d.fmt"});
+    EXPECT_EQ(run.status, 1) << c.input;
+    EXPECT_EQ(run.shown, c.shown) << c.input;
+    EXPECT_EQ(Get("d.fmt"), "previous") << c.input;
+  }
+}
+
+TEST_F(BrakitTest, HelpAndVersionAskNothing) {
+  Outcome help = Brakit({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.shown,
+            "Usage: brakit [infile [outfile]] [-n]\n"
+            "Breaks the bracketed parse into lines of at most 72 characters with a numbering "
+            "line under\neach (-n: without); asks at the console for what the parameters leave "
+            "open.\n");
+  Outcome version = Brakit({"in", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.shown, "brakit (vindrer) 1.0\n");
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include "formatter/sentence_break.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "common/text.h"
 #include "formatter/bracket_kind.h"
@@ -23,17 +20,6 @@ DelimiterGroup GroupOf(std::string_view upperWord) {
   return kNoGroup;
 }
 
-// Cannot happen while a delimiter breaks only after an earlier word; kept as the program's
-// last word should the scan ever disagree with itself.
-[[noreturn]] void BreakpointLost(std::string_view workLine, std::string_view delimiter) {
-  std::fflush(stdout);
-  std::string report = "FATAL ERROR GETTING BREAKPOINT\nWkLine=" + std::string(workLine) +
-                       "\nword=" + std::string(delimiter) + "\n";
-  std::fwrite(report.data(), 1, report.size(), stdout);
-  std::fflush(stdout);
-  std::exit(0);
-}
-
 }  // namespace
 
 bool nextWord(SentenceScan& scan, std::string_view& word) {
@@ -49,15 +35,15 @@ bool nextWord(SentenceScan& scan, std::string_view& word) {
   return true;
 }
 
-size_t breakBefore(const SentenceScan& scan, std::string_view delimiter) {
+size_t breakBefore(const SentenceScan& scan) {
   for (size_t at = scan.wordStart; at > 0; --at) {
     int kind = BracketKind(scan.workLine[at - 1]);
     if (kind == kWordKind || IsClosingKind(kind)) return at;
   }
-  BreakpointLost(scan.workLine, delimiter);
+  return kBreakpointLost;
 }
 
-size_t findSentenceBreak(std::string_view workLine) {
+size_t findSentenceBreak(std::string_view workLine, std::string* delimiter) {
   SentenceScan scan{workLine};
   std::array<bool, kGroupCount> otherSeen = {};
   std::string_view word;
@@ -68,7 +54,10 @@ size_t findSentenceBreak(std::string_view workLine) {
       otherSeen.fill(true);
       continue;
     }
-    if (otherSeen[group]) return breakBefore(scan, upper);
+    if (otherSeen[group]) {
+      if (delimiter != nullptr) *delimiter = upper;
+      return breakBefore(scan);
+    }
     for (int g = 0; g < kGroupCount; ++g) {
       if (g != group) otherSeen[g] = true;
     }

@@ -5,6 +5,7 @@
 #define VIN_FORMATTER_SENTENCE_BREAK_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vin {
@@ -21,14 +22,19 @@ struct SentenceScan {
 // to the end of the work line is not taken, since the next input line may continue it.
 bool nextWord(SentenceScan& scan, std::string_view& word);
 
+// Returned when no word character or closing bracket stands before the delimiter. Cannot happen
+// while a delimiter breaks only after an earlier word; the formatter stops with a report should
+// the scan ever disagree with itself.
+inline constexpr size_t kBreakpointLost = std::string_view::npos;
+
 // The length of the text line that ends before the last word found: up to the last word
 // character or closing bracket in front of it, so the blanks and opening brackets just before
 // the delimiter go to the next line with it.
-size_t breakBefore(const SentenceScan& scan, std::string_view delimiter);
+size_t breakBefore(const SentenceScan& scan);
 
 // The length of the text line ending before the first delimiter that needs a break, or 0 when
-// the work line holds none.
-size_t findSentenceBreak(std::string_view workLine);
+// the work line holds none. `delimiter`, when given, receives that delimiter in capitals.
+size_t findSentenceBreak(std::string_view workLine, std::string* delimiter = nullptr);
 
 }  // namespace vin
 

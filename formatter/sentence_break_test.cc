@@ -51,7 +51,10 @@ TEST(SentenceBreak, BreakBeforeWalksBackToWordOrClosingBracket) {
   ASSERT_TRUE(nextWord(scan, word));
   ASSERT_TRUE(nextWord(scan, word));
   EXPECT_EQ(word, ".i");
-  EXPECT_EQ(breakBefore(scan, ".I"), 2u);
+  EXPECT_EQ(breakBefore(scan), 2u);
+  SentenceScan first{" ( .i x"};
+  ASSERT_TRUE(nextWord(first, word));
+  EXPECT_EQ(breakBefore(first), kBreakpointLost);
 }
 
 }  // namespace

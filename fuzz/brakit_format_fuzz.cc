@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vin::TextFile output;
     Check(input.openRead(FdPath(in)));
     Check(output.create(FdPath(out)));
-    vin::formatParse(input, output, numbering);
+    Check(vin::formatParse(input, output, numbering).end == vin::FormatEnd::kDone);
     Check(input.close() && output.close());
   }
   CheckFormatted(ReadAll(out), numbering);

@@ -3,6 +3,8 @@
 // happens in a scratch directory made once and removed at exit, entered for each run and left
 // after it (so the fuzzer's own corpus and artifact paths keep meaning what they say); every
 // file is closed by the run itself, so descriptors do not pile up over millions of runs.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "common/io_result.h"
 #include "treerules/analyser.h"
@@ -19,8 +20,6 @@ namespace {
 
 // Keeps each run small and fast enough for the fuzzer to try many.
 constexpr size_t kMaxInput = 16 * 1024;
-// Node numbers of more digits would make sparse node files of hundreds of gigabytes.
-constexpr size_t kMaxDigitRun = 7;
 
 constexpr std::string_view kDefaultRules =
     "spass sumti\r\nbpass sentence\r\nbpass selbri\r\nbpass BRIVLA\r\n"
@@ -41,15 +40,6 @@ void Write(const char* name, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool HasLongDigitRun(std::string_view bytes) {
-  size_t run = 0;
-  for (char c : bytes) {
-    run = (c >= '0' && c <= '9') ? run + 1 : 0;
-    if (run > kMaxDigitRun) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -63,7 +53,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return 0;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (HasLongDigitRun(bytes)) return 0;
   std::filesystem::path home = std::filesystem::current_path();
   std::filesystem::current_path(scratch);
   size_t nul = bytes.find('\0');

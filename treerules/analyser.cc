@@ -58,7 +58,8 @@ RunOutcome runTreeform(const CommandLine& commandLine) {
 
   NodeStore store;
   TextFile output;
-  if (!store.openNodes() || !store.createTexts() || !output.create(commandLine.outputName)) {
+  if (!store.openNodes() || !store.createTexts() ||
+      !output.createReplacing(commandLine.outputName)) {
     return FileError();
   }
   if (!sPass(store, rules, n) || !writeDebugDump(store, n, kSPassDumpName, DumpText::kSText) ||

@@ -35,7 +35,7 @@ struct Case {
   const char* name;
   std::initializer_list<std::string_view> table;
   Texts sTexts;
-  Texts bTexts;   // received before the pass
+  Texts bTexts;    // received before the pass
   Texts expected;  // B texts after the pass; "" for none
 };
 
@@ -57,45 +57,74 @@ void RunCase(const Case& c, LoadedTree& tree) {
 TEST(BPassTest, ListsReachTheirTargets) {
   const Case cases[] = {
       {"the predicate child receives the list",
-       {"1 x a", "2 x b", "3 x c", "4 x d", "5 x e", "6 x f", "7 x g", "8 selbri 1", "9 bridi 2 8 3"},
-       {{9, "3;7"}}, {}, {{8, "3;7"}}},
+       {"1 x a", "2 x b", "3 x c", "4 x d", "5 x e", "6 x f", "7 x g", "8 selbri 1",
+        "9 bridi 2 8 3"},
+       {{9, "3;7"}},
+       {},
+       {{8, "3;7"}}},
       {"a conversion tag before it goes into a head",
        {"1 x a", "2 x b", "3 se se", "4 selbri 1", "5 bridi 2 3 4"},
-       {{5, "3;7"}}, {}, {{4, "+SE2-%3;7"}}},
+       {{5, "3;7"}},
+       {},
+       {{4, "+SE2-%3;7"}}},
       {"jai goes in front of the tags collected so far",
        {"1 x a", "2 se se", "3 jai jai", "4 te te", "5 selbri 1", "6 bridi 2 3 4 5"},
-       {{6, "3;7"}}, {}, {{5, "+jai-+SE2-+SE3-%3;7"}}},
+       {{6, "3;7"}},
+       {},
+       {{5, "+jai-+SE2-+SE3-%3;7"}}},
       {"the received head stays in front",
-       {"1 x a", "2 selbri 1", "3 selbri 2"}, {{3, "5"}}, {{3, "+SE2-%3"}}, {{2, "+SE2-%3;5"}}},
+       {"1 x a", "2 selbri 1", "3 selbri 2"},
+       {{3, "5"}},
+       {{3, "+SE2-%3"}},
+       {{2, "+SE2-%3;5"}}},
       {"a received tag is glued to the S text",
-       {"1 x a", "2 selbri 1", "3 selbri 2"}, {{3, "5"}}, {{3, "3;+FA2-"}}, {{2, "3;+FA2-5"}}},
+       {"1 x a", "2 selbri 1", "3 selbri 2"},
+       {{3, "5"}},
+       {{3, "3;+FA2-"}},
+       {{2, "3;+FA2-5"}}},
       {"break divides the list by position",
        {"1 x a", "2 x b", "3 se se", "4 selbri 1", "5 x c", "6 BREAK .e", "7 x d", "8 selbri 2",
         "9 bridi 3 4 6 8"},
-       {{9, "2;5;7;9"}}, {}, {{4, "+SE2-%2;5"}, {8, "7;9"}}},
+       {{9, "2;5;7;9"}},
+       {},
+       {{4, "+SE2-%2;5"}, {8, "7;9"}}},
       {"distrib shares the list",
-       {"1 x a", "2 x b", "3 se se", "4 selbri 1", "5 x c", "6 DISTRIB .e", "7 x d",
-        "8 selbri 2", "9 bridi 3 4 6 8"},
-       {{9, "2;5;7;9"}}, {}, {{4, "+SE2-%2;5;7;9"}, {8, "2;5;7;9"}}},
+       {"1 x a", "2 x b", "3 se se", "4 selbri 1", "5 x c", "6 DISTRIB .e", "7 x d", "8 selbri 2",
+        "9 bridi 3 4 6 8"},
+       {{9, "2;5;7;9"}},
+       {},
+       {{4, "+SE2-%2;5;7;9"}, {8, "2;5;7;9"}}},
       {"skip before the only predicate child passes nothing on",
-       {"1 x a", "2 SKIP le", "3 selbri 1", "4 bridi 2 3"}, {{4, "3"}}, {}, {{3, ""}}},
+       {"1 x a", "2 SKIP le", "3 selbri 1", "4 bridi 2 3"},
+       {{4, "3"}},
+       {},
+       {{3, ""}}},
       {"skip makes conversion tags count for nothing",
-       {"1 x a", "2 SKIP le", "3 se se", "4 selbri 1", "5 bridi 2 3 4"}, {{5, "3"}}, {},
+       {"1 x a", "2 SKIP le", "3 se se", "4 selbri 1", "5 bridi 2 3 4"},
+       {{5, "3"}},
+       {},
        {{4, ""}}},
       {"a break after a skip reuses the emptied slot",
-       {"1 x a", "2 x b", "3 selbri 1", "4 SKIP le", "5 BREAK .e", "6 selbri 2",
-        "7 bridi 3 4 5 6"},
-       {{7, "1;2;6"}}, {}, {{3, ""}, {6, "1;2"}}},
+       {"1 x a", "2 x b", "3 selbri 1", "4 SKIP le", "5 BREAK .e", "6 selbri 2", "7 bridi 3 4 5 6"},
+       {{7, "1;2;6"}},
+       {},
+       {{3, ""}, {6, "1;2"}}},
       {"a split that would need a third target is passed over",
        {"1 x a", "2 x b", "3 x c", "4 selbri 1", "5 BREAK .e", "6 selbri 2", "7 BREAK .e",
         "8 selbri 3", "9 bridi 4 5 6 7 8"},
-       {{9, "1;2;3;6;8"}}, {}, {{4, "1;2;3"}, {6, ""}, {8, "6;8"}}},
+       {{9, "1;2;3;6;8"}},
+       {},
+       {{4, "1;2;3"}, {6, ""}, {8, "6;8"}}},
       {"nothing to pass on", {"1 x a", "2 selbri 1", "3 bridi 2"}, {}, {}, {{2, ""}}},
       {"the SE look-ahead finds the tag below",
-       {"1 x a", "2 SE te", "3 look 1 2", "4 x b", "5 selbri 4", "6 bridi 3 5"}, {{6, "1"}}, {},
+       {"1 x a", "2 SE te", "3 look 1 2", "4 x b", "5 selbri 4", "6 bridi 3 5"},
+       {{6, "1"}},
+       {},
        {{5, "+SE3-%1"}}},
       {"a look-ahead leaf that names itself gives no tag",
-       {"1 SE self", "2 look 1", "3 x b", "4 selbri 3", "5 bridi 2 4"}, {{5, "1"}}, {},
+       {"1 SE self", "2 look 1", "3 x b", "4 selbri 3", "5 bridi 2 4"},
+       {{5, "1"}},
+       {},
        {{4, "1"}}},
   };
   for (const Case& c : cases) {
@@ -111,8 +140,11 @@ TEST(BPassTest, ListsReachTheirTargets) {
 TEST(BPassTest, PredicateLeafIsMarkedOnlyWhenItReceivedAList) {
   ScratchDirectory dir;
   LoadedTree tree;
-  Case c{"", {"1 BRIVLA klama", "2 BRIVLA zarci", "3 selbri 1", "4 selbri 2", "5 bridi 3 4"},
-         {{5, "9"}}, {}, {}};
+  Case c{"",
+         {"1 BRIVLA klama", "2 BRIVLA zarci", "3 selbri 1", "4 selbri 2", "5 bridi 3 4"},
+         {{5, "9"}},
+         {},
+         {}};
   RunCase(c, tree);
   EXPECT_EQ(tree.bText(1), "");
   EXPECT_EQ(tree.node(1).bMark, ' ');
@@ -129,7 +161,8 @@ TEST(BPassTest, MarkerFromASetKeyChoosesTheIfChild) {
   const MarkerCase cases[] = {
       // joiner's own "setX" key gives it the marker X.
       {"own set key", {"1 x a", "2 arm 1", "3 joiner 2"}, {{3, "1"}}},
-      {"own set key under a predicate", {"1 x a", "2 arm 1", "3 joiner 2", "4 bridi 3"},
+      {"own set key under a predicate",
+       {"1 x a", "2 arm 1", "3 joiner 2", "4 bridi 3"},
        {{3, "1"}}},
   };
   for (const MarkerCase& m : cases) {

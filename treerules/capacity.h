@@ -24,6 +24,11 @@ inline constexpr int kRuleTableCapacity = 100;
 // The digits of one list item; more are dropped.
 inline constexpr size_t kItemDigitCapacity = 20;
 inline constexpr size_t kOutputLineWidth = 72;
+// The memory that holds the records of the node file and of the text store. A file smaller
+// than its cache lives wholly in memory; a larger one spills, so memory stays bounded however
+// long the text.
+inline constexpr size_t kNodeCacheBytes = size_t{32} << 20;
+inline constexpr size_t kTextCacheBytes = size_t{16} << 20;
 
 }  // namespace vin::treerules
 

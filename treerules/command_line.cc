@@ -10,6 +10,9 @@ namespace vin::treerules {
 CommandLine scanCommandLine(const std::vector<std::string>& parameters) {
   CommandLine line;
   for (const std::string& raw : parameters) {
+    if (line.request == CommandRequest::kRun && (raw == "--help" || raw == "--version")) {
+      line.request = raw == "--help" ? CommandRequest::kHelp : CommandRequest::kVersion;
+    }
     std::string parameter(CutText(TrimRight(raw), kFileNameCapacity));
     if (parameter.size() < 2 || parameter[1] != '=') continue;
     if (parameter[0] == 'i' || parameter[0] == 'I') line.inputName = parameter.substr(2);

@@ -1,5 +1,6 @@
 // The command line of treeform: i= names the node table to read, o= the bracketed text to
-// write; anything else is passed over, and the last of a kind counts.
+// write; anything else is passed over, and the last of a kind counts. "--help" or "--version"
+// anywhere asks for that text instead of a run.
 #ifndef VIN_TREERULES_COMMAND_LINE_H_
 #define VIN_TREERULES_COMMAND_LINE_H_
 
@@ -11,9 +12,18 @@ namespace vin::treerules {
 inline constexpr char kDefaultInputName[] = "testin.par";
 inline constexpr char kDefaultOutputName[] = "testout.par";
 
+inline constexpr char kUsageText[] =
+    "Usage: treeform [i=NODE_TABLE] [o=OUTPUT]\n"
+    "Reads the node table (default testin.par) and the rule file gramrule.txt of the current\n"
+    "directory and writes the bracketed parse with its place annotations (default testout.par).\n";
+inline constexpr char kVersionText[] = "treeform (vindrer) 1.0\n";
+
+enum class CommandRequest { kRun, kHelp, kVersion };
+
 struct CommandLine {
   std::string inputName;
   std::string outputName;
+  CommandRequest request = CommandRequest::kRun;
 };
 
 CommandLine scanCommandLine(const std::vector<std::string>& parameters);

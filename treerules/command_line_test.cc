@@ -22,18 +22,37 @@ TEST(CommandLineTest, ParametersAndDefaults) {
       {"the pipeline's names", {"i=vintemp.g$1", "o=vintemp.g$2"}, "vintemp.g$1", "vintemp.g$2"},
       {"capital I", {"I=a.txt"}, "a.txt", "testout.par"},
       {"capital O", {"O=b.txt"}, "testin.par", "b.txt"},
-      {"other parameters are ignored", {"x=a.txt", "input=a.txt", "a.txt", "i"}, "testin.par",
+      {"other parameters are ignored",
+       {"x=a.txt", "input=a.txt", "a.txt", "i"},
+       "testin.par",
        "testout.par"},
       {"the last one counts", {"i=a.txt", "i=b.txt"}, "b.txt", "testout.par"},
       {"i= alone selects the default", {"i=a.txt", "i="}, "testin.par", "testout.par"},
       {"trailing blanks and controls are trimmed", {"i=a.txt \t\r"}, "a.txt", "testout.par"},
-      {"a long name keeps 78 characters", {"o=" + longName}, "testin.par",
-       longName.substr(0, 78)},
+      {"a long name keeps 78 characters", {"o=" + longName}, "testin.par", longName.substr(0, 78)},
   };
   for (const Case& c : cases) {
     CommandLine line = scanCommandLine(c.parameters);
     EXPECT_EQ(line.inputName, c.input) << c.name;
     EXPECT_EQ(line.outputName, c.output) << c.name;
+    EXPECT_EQ(line.request, CommandRequest::kRun) << c.name;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionAskForTheirText) {
+  struct Case {
+    std::vector<std::string> parameters;
+    CommandRequest request;
+  } cases[] = {
+      {{"--help"}, CommandRequest::kHelp},
+      {{"i=a.txt", "--version"}, CommandRequest::kVersion},
+      {{"--version", "--help"}, CommandRequest::kVersion},
+      {{"-help"}, CommandRequest::kRun},
+      {{"--helpme"}, CommandRequest::kRun},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scanCommandLine(c.parameters).request, c.request)
+        << ::testing::PrintToString(c.parameters);
   }
 }
 

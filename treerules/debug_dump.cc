@@ -1,14 +1,26 @@
 // One routine for the three dumps; only the text of the pass column differs.
 #include "treerules/debug_dump.h"
 
+#include <charconv>
+
 #include "common/text_file.h"
 
 namespace vin::treerules {
+namespace {
 
-bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name,
-                    DumpText which) {
+// A dump line holds up to 22 numbers; they go straight into the line, with no text of their own.
+void AppendNumber(std::string& line, int32_t value) {
+  char digits[12];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  line.append(digits, end);
+}
+
+}  // namespace
+
+bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name, DumpText which) {
   TextFile dump;
-  if (!dump.create(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren")) return false;
+  if (!dump.createFresh(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren"))
+    return false;
   NodeRecord node;
   std::string text;
   std::string line;
@@ -27,7 +39,8 @@ bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name
         break;
     }
     if (!store.readText(index, text)) return false;
-    line = std::to_string(i);
+    line.clear();
+    AppendNumber(line, i);
     line += '\t';
     line += node.rule.view();
     line += '\t';
@@ -35,10 +48,10 @@ bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name
     line += '\t';
     line += node.word.view();
     line += '\t';
-    line += std::to_string(node.parent);
+    AppendNumber(line, node.parent);
     for (int k = 1; k <= node.childCount; ++k) {
       line += '\t';
-      line += std::to_string(node.child(k));
+      AppendNumber(line, node.child(k));
     }
     if (!dump.writeLine(line)) return false;
   }

@@ -13,9 +13,14 @@ TEST(ListTextTest, JoinRuleGluesAfterATagAndSeparatesOtherwise) {
     const char* joined;
   };
   const Case cases[] = {
-      {"", "12", "12"},        {"12", "15", "12;15"},     {"+FA2-", "12", "+FA2-12"},
-      {"12", "+FA1-", "12;+FA1-"}, {"+FA1-", "+FA3-", "+FA1-+FA3-"}, {"3;+FA2-", "5", "3;+FA2-5"},
-      {"3;7", "", "3;7"},     {"", "", ""},
+      {"", "12", "12"},
+      {"12", "15", "12;15"},
+      {"+FA2-", "12", "+FA2-12"},
+      {"12", "+FA1-", "12;+FA1-"},
+      {"+FA1-", "+FA3-", "+FA1-+FA3-"},
+      {"3;+FA2-", "5", "3;+FA2-5"},
+      {"3;7", "", "3;7"},
+      {"", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(joinPiece(c.text, c.piece), c.joined) << c.text << " + " << c.piece;
@@ -66,9 +71,12 @@ TEST(ListTextTest, ItemsThatGiveNoNumber) {
     int32_t number;
   };
   const Case cases[] = {
-      {"+FA2-", "+FA2-", 0},          {"+?-", "+?-", 0},
-      {"1x2", "", 0},                 {"99999999999", "", 0},
-      {"+FA1-+FA3-7", "+FA1-+FA3-", 7}, {"7+FA2", "+FA2", 7},
+      {"+FA2-", "+FA2-", 0},
+      {"+?-", "+?-", 0},
+      {"1x2", "", 0},
+      {"99999999999", "", 0},
+      {"+FA1-+FA3-7", "+FA1-+FA3-", 7},
+      {"7+FA2", "+FA2", 7},
       {"", "", 0},
   };
   for (const Case& c : cases) {
@@ -89,7 +97,10 @@ TEST(ListTextTest, NextTagTakesOneTagOffTheFront) {
     const char* rest;
   };
   const Case cases[] = {
-      {"+SE2-+jai-", "SE2", "+jai-"}, {"+jai-", "jai", ""}, {"+SE3", "", ""}, {"", "", ""},
+      {"+SE2-+jai-", "SE2", "+jai-"},
+      {"+jai-", "jai", ""},
+      {"+SE3", "", ""},
+      {"", "", ""},
   };
   for (const Case& c : cases) {
     TagAndRest next = nextTag(c.tags);

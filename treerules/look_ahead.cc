@@ -46,8 +46,7 @@ void LookAhead::remember(const std::vector<int32_t>& path, const std::string& ke
   // Growing the chain that was hit keeps one chain per chain of the tree, as long as the nodes
   // found above it lie above all of it.
   if (hit_ != nullptr && hit_->key == key && !hit_->nodes.empty() &&
-      rising.front() > hit_->nodes.back() &&
-      hit_->nodes.size() + rising.size() <= kChainCapacity) {
+      rising.front() > hit_->nodes.back() && hit_->nodes.size() + rising.size() <= kChainCapacity) {
     hit_->nodes.insert(hit_->nodes.end(), rising.begin(), rising.end());
     return;
   }

@@ -10,8 +10,13 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> parameters(argv + 1, argv + argc);
-  vin::treerules::RunOutcome outcome =
-      vin::treerules::runTreeform(vin::treerules::scanCommandLine(parameters));
+  vin::treerules::CommandLine commandLine = vin::treerules::scanCommandLine(parameters);
+  if (commandLine.request != vin::treerules::CommandRequest::kRun) {
+    bool help = commandLine.request == vin::treerules::CommandRequest::kHelp;
+    std::fputs(help ? vin::treerules::kUsageText : vin::treerules::kVersionText, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  vin::treerules::RunOutcome outcome = vin::treerules::runTreeform(commandLine);
   if (outcome.end == vin::treerules::RunEnd::kRefused) {
     std::fputs((outcome.message + "\n").c_str(), stdout);
     return 1;

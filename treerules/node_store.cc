@@ -1,6 +1,10 @@
 // Byte layout of the node and text records, and the store's operations over them.
 #include "treerules/node_store.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "common/binary_field.h"
 
 namespace vin::treerules {
@@ -21,22 +25,31 @@ constexpr size_t kBracketAt = 162;
 constexpr size_t kVisitedAt = 164;
 static_assert(kVisitedAt + 2 == kNodeRecordSize);
 static_assert(kChildrenAt + 4 * kMaxChildren == kWordAt);
+static_assert(sizeof(NodeRecord::children) == 4 * kMaxChildren);
 
 // Field offsets of a TextRecord: a one-character tag string, then the text.
 constexpr size_t kTagAt = 0;
 constexpr size_t kTextAt = 2;
 static_assert(kTextAt + 1 + kStoredTextCapacity == kTextRecordSize);
 
+// A string field read in place: its length byte, clamped to the field, and its characters.
+std::string_view FieldText(const unsigned char* at, size_t capacity) {
+  return std::string_view(reinterpret_cast<const char*>(at + 1), std::min<size_t>(at[0], capacity));
+}
+
 }  // namespace
 
-void EncodeNode(const NodeRecord& node, NodeBytes& bytes) {
-  unsigned char* b = bytes.data();
+void EncodeNode(const NodeRecord& node, unsigned char* b) {
   PutInt32(b + kNumberAt, node.number);
   PutString(b + kRuleAt, kRuleNameCapacity, node.rule.view());
   PutInt32(b + kParentAt, node.parent);
   PutInt16(b + kChildCountAt, node.childCount);
-  for (int k = 0; k < kMaxChildren; ++k) {
-    PutInt32(b + kChildrenAt + 4 * static_cast<size_t>(k), node.children[static_cast<size_t>(k)]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(b + kChildrenAt, node.children.data(), sizeof node.children);
+  } else {
+    for (int k = 0; k < kMaxChildren; ++k) {
+      PutInt32(b + kChildrenAt + 4 * static_cast<size_t>(k), node.children[static_cast<size_t>(k)]);
+    }
   }
   PutString(b + kWordAt, kWordCapacity, node.word.view());
   PutInt32(b + kSTextAt, node.sText);
@@ -47,20 +60,25 @@ void EncodeNode(const NodeRecord& node, NodeBytes& bytes) {
   PutInt16(b + kVisitedAt, node.visited);
 }
 
-NodeRecord DecodeNode(const NodeBytes& bytes) {
-  const unsigned char* b = bytes.data();
+NodeRecord DecodeNode(const unsigned char* b) {
   NodeRecord node;
   node.number = GetInt32(b + kNumberAt);
-  node.rule = GetString(b + kRuleAt, kRuleNameCapacity);
+  node.rule = FieldText(b + kRuleAt, kRuleNameCapacity);
   node.parent = GetInt32(b + kParentAt);
   int16_t count = GetInt16(b + kChildCountAt);
   if (count < 0) count = 0;
   if (count > kMaxChildren) count = kMaxChildren;
   node.childCount = count;
-  for (int k = 0; k < kMaxChildren; ++k) {
-    node.children[static_cast<size_t>(k)] = GetInt32(b + kChildrenAt + 4 * static_cast<size_t>(k));
+  // Every node is decoded several times a pass; the 20 entries are the bulk of a record.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(node.children.data(), b + kChildrenAt, sizeof node.children);
+  } else {
+    for (int k = 0; k < kMaxChildren; ++k) {
+      node.children[static_cast<size_t>(k)] =
+          GetInt32(b + kChildrenAt + 4 * static_cast<size_t>(k));
+    }
   }
-  node.word = GetString(b + kWordAt, kWordCapacity);
+  node.word = FieldText(b + kWordAt, kWordCapacity);
   node.sText = GetInt32(b + kSTextAt);
   node.placeMark = static_cast<char>(b[kPlaceMarkAt]);
   node.bText = GetInt32(b + kBTextAt);
@@ -70,18 +88,16 @@ NodeRecord DecodeNode(const NodeBytes& bytes) {
   return node;
 }
 
-void EncodeText(char tag, std::string_view text, TextBytes& bytes) {
-  PutString(bytes.data() + kTagAt, 1, std::string_view(&tag, 1));
-  PutString(bytes.data() + kTextAt, kStoredTextCapacity, CutText(text, kStoredTextCapacity));
+void EncodeText(char tag, std::string_view text, unsigned char* bytes) {
+  PutString(bytes + kTagAt, 1, std::string_view(&tag, 1));
+  PutString(bytes + kTextAt, kStoredTextCapacity, CutText(text, kStoredTextCapacity));
 }
 
 bool NodeStore::openNodes() { return nodes_.open(kNodeFileName, kNodeRecordSize); }
 
 bool NodeStore::createTexts() {
-  // Created, closed and opened again, so that an existing store of another run is emptied.
   textCounter_ = 0;
-  return texts_.create(kTextStoreName, kTextRecordSize) && texts_.close() &&
-         texts_.open(kTextStoreName, kTextRecordSize);
+  return texts_.create(kTextStoreName, kTextRecordSize);
 }
 
 bool NodeStore::close() {
@@ -92,31 +108,32 @@ bool NodeStore::close() {
 }
 
 bool NodeStore::readNode(int32_t n, NodeRecord& node) {
-  NodeBytes bytes;
-  if (!nodes_.seek(n) || !nodes_.read(bytes.data())) return false;
+  const unsigned char* bytes = nodes_.read(n);
+  if (bytes == nullptr) return false;
   node = DecodeNode(bytes);
   return true;
 }
 
 bool NodeStore::writeNode(const NodeRecord& node) {
-  NodeBytes bytes;
+  unsigned char* bytes = nodes_.write(node.number);
+  if (bytes == nullptr) return false;
   EncodeNode(node, bytes);
-  return nodes_.seek(node.number) && nodes_.write(bytes.data());
+  return true;
 }
 
 bool NodeStore::readText(int32_t index, std::string& text) {
   text.clear();
   if (index == 0) return true;
-  TextBytes bytes;
-  if (!texts_.seek(index) || !texts_.read(bytes.data())) return false;
-  text = GetString(bytes.data() + kTextAt, kStoredTextCapacity);
+  const unsigned char* bytes = texts_.read(index);
+  if (bytes == nullptr) return false;
+  text = FieldText(bytes + kTextAt, kStoredTextCapacity);
   return true;
 }
 
 bool NodeStore::storeText(char tag, std::string_view text, int32_t& index) {
-  TextBytes bytes;
+  unsigned char* bytes = texts_.write(textCounter_ + int64_t{1});
+  if (bytes == nullptr) return false;
   EncodeText(tag, text, bytes);
-  if (!texts_.seek(textCounter_ + 1) || !texts_.write(bytes.data())) return false;
   index = ++textCounter_;
   return true;
 }

@@ -1,7 +1,9 @@
 // The parse tree on disk: the node file "vintemp.g$a" of NodeRecords and the text store
 // "vintemp.g$b" of TextRecords that the three passes attach their texts to. A pass holds only
-// the records it works on; every access is one positioned read or write. A failed operation
-// returns false and leaves its code in the I/O result, and the caller stops the run there.
+// the records it works on; the files are served through a cache of records, so an access costs
+// no system call, and hold every record written when the store is closed (or destroyed). A
+// failed operation returns false and leaves its code in the I/O result, and the caller stops
+// the run there.
 #ifndef VIN_TREERULES_NODE_STORE_H_
 #define VIN_TREERULES_NODE_STORE_H_
 
@@ -11,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_file.h"
 #include "common/text.h"
 #include "treerules/capacity.h"
+#include "treerules/record_cache.h"
 
 namespace vin::treerules {
 
@@ -43,11 +45,19 @@ struct NodeRecord {
 using NodeBytes = std::array<unsigned char, kNodeRecordSize>;
 using TextBytes = std::array<unsigned char, kTextRecordSize>;
 
-void EncodeNode(const NodeRecord& node, NodeBytes& bytes);
+// Over the kNodeRecordSize bytes at `bytes`.
+void EncodeNode(const NodeRecord& node, unsigned char* bytes);
 // A child count outside 0 to 20 in a damaged record is clamped, so no reader runs past the
 // 20 entries.
-NodeRecord DecodeNode(const NodeBytes& bytes);
-void EncodeText(char tag, std::string_view text, TextBytes& bytes);
+NodeRecord DecodeNode(const unsigned char* bytes);
+// Over the kTextRecordSize bytes at `bytes`.
+void EncodeText(char tag, std::string_view text, unsigned char* bytes);
+
+inline void EncodeNode(const NodeRecord& node, NodeBytes& bytes) { EncodeNode(node, bytes.data()); }
+inline NodeRecord DecodeNode(const NodeBytes& bytes) { return DecodeNode(bytes.data()); }
+inline void EncodeText(char tag, std::string_view text, TextBytes& bytes) {
+  EncodeText(tag, text, bytes.data());
+}
 
 class NodeStore {
  public:
@@ -68,8 +78,8 @@ class NodeStore {
   int32_t textCounter() const { return textCounter_; }
 
  private:
-  RecordFile nodes_;
-  RecordFile texts_;
+  RecordCache nodes_{kNodeCacheBytes};
+  RecordCache texts_{kTextCacheBytes};
   int32_t textCounter_ = 0;
 };
 

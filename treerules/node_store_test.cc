@@ -99,8 +99,12 @@ TEST(NodeStoreTest, StoresTextsCutToFiftyUnderRisingIndexes) {
   EXPECT_EQ(text, "3;7");
   ASSERT_TRUE(store.readText(0, text));
   EXPECT_EQ(text, "");
-  // Record k at 53 * k; record 0 is never written.
-  EXPECT_EQ(ReadFileText(kTextStoreName).size(), 3u * kTextRecordSize);
+  // Record k at 53 * k; record 0 is never written. The store holds its records until closed.
+  ASSERT_TRUE(store.close());
+  std::string file = ReadFileText(kTextStoreName);
+  ASSERT_EQ(file.size(), 3u * kTextRecordSize);
+  EXPECT_EQ(file.substr(2 * kTextRecordSize, 6), std::string("\1B\3"
+                                                             "3;7"));
 }
 
 }  // namespace

@@ -2,14 +2,16 @@
 // sentence order; any other field is the word, the last one counting.
 #include "treerules/node_table.h"
 
+#include <sys/stat.h>
+
 #include <string_view>
 
-#include "common/record_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "treerules/capacity.h"
 #include "treerules/decimal.h"
 #include "treerules/node_store.h"
+#include "treerules/record_cache.h"
 
 namespace vin::treerules {
 namespace {
@@ -26,25 +28,56 @@ std::string_view TakeField(std::string_view& rest) {
   return CutText(field, kNodeFieldCapacity);
 }
 
-bool ReadRecordAt(RecordFile& file, int32_t n, NodeRecord& node) {
-  NodeBytes bytes;
-  if (!file.seek(n) || !file.read(bytes.data())) return false;
-  node = DecodeNode(bytes);
+// Reading the child's record is what refuses a child that is not yet in the file.
+bool SetParent(RecordCache& nodes, int32_t child, int32_t parent) {
+  const unsigned char* stored = nodes.read(child);
+  if (stored == nullptr) return false;
+  NodeRecord node = DecodeNode(stored);
+  node.parent = parent;
+  unsigned char* place = nodes.write(child);
+  if (place == nullptr) return false;
+  EncodeNode(node, place);
   return true;
 }
 
-bool WriteRecordAt(RecordFile& file, int32_t n, const NodeRecord& node) {
-  NodeBytes bytes;
-  EncodeNode(node, bytes);
-  return file.seek(n) && file.write(bytes.data());
+// A directory, a FIFO or a device would give an empty table, block, or never end.
+std::string NotAFile(const std::string& inputName) {
+  struct stat st;
+  if (::stat(inputName.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  const char* kind = S_ISDIR(st.st_mode)    ? "a directory"
+                     : S_ISFIFO(st.st_mode) ? "a FIFO"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                                            : "a device";
+  return "Node table \"" + inputName + "\" is " + kind +
+         ", not a file; name the node table with i=";
+}
+
+// The lines of the table, counted as the reader takes them. False when a file operation failed.
+bool CountLines(const std::string& inputName, int64_t& lines) {
+  TextFile input;
+  if (!input.openRead(inputName)) return false;
+  std::string line;
+  lines = 0;
+  while (!input.eof()) {
+    if (!input.readLine(line, kNodeLineCapacity)) return false;
+    ++lines;
+  }
+  return input.close();
 }
 
 }  // namespace
 
 NodeTableResult readNodeTable(const std::string& inputName) {
   NodeTableResult result;
+  result.refusal = NotAFile(inputName);
+  if (!result.refusal.empty()) return result;
+  // A node's number is the position of its record, so a number beyond the table's lines would
+  // make the node file as large as the number says (356 GB for 2,147,483,647). No table of
+  // N lines needs a number beyond N.
+  int64_t lineCount = 0;
+  if (!CountLines(inputName, lineCount)) return result;
   TextFile input;
-  RecordFile nodes;
+  RecordCache nodes(kNodeCacheBytes);
   if (!input.openRead(inputName)) return result;
   if (!nodes.create(kNodeFileName, kNodeRecordSize)) return result;
   std::string line;
@@ -59,12 +92,19 @@ NodeTableResult readNodeTable(const std::string& inputName) {
     if (tabs < 2) {
       result.refusal = LinePrefix(inputName, count) +
                        "expected a node number, a rule name and at least one child or word, "
-                       "separated by TABs; found " + std::to_string(tabs + 1) +
-                       (tabs == 0 ? " field" : " fields");
+                       "separated by TABs; found " +
+                       std::to_string(tabs + 1) + (tabs == 0 ? " field" : " fields");
       return result;
     }
     NodeRecord node;
     node.number = IntegerOrZero(TakeField(rest));
+    if (node.number > lineCount) {
+      result.refusal = LinePrefix(inputName, count) + "node number " + std::to_string(node.number) +
+                       " is beyond the table's " + std::to_string(lineCount) +
+                       (lineCount == 1 ? " line" : " lines") +
+                       "; nodes are numbered from 1 to the number of lines";
+      return result;
+    }
     node.rule = TakeField(rest);
     bool more = true;
     while (more) {
@@ -81,12 +121,11 @@ NodeTableResult readNodeTable(const std::string& inputName) {
         return result;
       }
       node.children[static_cast<size_t>(node.childCount++)] = child;
-      NodeRecord childNode;
-      if (!ReadRecordAt(nodes, child, childNode)) return result;
-      childNode.parent = node.number;
-      if (!WriteRecordAt(nodes, child, childNode)) return result;
+      if (!SetParent(nodes, child, node.number)) return result;
     }
-    if (!WriteRecordAt(nodes, node.number, node)) return result;
+    unsigned char* place = nodes.write(node.number);
+    if (place == nullptr) return result;
+    EncodeNode(node, place);
   }
   if (!input.close() || !nodes.close()) return result;
   result.ok = true;

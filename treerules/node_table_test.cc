@@ -84,7 +84,8 @@ TEST(NodeTableTest, FieldsAfterTheRuleName) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    std::string table = "1\tr\ta\n2\tr\tb\n3\tr\tc\n4\tr\td\n5\tr\te\n" + std::string(c.line) + "\n";
+    std::string table =
+        "1\tr\ta\n2\tr\tb\n3\tr\tc\n4\tr\td\n5\tr\te\n" + std::string(c.line) + "\n";
     ASSERT_TRUE(ReadTable(table).ok) << c.name;
     NodeRecord node = Record(6);
     EXPECT_EQ(node.childCount, c.children) << c.name;
@@ -125,7 +126,8 @@ TEST(NodeTableTest, TwentyChildrenAreTakenAndTwentyOneRefused) {
 
   NodeTableResult refused = ReadTable(twenty + "\t21\n");
   EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.refusal, "Node table \"table.txt\", line 22: node 22 has more than 20 children");
+  EXPECT_EQ(refused.refusal,
+            "Node table \"table.txt\", line 22: node 22 has more than 20 children");
 }
 
 TEST(NodeTableTest, LinesOfFewerThanThreeFieldsAreRefused) {
@@ -154,10 +156,10 @@ TEST(NodeTableTest, LinesOfFewerThanThreeFieldsAreRefused) {
 
 TEST(NodeTableTest, ReferencesToNodesNotInTheFileEndWithReadPastEnd) {
   const char* tables[] = {
-      "1\tr\t2\n2\tr\tw\n",                 // forward reference
-      "1\tr\tw\n2\tr\t-1\n",                // negative
-      "1\tr\tw\n2\tr\t2147483647\n",       // past the end
-      "1\tr\tw\n2\tr\t1\n3\tr\t1\t9\n",   // past the end after a good child
+      "1\tr\t2\n2\tr\tw\n",              // forward reference
+      "1\tr\tw\n2\tr\t-1\n",             // negative
+      "1\tr\tw\n2\tr\t2147483647\n",     // past the end
+      "1\tr\tw\n2\tr\t1\n3\tr\t1\t9\n",  // past the end after a good child
   };
   for (const char* table : tables) {
     ScratchDirectory dir;

@@ -67,16 +67,18 @@ void ApplyConversions(std::string head, std::vector<PlacedItem>& items) {
 std::vector<PlacedItem> placeArguments(int32_t leafNumber, std::string_view bText) {
   HeadAndRest split = splitHead(bText);
   std::vector<PlacedItem> items;
-  for (ListItem item = nextItem(split.rest, 1); !item.done; item = nextItem(split.rest, item.next)) {
+  for (ListItem item = nextItem(split.rest, 1); !item.done;
+       item = nextItem(split.rest, item.next)) {
     if (item.number <= 0) continue;
     items.push_back({item.number, item.tags, 0});
   }
   if (items.empty()) return items;
   std::stable_sort(items.begin(), items.end(),
                    [](const PlacedItem& a, const PlacedItem& b) { return a.node < b.node; });
-  items.erase(std::unique(items.begin(), items.end(),
-                          [](const PlacedItem& a, const PlacedItem& b) { return a.node == b.node; }),
-              items.end());
+  items.erase(
+      std::unique(items.begin(), items.end(),
+                  [](const PlacedItem& a, const PlacedItem& b) { return a.node == b.node; }),
+      items.end());
   NumberPlaces(leafNumber, items);
   ApplyConversions(split.head, items);
   return items;

@@ -54,9 +54,8 @@ TEST(PlacePassTest, PlacesOfTheExamples) {
 TEST(PlacePassTest, AnnotationsOfSharedArgumentsAreJoined) {
   ScratchDirectory dir;
   LoadedTree tree;
-  ASSERT_TRUE(tree.load(Table({"1 sumti x", "2 BRIVLA w", "3 BRIVLA v", "4 sumti y",
-                               "5 bridi 1 2 3 4"}),
-                        ""));
+  ASSERT_TRUE(tree.load(
+      Table({"1 sumti x", "2 BRIVLA w", "3 BRIVLA v", "4 sumti y", "5 bridi 1 2 3 4"}), ""));
   auto mark = [&](int32_t n, const char* bText) {
     NodeRecord node = tree.node(n);
     ASSERT_TRUE(tree.store.storeText('B', bText, node.bText));

@@ -23,8 +23,7 @@ int NameTable::indexOf(std::string_view name) const {
   return found == first.end() ? 0 : found->second;
 }
 
-bool addRuleLine(std::string_view line, int lineNumber, RuleTables& tables,
-                 std::string& refusal) {
+bool addRuleLine(std::string_view line, int lineNumber, RuleTables& tables, std::string& refusal) {
   std::string_view keyword = CutText(line, kKeywordLength);
   std::string_view rest = line.substr(std::min(line.size(), kKeywordColumns));
   NameTable* list = nullptr;

@@ -80,8 +80,9 @@ TEST(RuleFileTest, HundredEntriesFitAndTheHundredAndFirstIsRefused) {
   EXPECT_EQ(sflagIndex(tables, "w100"), 100);
   EXPECT_TRUE(addRuleLine("spass other", 101, tables, refusal)) << "other tables have room";
   EXPECT_FALSE(addRuleLine("sflag FA1       w101", 102, tables, refusal));
-  EXPECT_EQ(refusal, "Rule file \"gramrule.txt\", line 102: the sflag table is full; it holds 100 "
-                     "entries");
+  EXPECT_EQ(refusal,
+            "Rule file \"gramrule.txt\", line 102: the sflag table is full; it holds 100 "
+            "entries");
 }
 
 TEST(RuleFileTest, ReadsTheFileAndIgnoresWhatIsNoRule) {
@@ -89,7 +90,7 @@ TEST(RuleFileTest, ReadsTheFileAndIgnoresWhatIsNoRule) {
   std::string longLine = "spass " + std::string(100, 'y');
   std::string binary("\x01\x02\x00\xff", 4);
   WriteFileText(kRuleFileName, "; comment\r\n\r\nspass sumti\r\n" + longLine + "\r\n" + binary +
-                               "\r\nbflag break     .i\r\n");
+                                   "\r\nbflag break     .i\r\n");
   RuleTables tables;
   ASSERT_TRUE(readRuleFile(kRuleFileName, tables).ok);
   EXPECT_EQ(spassIndex(tables, "sumti"), 1);

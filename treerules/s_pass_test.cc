@@ -34,29 +34,51 @@ TEST(SPassTest, ArgumentListsOfTheExamples) {
   const Case cases[] = {
       {"a bottom argument names itself", {"1 x a", "2 x b", "3 sumti 1 2"}, 3, "3"},
       {"a parent takes its arguments' lists",
-       {"1 x a", "2 x b", "3 sumti 1", "4 sumti 2", "5 bridi 3 4"}, 5, "3;4"},
-      {"a tag in front", {"1 x a", "2 x b", "3 sumti 1", "4 sumti 2", "5 FA2tag fe",
-                          "6 bridi 5 3 4"}, 6, "+FA2-3;4"},
-      {"a tag between", {"1 x a", "2 x b", "3 sumti 1", "4 sumti 2", "5 FA2tag fe",
-                         "6 bridi 3 5 4"}, 6, "3;+FA2-4"},
+       {"1 x a", "2 x b", "3 sumti 1", "4 sumti 2", "5 bridi 3 4"},
+       5,
+       "3;4"},
+      {"a tag in front",
+       {"1 x a", "2 x b", "3 sumti 1", "4 sumti 2", "5 FA2tag fe", "6 bridi 5 3 4"},
+       6,
+       "+FA2-3;4"},
+      {"a tag between",
+       {"1 x a", "2 x b", "3 sumti 1", "4 sumti 2", "5 FA2tag fe", "6 bridi 3 5 4"},
+       6,
+       "3;+FA2-4"},
       {"stop in second place keeps the first piece",
-       {"1 x a", "2 x b", "3 sumti 1", "4 STOP x", "5 sumti 2", "6 bridi 3 4 5"}, 6, "3"},
+       {"1 x a", "2 x b", "3 sumti 1", "4 STOP x", "5 sumti 2", "6 bridi 3 4 5"},
+       6,
+       "3"},
       {"stop after nothing falls back to the own number",
-       {"1 x a", "2 STOP s", "3 sumti 2", "4 sumti 1 2 3"}, 4, "4"},
+       {"1 x a", "2 STOP s", "3 sumti 2", "4 sumti 1 2 3"},
+       4,
+       "4"},
       {"skip after nothing never falls back",
-       {"1 x a", "2 SKIP s", "3 sumti 2", "4 sumti 1 2 3"}, 4, ""},
+       {"1 x a", "2 SKIP s", "3 sumti 2", "4 sumti 1 2 3"},
+       4,
+       ""},
       {"a leaf whose word is skip does not fall back", {"1 sumti ZOI"}, 1, ""},
       {"a leaf whose word is stop still names itself", {"1 sumti STOP"}, 1, "1"},
       {"the look-ahead finds the tag of a leaf below",
-       {"1 x a", "2 FA fe", "3 tag 1 2", "4 x b", "5 sumti 4", "6 bridi 3 5"}, 6, "+FA2-5"},
+       {"1 x a", "2 FA fe", "3 tag 1 2", "4 x b", "5 sumti 4", "6 bridi 3 5"},
+       6,
+       "+FA2-5"},
       {"the look-ahead finding nothing gives +?-",
-       {"1 x a", "2 x b", "3 tag 1 2", "4 x c", "5 sumti 4", "6 bridi 3 5"}, 6, "+?-5"},
-      {"the look-ahead takes a skip below", {"1 SKIP a", "2 tag 1", "3 x c", "4 sumti 3",
-                                             "5 sumti 2 4"}, 5, ""},
+       {"1 x a", "2 x b", "3 tag 1 2", "4 x c", "5 sumti 4", "6 bridi 3 5"},
+       6,
+       "+?-5"},
+      {"the look-ahead takes a skip below",
+       {"1 SKIP a", "2 tag 1", "3 x c", "4 sumti 3", "5 sumti 2 4"},
+       5,
+       ""},
       {"a leaf whose word maps to FAlook gives ?",
-       {"1 FA self", "2 tag 1", "3 x c", "4 sumti 3", "5 bridi 2 4"}, 5, "+?-4"},
+       {"1 FA self", "2 tag 1", "3 x c", "4 sumti 3", "5 bridi 2 4"},
+       5,
+       "+?-4"},
       {"a marked leaf whose own word maps to FAlook gives ?",
-       {"1 tag self", "2 x c", "3 sumti 2", "4 bridi 1 3"}, 4, "+?-3"},
+       {"1 tag self", "2 x c", "3 sumti 2", "4 bridi 1 3"},
+       4,
+       "+?-3"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
@@ -70,9 +92,8 @@ TEST(SPassTest, ArgumentListsOfTheExamples) {
 TEST(SPassTest, TwoTagsInARowAreGluedInTheText) {
   ScratchDirectory dir;
   LoadedTree tree;
-  ASSERT_TRUE(tree.load(Table({"1 FA1tag fa", "2 FA3tag fo", "3 x y", "4 sumti 3",
-                               "5 sumti 1 2 4"}),
-                        kRules));
+  ASSERT_TRUE(tree.load(
+      Table({"1 FA1tag fa", "2 FA3tag fo", "3 x y", "4 sumti 3", "5 sumti 1 2 4"}), kRules));
   ASSERT_TRUE(sPass(tree.store, tree.rules, tree.nodeCount));
   EXPECT_EQ(tree.sText(5), "+FA1-+FA3-4");
 }

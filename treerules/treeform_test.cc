@@ -2,10 +2,12 @@
 // rule file to the bracketed text and the three dumps, byte for byte, and the ways a run ends
 // early.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "common/text_file.h"
 #include "treerules/tree_fixture.h"
@@ -43,14 +45,38 @@ void UseTestRules() { WriteFileText("gramrule.txt", ReadFileText(kRuleFile)); }
 
 // "mi se klama fe le zarci .i do klama le zarci gi'e cadzu"
 const std::string kSentences = Table({
-    "1 KOhA mi",         "2 sumti 1",       "3 SE se",           "4 BRIVLA klama",
-    "5 tanru_unit 3 4",  "6 selbri 5",      "7 FA fe",           "8 LE le",
-    "9 BRIVLA zarci",    "10 selbri 9",     "11 sumti 8 10",     "12 sumti 7 11",
-    "13 bridi_tail 6 12", "14 sentence 2 13", "15 I .i",          "16 KOhA do",
-    "17 sumti 16",       "18 BRIVLA klama", "19 selbri 18",      "20 LE le",
-    "21 BRIVLA zarci",   "22 selbri 21",    "23 sumti 20 22",    "24 bridi_tail 19 23",
-    "25 GIhA gi'e",      "26 BRIVLA cadzu", "27 selbri 26",      "28 bridi_tail 27",
-    "29 bridi_tail 24 25 28", "30 sentence 17 29", "31 paragraph 15 30", "32 text 14 31",
+    "1 KOhA mi",
+    "2 sumti 1",
+    "3 SE se",
+    "4 BRIVLA klama",
+    "5 tanru_unit 3 4",
+    "6 selbri 5",
+    "7 FA fe",
+    "8 LE le",
+    "9 BRIVLA zarci",
+    "10 selbri 9",
+    "11 sumti 8 10",
+    "12 sumti 7 11",
+    "13 bridi_tail 6 12",
+    "14 sentence 2 13",
+    "15 I .i",
+    "16 KOhA do",
+    "17 sumti 16",
+    "18 BRIVLA klama",
+    "19 selbri 18",
+    "20 LE le",
+    "21 BRIVLA zarci",
+    "22 selbri 21",
+    "23 sumti 20 22",
+    "24 bridi_tail 19 23",
+    "25 GIhA gi'e",
+    "26 BRIVLA cadzu",
+    "27 selbri 26",
+    "28 bridi_tail 27",
+    "29 bridi_tail 24 25 28",
+    "30 sentence 17 29",
+    "31 paragraph 15 30",
+    "32 text 14 31",
 });
 
 TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
@@ -64,43 +90,56 @@ TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
             "({*klama-2* mi <[se klama] (fe *klama-1* {le zarci})>} <.i [\r\n"
             "*klama-1/cadzu-1* do ({klama *klama-2* <le zarci>} gi'e cadzu)]>)\r\n");
   const std::string header = "#\tRule\tPass\tWord\tParent\tChildren\r\n";
-  EXPECT_EQ(ReadFileText("vindebug.1$s"), header + DosLines(
-      "1\tKOhA\t\tmi\t2\n2\tsumti\t2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
-      "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
-      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t11\t\t12\t8\t10\n"
-      "12\tsumti\t+FA2-11\t\t13\t7\t11\n13\tbridi_tail\t+FA2-11\t\t14\t6\t12\n"
-      "14\tsentence\t2\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
-      "17\tsumti\t17\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
-      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
-      "23\tsumti\t23\t\t24\t20\t22\n24\tbridi_tail\t23\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
-      "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
-      "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t17\t\t31\t17\t29\n"
-      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
-  EXPECT_EQ(ReadFileText("vindebug.2$b"), header + DosLines(
-      "1\tKOhA\t\tmi\t2\n2\tsumti\t\t\t14\t1\n3\tSE\t\tse\t5\n"
-      "4\tBRIVLA\t+SE2-%2;+FA2-11\tklama\t5\n5\ttanru_unit\t2;+FA2-11\t\t6\t3\t4\n"
-      "6\tselbri\t2;+FA2-11\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
-      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t\t\t12\t8\t10\n"
-      "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t2\t\t14\t6\t12\n"
-      "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
-      "17\tsumti\t\t\t30\t16\n18\tBRIVLA\t17;23\tklama\t19\n19\tselbri\t17;23\t\t24\t18\n"
-      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
-      "23\tsumti\t\t\t24\t20\t22\n24\tbridi_tail\t17\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
-      "26\tBRIVLA\t17\tcadzu\t27\n27\tselbri\t17\t\t28\t26\n28\tbridi_tail\t17\t\t29\t27\n"
-      "29\tbridi_tail\t17\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
-      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
-  EXPECT_EQ(ReadFileText("vindebug.3$s"), header + DosLines(
-      "1\tKOhA\t\tmi\t2\n2\tsumti\tklama-2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
-      "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
-      "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\tklama-1\t\t12\t8\t10\n"
-      "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t\t\t14\t6\t12\n"
-      "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
-      "17\tsumti\tklama-1/cadzu-1\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
-      "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
-      "23\tsumti\tklama-2\t\t24\t20\t22\n24\tbridi_tail\t\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
-      "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
-      "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
-      "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(
+      ReadFileText("vindebug.1$s"),
+      header +
+          DosLines(
+              "1\tKOhA\t\tmi\t2\n2\tsumti\t2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
+              "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+              "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t11\t\t12\t8\t10\n"
+              "12\tsumti\t+FA2-11\t\t13\t7\t11\n13\tbridi_tail\t+FA2-11\t\t14\t6\t12\n"
+              "14\tsentence\t2\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+              "17\tsumti\t17\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
+              "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+              "23\tsumti\t23\t\t24\t20\t22\n24\tbridi_tail\t23\t\t29\t19\t23\n25\tGIhA\t\tgi'"
+              "e\t29\n"
+              "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
+              "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t17\t\t31\t17\t29\n"
+              "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(
+      ReadFileText("vindebug.2$b"),
+      header +
+          DosLines(
+              "1\tKOhA\t\tmi\t2\n2\tsumti\t\t\t14\t1\n3\tSE\t\tse\t5\n"
+              "4\tBRIVLA\t+SE2-%2;+FA2-11\tklama\t5\n5\ttanru_unit\t2;+FA2-11\t\t6\t3\t4\n"
+              "6\tselbri\t2;+FA2-11\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+              "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\t\t\t12\t8\t10\n"
+              "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t2\t\t14\t6\t12\n"
+              "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+              "17\tsumti\t\t\t30\t16\n18\tBRIVLA\t17;23\tklama\t19\n19\tselbri\t17;23\t\t24\t18\n"
+              "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+              "23\tsumti\t\t\t24\t20\t22\n24\tbridi_tail\t17\t\t29\t19\t23\n25\tGIhA\t\tgi'e\t29\n"
+              "26\tBRIVLA\t17\tcadzu\t27\n27\tselbri\t17\t\t28\t26\n28\tbridi_tail\t17\t\t29\t27\n"
+              "29\tbridi_tail\t17\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
+              "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
+  EXPECT_EQ(
+      ReadFileText("vindebug.3$s"),
+      header +
+          DosLines(
+              "1\tKOhA\t\tmi\t2\n2\tsumti\tklama-"
+              "2\t\t14\t1\n3\tSE\t\tse\t5\n4\tBRIVLA\t\tklama\t5\n"
+              "5\ttanru_unit\t\t\t6\t3\t4\n6\tselbri\t\t\t13\t5\n7\tFA\t\tfe\t12\n8\tLE\t\tle\t11\n"
+              "9\tBRIVLA\t\tzarci\t10\n10\tselbri\t\t\t11\t9\n11\tsumti\tklama-1\t\t12\t8\t10\n"
+              "12\tsumti\t\t\t13\t7\t11\n13\tbridi_tail\t\t\t14\t6\t12\n"
+              "14\tsentence\t\t\t32\t2\t13\n15\tI\t\t.i\t31\n16\tKOhA\t\tdo\t17\n"
+              "17\tsumti\tklama-1/"
+              "cadzu-1\t\t30\t16\n18\tBRIVLA\t\tklama\t19\n19\tselbri\t\t\t24\t18\n"
+              "20\tLE\t\tle\t23\n21\tBRIVLA\t\tzarci\t22\n22\tselbri\t\t\t23\t21\n"
+              "23\tsumti\tklama-2\t\t24\t20\t22\n24\tbridi_tail\t\t\t29\t19\t23\n25\tGIhA\t\tgi'"
+              "e\t29\n"
+              "26\tBRIVLA\t\tcadzu\t27\n27\tselbri\t\t\t28\t26\n28\tbridi_tail\t\t\t29\t27\n"
+              "29\tbridi_tail\t\t\t30\t24\t25\t28\n30\tsentence\t\t\t31\t17\t29\n"
+              "31\tparagraph\t\t\t32\t15\t30\n32\ttext\t\t\t0\t14\t31\n"));
 }
 
 TEST(TreeformTest, DefaultNamesWithoutParameters) {
@@ -116,11 +155,15 @@ TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
   ScratchDirectory dir;
   UseTestRules();
   WriteFileText("in.par", "");
+  WriteFileText("out.par", "the previous output\r\n");
   RunResult run = Treeform("i=in.par o=out.par");
   EXPECT_EQ(run.status, 100);
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
-  EXPECT_TRUE(FileExists("out.par"));
-  EXPECT_EQ(ReadFileText("out.par"), "");
+  // A run that fails leaves the previous output whole, and no temporary file beside it.
+  EXPECT_EQ(ReadFileText("out.par"), "the previous output\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".out.par")) << entry.path();
+  }
   EXPECT_EQ(ReadFileText("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
 }
 
@@ -187,11 +230,26 @@ TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
        "child or word, separated by TABs; found 2 fields\n"},
       {"101 spass entries", "1\tKOhA\tmi\r\n", fullRules, "i=in.par o=out.par",
        "Rule file \"gramrule.txt\", line 101: the spass table is full; it holds 100 entries\n"},
+      {"the largest node number", "1\tKOhA\tmi\r\n2147483647\tsumti\t1\r\n", rules,
+       "i=in.par o=out.par",
+       "Node table \"in.par\", line 2: node number 2147483647 is beyond the table's 2 lines; "
+       "nodes are numbered from 1 to the number of lines\n"},
+      {"one past the lines", "1\tKOhA\tmi\r\n3\tsumti\t1\r\n", rules, "i=in.par o=out.par",
+       "Node table \"in.par\", line 2: node number 3 is beyond the table's 2 lines; nodes are "
+       "numbered from 1 to the number of lines\n"},
+      {"a directory as input", "", rules, "i=sub o=out.par",
+       "Node table \"sub\" is a directory, not a file; name the node table with i=\n"},
+      {"a FIFO as input", "", rules, "i=fifo o=out.par",
+       "Node table \"fifo\" is a FIFO, not a file; name the node table with i=\n"},
+      {"a device as input", "", rules, "i=/dev/zero o=out.par",
+       "Node table \"/dev/zero\" is a device, not a file; name the node table with i=\n"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     WriteFileText("gramrule.txt", c.rules);
     WriteFileText("in.par", c.table);
+    std::filesystem::create_directory("sub");
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
     RunResult run = Treeform(c.parameters);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
@@ -209,15 +267,15 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
   };
   const Case cases[] = {
       // Node 3 is written past the end first, so 2 exists as empty room when line 2 names it.
-      {"a child named before its line, inside the file", "3\tKOhA\tmi\r\n1\tsumti\t2\r\n"
-       "2\tsumti\t1\r\n4\ttext\t1\t3\r\n", ""},
-      {"a child named twice", "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tsumti\t1\r\n4\ttext\t2\t3\r\n",
+      {"a child named before its line, inside the file",
+       "3\tKOhA\tmi\r\n1\tsumti\t2\r\n"
+       "2\tsumti\t1\r\n4\ttext\t1\t3\r\n",
        ""},
+      {"a child named twice", "1\tKOhA\tmi\r\n2\tsumti\t1\r\n3\tsumti\t1\r\n4\ttext\t2\t3\r\n", ""},
       {"a node that is its own child", "1\tKOhA\tmi\r\n2\tsumti\t1\t2\r\n",
        "\nFile error 100. Disk read error - read past end of file\n\n"},
-      // Node 2, the root by count, is empty room in front of node 5: an empty output.
-      {"no root line", "1\tKOhA\tmi\r\n5\tsumti\t1\r\n", ""},
-      {"a large node number", "1\tKOhA\tmi\r\n1000000\tsumti\t1\r\n3\ttext\t1\r\n", ""},
+      {"the largest node number a table of 3 lines holds",
+       "1\tKOhA\tmi\r\n3\tsumti\t1\r\n2\ttext\t1\r\n", ""},
       // The unreadable number sends the first line to position 0; node 2, the root by count,
       // was never written.
       {"a non-numeric node number", "x\tKOhA\tmi\r\n1\tKOhA\tdo\r\n",
@@ -231,6 +289,43 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
     EXPECT_EQ(run.status, *c.screen == 0 ? 0 : 100) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
   }
+}
+
+TEST(TreeformTest, PlantedLinksAreReplacedNeverWrittenThrough) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFileText("in.par", DosLines(Table({"1 KOhA mi", "2 BRIVLA klama", "3 text 1 2"})));
+  const std::string kept = "a user's own file\r\n";
+  const std::string names[] = {"vintemp.g$a",  "vintemp.g$b",  "vindebug.1$s",
+                               "vindebug.2$b", "vindebug.3$s", "out.par"};
+  // A victim each, or the names would all reach one file and be refused as the same.
+  for (const std::string& name : names) {
+    WriteFileText("victim-" + name, kept);
+    std::filesystem::create_symlink("victim-" + name, name);
+  }
+  RunResult run = Treeform("i=in.par o=out.par");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "");
+  for (const std::string& name : names) {
+    EXPECT_EQ(ReadFileText("victim-" + name), kept) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(name))) << name;
+  }
+  EXPECT_EQ(ReadFileText("out.par"), "(mi klama)\r\n");
+}
+
+TEST(TreeformTest, HelpAndVersionRunNothing) {
+  ScratchDirectory dir;
+  RunResult help = Treeform("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.screen,
+            "Usage: treeform [i=NODE_TABLE] [o=OUTPUT]\n"
+            "Reads the node table (default testin.par) and the rule file gramrule.txt of the "
+            "current\ndirectory and writes the bracketed parse with its place annotations "
+            "(default testout.par).\n");
+  RunResult version = Treeform("i=in.par --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.screen, "treeform (vindrer) 1.0\n");
+  EXPECT_FALSE(FileExists("vintemp.g$a"));
 }
 
 }  // namespace
