@@ -1,10 +1,12 @@
 // The parser's machinery: the token API, node building, memo, the top-level loop over the text
 // with its recovery at sentence and paragraph separators, and the error messages.
-#include "grammar_parser.h"
+#include "parser/grammar_parser.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+
+namespace vin::parser {
 
 namespace {
 
@@ -14,12 +16,28 @@ constexpr std::string_view kUnparsed = "unparsed";
 
 bool isTerminatorClass(WordClass c) {
   switch (c) {
-    case WordClass::BEhO: case WordClass::BOI: case WordClass::DOhU: case WordClass::FEhU:
-    case WordClass::GEhU: case WordClass::KEI: case WordClass::KEhE: case WordClass::KU:
-    case WordClass::KUhE: case WordClass::KUhO: case WordClass::LIhU: case WordClass::LOhO:
-    case WordClass::LUhU: case WordClass::MEhU: case WordClass::NUhU: case WordClass::SEhU:
-    case WordClass::TEhU: case WordClass::TOI: case WordClass::TUhU: case WordClass::VAU:
-    case WordClass::VEhO: case WordClass::LEhU:
+    case WordClass::BEhO:
+    case WordClass::BOI:
+    case WordClass::DOhU:
+    case WordClass::FEhU:
+    case WordClass::GEhU:
+    case WordClass::KEI:
+    case WordClass::KEhE:
+    case WordClass::KU:
+    case WordClass::KUhE:
+    case WordClass::KUhO:
+    case WordClass::LIhU:
+    case WordClass::LOhO:
+    case WordClass::LUhU:
+    case WordClass::MEhU:
+    case WordClass::NUhU:
+    case WordClass::SEhU:
+    case WordClass::TEhU:
+    case WordClass::TOI:
+    case WordClass::TUhU:
+    case WordClass::VAU:
+    case WordClass::VEhO:
+    case WordClass::LEhU:
       return true;
     default:
       return false;
@@ -32,8 +50,10 @@ struct RestoredWords {
     for (int i = 0; i < kWordClassCount; ++i) {
       std::string w(className(static_cast<WordClass>(i)));
       for (char& c : w) {
-        if (c == 'h') c = '\'';
-        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c == 'h')
+          c = '\'';
+        else if (c >= 'a' && c <= 'z')
+          c = static_cast<char>(c - 'a' + 'A');
       }
       words[i] = w;
     }
@@ -59,57 +79,6 @@ ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
 GrammarParser::GrammarParser(const TokenStream& tokens, const ParseOptions& options,
                              ParseTree* scratch, TreeBuilder* builder)
     : ts_(tokens), toks_(tokens.tokens), opt_(options), scratch_(scratch), builder_(builder) {}
-
-// The children of a node that may grow without bound (a paragraph's statements, a text's
-// paragraphs), gathered as they are finished: every twenty of them go into an inner node of the
-// same rule, and every twenty of those into another, so no node gets more than twenty.
-class ListBuilder {
- public:
-  ListBuilder(TreeBuilder* builder, std::string_view rule) : builder_(builder), rule_(rule) {}
-
-  bool empty() const { return levels_.empty(); }
-
-  void add(int32_t handle) {
-    size_t level = 0;
-    while (true) {
-      if (levels_.size() <= level) levels_.emplace_back();
-      levels_[level].push_back(handle);
-      if (levels_[level].size() < static_cast<size_t>(kMaxChildren)) return;
-      handle = builder_->addNode(rule_, levels_[level].data(), levels_[level].size());
-      levels_[level].clear();
-      ++level;
-    }
-  }
-
-  // The node over everything added; the builder is empty afterwards.
-  int32_t finish() {
-    int32_t result = -1;
-    for (size_t level = 0; result < 0; ++level) {
-      if (level >= levels_.size()) {
-        result = builder_->addNode(rule_, nullptr, 0);
-        break;
-      }
-      bool higher = false;
-      for (size_t k = level + 1; k < levels_.size(); ++k) higher = higher || !levels_[k].empty();
-      std::vector<int32_t>& items = levels_[level];
-      if (!higher) {
-        result = builder_->addNode(rule_, items.data(), items.size());
-        break;
-      }
-      if (items.empty()) continue;
-      int32_t h = items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
-      levels_[level + 1].push_back(h);
-      items.clear();
-    }
-    levels_.clear();
-    return result;
-  }
-
- private:
-  TreeBuilder* builder_;
-  std::string_view rule_;
-  std::vector<std::vector<int32_t>> levels_;
-};
 
 void GrammarParser::noteExpected(WordClass c) {
   if (pos_ >= farPos_) {
@@ -172,7 +141,8 @@ void GrammarParser::node(std::string_view rule, int m) {
       size_t n = std::min<size_t>(kMaxChildren, count - g);
       uint32_t first = static_cast<uint32_t>(t.children.size());
       for (size_t k = 0; k < n; ++k) t.children.push_back(stack_[m + g + k]);
-      t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
+      t.nodes.push_back(
+          TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
       stack_[m + groups++] = static_cast<int32_t>(t.nodes.size() - 1);
     }
     stack_.resize(m + groups);
@@ -180,7 +150,8 @@ void GrammarParser::node(std::string_view rule, int m) {
   }
   uint32_t first = static_cast<uint32_t>(t.children.size());
   for (size_t k = 0; k < count; ++k) t.children.push_back(stack_[m + k]);
-  t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
+  t.nodes.push_back(
+      TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
   stack_.resize(static_cast<size_t>(m));
   stack_.push_back(static_cast<int32_t>(t.nodes.size() - 1));
 }
@@ -190,33 +161,10 @@ void GrammarParser::fold(std::string_view rule, int m) {
   node(rule, m);
 }
 
-// A text may begin with a connective, but not with the joik of a forethought gek (joi gi ...).
-void GrammarParser::joikJekPrefix() {
-  int m = mark();
-  int p = pos_;
-  if (!joikJek() || is(WordClass::GI)) reset(m, p);
-}
-
-// Whether "gihek [stag] KE # bridi-tail KEhE" follows, with its KEhE written: then the gihek
-// belongs to that grouped tail, not to the tail before it.
-bool GrammarParser::keBridiTailFollows() {
-  int m = mark();
-  int p = pos_;
-  int far = farPos_;
-  auto expected = expected_;
-  bool yes = gihek() && (attempt([&] { return stag(); }), true) && takeFree(WordClass::KE) &&
-             bridiTail() && is(WordClass::KEhE);
-  reset(m, p);
-  farPos_ = far;
-  expected_ = expected;
-  return yes;
-}
-
 void GrammarParser::beginStatement() {
   scratch_->clear();
   stack_.clear();
-  ++memoEpoch_;
-  memoBase_ = pos_;
+  memo_.begin(pos_);
   depth_ = 0;
   tooDeep_ = false;
 }
@@ -242,7 +190,8 @@ std::string GrammarParser::expectedText() const {
   if (has(WordClass::I)) names.push_back("a sentence separator");
   if (names.empty()) {
     for (int i = 0; i < kWordClassCount && names.size() < 4; ++i) {
-      if (has(static_cast<WordClass>(i))) names.push_back(std::string(className(static_cast<WordClass>(i))));
+      if (has(static_cast<WordClass>(i)))
+        names.push_back(std::string(className(static_cast<WordClass>(i))));
     }
   }
   if (names.empty()) names.push_back("the end of the sentence");
@@ -281,29 +230,11 @@ void GrammarParser::parseAll(ParseResult* result) {
     return c == WordClass::I || c == WordClass::NIhO || c == WordClass::End;
   };
 
-  // text 0= [NAI ...] [CMENE ... # | (indicators & free ...)] [joik-jek] text-1
+  // The text's opening words, and the separators before its first paragraph (the paragraphs and
+  // their separators are read by the loop below, one statement at a time).
   beginStatement();
-  while (take(WordClass::NAI)) {
-  }
-  if (is(WordClass::CMENE)) {
-    while (take(WordClass::CMENE)) {
-    }
-    frees();
-  } else {
-    indicators();
-    frees();
-  }
-  joikJekPrefix();
-  // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
-  // (The NIhO words and the paragraphs are read by the loop below.)
-  while (take(WordClass::I)) {
-    attempt([&] { return jek() || joik(); });
-    attempt([&] {
-      attempt([&] { return stag(); });
-      return take(WordClass::BO);
-    });
-    frees();
-  }
+  textOpening();
+  leadingSeparators();
   keepStack(textKids);
 
   // paragraphs 4= paragraph [NIhO ... # paragraphs]
@@ -312,9 +243,7 @@ void GrammarParser::parseAll(ParseResult* result) {
     beginStatement();
     if (is(WordClass::NIhO)) {
       closeParagraph();
-      while (take(WordClass::NIhO)) {
-      }
-      frees();
+      paragraphSeparators();
       keepStack(textKids);
       continue;
     }
@@ -351,8 +280,8 @@ void GrammarParser::parseAll(ParseResult* result) {
   closeParagraph();
   if (ts_.fahoPart >= 0) {
     const Part& p = ts_.parts[ts_.fahoPart];
-    textKids.add(builder_->addLeaf(TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart),
-                                            0, NodeKind::Word, p.cls}));
+    textKids.add(builder_->addLeaf(
+        TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart), 0, NodeKind::Word, p.cls}));
   }
   builder_->finish(textKids.finish());
   for (const Diagnostic& d : ts_.diagnostics) {
@@ -365,3 +294,5 @@ void GrammarParser::parseAll(ParseResult* result) {
                                                          : a.where.column < b.where.column;
                    });
 }
+
+}  // namespace vin::parser

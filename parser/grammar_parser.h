@@ -2,15 +2,20 @@
 // with the rule it implements above it. Alternatives are tried in order and a failing path
 // backtracks into the next; the constructs that are tried more than once at one place remember
 // their result (for the current statement only), so the time stays linear in the text.
-#pragma once
+#ifndef VIN_PARSER_GRAMMAR_PARSER_H_
+#define VIN_PARSER_GRAMMAR_PARSER_H_
 
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "parse_tree.h"
-#include "token_stream.h"
+#include "parser/list_builder.h"
+#include "parser/parse_memo.h"
+#include "parser/parse_tree.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 struct ParseOptions {
   bool restoreTerminators = false;  // write the elided terminators as restored leaves
@@ -27,8 +32,7 @@ struct ParseResult {
 };
 
 // Parses the whole text, handing the finished tree to `builder` statement by statement.
-ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
-                      TreeBuilder* builder);
+ParseResult parseText(const TokenStream& tokens, const ParseOptions& options, TreeBuilder* builder);
 
 // The deepest nesting of grammar constructs the parser follows before it reports "nesting too
 // deep": it bounds the stack the recursive descent needs.
@@ -36,12 +40,6 @@ constexpr int kMaxNesting = 1200;
 
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;
-
-enum class MemoRule : uint8_t {
-  Sumti, Sumti6, Selbri, Selbri3, Selbri6, TanruUnit2, Term, Terms, BridiTail, BridiTail2,
-  Subsentence, Sentence, Tag, Stag, Quantifier, Mex, Operand, Operator, Free, RelativeClauses,
-  Statement, Statement2, Text1, Count
-};
 
 class GrammarParser {
  public:
@@ -111,6 +109,20 @@ class GrammarParser {
     if (f()) return true;
     reset(m, p);
     return false;
+  }
+  // Whether f succeeds here, leaving no trace: position, node stack and the record of what was
+  // expected farthest are put back, so a look-ahead never changes a message.
+  template <class F>
+  bool probe(F&& f) {
+    int m = mark();
+    int p = pos_;
+    int far = farPos_;
+    auto expected = expected_;
+    bool yes = f();
+    reset(m, p);
+    farPos_ = far;
+    expected_ = expected;
+    return yes;
   }
 
   // Grammar constructs
@@ -200,15 +212,14 @@ class GrammarParser {
   bool vocative();
   bool indicators();
   bool indicator();
-  bool startsSelbri();
-  bool startsBridiTailAt(int at);
   bool textNested();
-  bool keBridiTailFollows();
-  void joikJekPrefix();
+  void textOpening();
+  bool leadingSeparators();
+  void paragraphSeparators();
 
   // Top level
   void beginStatement();
-  void keepStack(class ListBuilder* into);
+  void keepStack(ListBuilder* into);
   void reportFailure(ParseResult* result, int from);
   std::string expectedText() const;
 
@@ -222,47 +233,33 @@ class GrammarParser {
   int depth_ = 0;
   bool tooDeep_ = false;
   int tooDeepAt_ = 0;
-  // Memo for the current statement: index (pos - memoBase_) * kMemoCount + rule.
-  // An entry is known when its epoch is the current statement's; starting a statement takes a
-  // new epoch instead of clearing the table.
-  struct MemoEntry {
-    int32_t node;
-    int32_t end;  // -1 failed
-    uint32_t epoch;
-  };
-  uint32_t memoEpoch_ = 0;
-  std::vector<MemoEntry> memo_;
-  int memoBase_ = 0;
+  ParseMemo memo_;
   // The farthest token a terminal was looked for at, and the classes looked for there.
   int farPos_ = -1;
   std::bitset<kWordClassCount> expected_;
 };
 
-constexpr int kMemoCount = static_cast<int>(MemoRule::Count);
-
 template <class F>
 bool GrammarParser::memo(MemoRule r, F&& f) {
-  size_t key = static_cast<size_t>(pos_ - memoBase_) * kMemoCount + static_cast<size_t>(r);
-  if (key >= memo_.size()) memo_.resize(key + kMemoCount * 16, MemoEntry{-1, -2, 0});
-  MemoEntry e = memo_[key];
-  if (e.epoch == memoEpoch_) {
-    if (e.end < 0) return false;
-    if (e.node >= 0) stack_.push_back(e.node);
-    pos_ = e.end;
+  int at = pos_;
+  if (const ParseMemo::Entry* e = memo_.find(at, r)) {
+    if (e->end < 0) return false;
+    if (e->node >= 0) stack_.push_back(e->node);
+    pos_ = e->end;
     return true;
   }
   int m = mark();
-  int p = pos_;
   bool ok = f();
-  if (!ok) reset(m, p);
+  if (!ok) reset(m, at);
   if (tooDeep_) return false;
-  MemoEntry& slot = memo_[key];
-  slot.epoch = memoEpoch_;
   if (ok) {
-    slot.node = mark() > m ? stack_.back() : -1;
-    slot.end = pos_;
+    memo_.store(at, r, mark() > m ? stack_.back() : -1, pos_);
   } else {
-    slot.end = -1;
+    memo_.store(at, r, -1, -1);
   }
   return ok;
 }
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_GRAMMAR_PARSER_H_

@@ -5,9 +5,30 @@
 #include <string>
 #include <string_view>
 
-#include "grammar_parser.h"
-#include "node_table.h"
-#include "token_stream.h"
+#include "common/io_result.h"
+#include "common/text_file.h"
+#include "parser/grammar_parser.h"
+#include "parser/node_table.h"
+#include "parser/token_stream.h"
+
+namespace {
+
+using namespace vin::parser;
+
+constexpr char kUsage[] = "usage: parser [-f] [-t] < text\n";
+
+// A cut node table would send the rest of the pipeline on with half a text, so a failed write
+// ends the run with the file error's code as its status. The report goes to standard error:
+// standard output is what failed.
+int outputFailed() {
+  int code = vin::IOResult();
+  if (code == 0) code = vin::kDeviceWriteFault;
+  std::fprintf(stderr, "parser: the output could not be written: File error %d. %s\n", code,
+               std::string(vin::ErrorMessage(code)).c_str());
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool table = false;
@@ -15,7 +36,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a.size() < 2 || a[0] != '-') {
-      std::fprintf(stderr, "usage: parser [-f] [-t] < text\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
     for (char c : a.substr(1)) {
@@ -24,7 +45,7 @@ int main(int argc, char** argv) {
       } else if (c == 'f') {
         options.restoreTerminators = true;
       } else {
-        std::fprintf(stderr, "usage: parser [-f] [-t] < text\n");
+        std::fputs(kUsage, stderr);
         return 2;
       }
     }
@@ -35,17 +56,23 @@ int main(int argc, char** argv) {
   while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
 
   TokenStream tokens = readTokens(input);
+  vin::TextFile out;
+  out.openStandardOutput();
   ParseResult result;
+  bool written = true;
   if (table) {
-    NodeTableWriter writer(tokens, stdout);
+    NodeTableWriter writer(tokens, &out);
     result = parseText(tokens, options, &writer);
+    written = !writer.failed();
   } else {
     TreeCollector collector;
     result = parseText(tokens, options, &collector);
-    std::string out;
-    writeBracketed(collector.tree, tokens, &out);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::string text;
+    writeBracketed(collector.tree, tokens, &text);
+    written = out.write(text);
   }
+  if (!out.close()) written = false;
   for (const ParseMessage& m : result.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
+  if (!written) return outputFailed();
   return result.ok ? 0 : 1;
 }

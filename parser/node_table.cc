@@ -1,10 +1,11 @@
 // Output of the tree. Nodes are numbered by a walk that visits children before their parent,
 // so the numbering holds whatever order the nodes were built in.
-#include "node_table.h"
+#include "parser/node_table.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
+
+namespace vin::parser {
 
 namespace {
 
@@ -56,19 +57,20 @@ std::string leafWord(const TreeNode& n, const TokenStream& tokens) {
 // Output is passed on in pieces of this size when it goes to a file.
 constexpr size_t kFlushSize = 1 << 16;
 
-NodeTableWriter::NodeTableWriter(const TokenStream& tokens, std::FILE* file)
+NodeTableWriter::NodeTableWriter(const TokenStream& tokens, TextFile* file)
     : tokens_(tokens), file_(file) {}
 
-NodeTableWriter::~NodeTableWriter() {
-  if (file_ != nullptr && !out_.empty()) std::fwrite(out_.data(), 1, out_.size(), file_);
+NodeTableWriter::~NodeTableWriter() { pass(); }
+
+void NodeTableWriter::pass() {
+  if (file_ == nullptr || out_.empty()) return;
+  if (!failed_ && !file_->write(out_)) failed_ = true;
+  out_.clear();
 }
 
 void NodeTableWriter::endLine() {
   out_.append("\r\n");
-  if (file_ != nullptr && out_.size() >= kFlushSize) {
-    std::fwrite(out_.data(), 1, out_.size(), file_);
-    out_.clear();
-  }
+  if (out_.size() >= kFlushSize) pass();
 }
 
 int32_t NodeTableWriter::addSubtree(const ParseTree& scratch, int32_t root) {
@@ -128,12 +130,7 @@ int32_t NodeTableWriter::addLeaf(const TreeNode& leaf) {
   return number;
 }
 
-void NodeTableWriter::finish(int32_t) {
-  if (file_ != nullptr) {
-    std::fwrite(out_.data(), 1, out_.size(), file_);
-    out_.clear();
-  }
-}
+void NodeTableWriter::finish(int32_t) { pass(); }
 
 namespace {
 
@@ -158,3 +155,5 @@ void writeBracketed(const ParseTree& tree, const TokenStream& tokens, std::strin
   if (tree.root >= 0) bracketed(tree, tokens, tree.root, out);
   out->push_back('\n');
 }
+
+}  // namespace vin::parser

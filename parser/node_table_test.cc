@@ -1,7 +1,7 @@
 // The node table as the tree-rule analyser reads it: exact tables for small texts, and the
 // numbering invariants on larger ones (children before parents, root last, one parent each, at
 // most twenty children, every word of the text a leaf in text order).
-#include "node_table.h"
+#include "parser/node_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "grammar_parser.h"
-#include "token_stream.h"
+#include "parser/grammar_parser.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -78,7 +80,8 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
     EXPECT_LE(fieldKids, kMaxChildren) << label << ": line " << n;
   }
   EXPECT_GT(n, 0) << label;
-  for (int i = 1; i < n; ++i) EXPECT_NE(parents[i], 0) << label << ": node " << i << " has no parent";
+  for (int i = 1; i < n; ++i)
+    EXPECT_NE(parents[i], 0) << label << ": node " << i << " has no parent";
   // Leaves in order, by a walk from the root.
   std::string leaves;
   std::vector<int> stack{n};
@@ -177,3 +180,5 @@ TEST(NodeTableTest, ReferenceExamplesKeepTheInvariants) {
 }
 
 }  // namespace
+
+}  // namespace vin::parser

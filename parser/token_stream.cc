@@ -1,9 +1,13 @@
 // Quotations, erasure and absorption, in the order the language gives them: quotations and
 // FAhO are found while scanning (so that quoted text is never split as the language), erasers
 // then act on whole words, and gluing and attaching come last.
-#include "token_stream.h"
+#include "parser/token_stream.h"
 
 #include <optional>
+
+#include "parser/lexer.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -13,13 +17,13 @@ struct ErasableWord {
   WordClass cls;
   uint32_t firstPart;
   uint32_t partCount;
-  bool quoted;  // a quoted word or text: it cannot be glued or attached to
+  bool quoted;            // a quoted word or text: it cannot be glued or attached to
   bool reported = false;  // an error was already reported for it
 };
 
 bool isIndicatorClass(WordClass c) {
-  return c == WordClass::UI || c == WordClass::CAI || c == WordClass::Y ||
-         c == WordClass::DAhO || c == WordClass::FUhO || c == WordClass::FUhE;
+  return c == WordClass::UI || c == WordClass::CAI || c == WordClass::Y || c == WordClass::DAhO ||
+         c == WordClass::FUhO || c == WordClass::FUhE;
 }
 
 // Words that ZEI and BU may not take hold of.
@@ -35,7 +39,8 @@ class TokenReader {
 
   TokenStream run() {
     scan();
-    absorb();
+    glue();
+    attach();
     return std::move(out_);
   }
 
@@ -200,8 +205,8 @@ class TokenReader {
     words_.resize(word);
   }
 
-  // ZEI and BU, then BAhE and the indicators; builds the final parts and tokens.
-  void absorb() {
+  // ZEI and BU join words into one.
+  void glue() {
     // Gluing joins a word with the words after it, whose parts follow its own, so it works in
     // place: words_[0..kept) are the words after gluing.
     size_t kept = 0;
@@ -241,9 +246,13 @@ class TokenReader {
       words_[kept++] = w;
     }
     words_.resize(kept);
+  }
+
+  // BAhE attaches to the next word, the indicators to the word before; builds the final parts
+  // and tokens.
+  void attach() {
     out_.parts = std::move(scratch_);
     out_.tokens.reserve(words_.size() + 1);
-    // Attach BAhE forward and indicators backward.
     int pendingBahe = -1;
     bool lastAttachable = false;  // the last token ended with an indicator (NAI may join it)
     for (const ErasableWord& w : words_) {
@@ -334,3 +343,5 @@ class TokenReader {
 }  // namespace
 
 TokenStream readTokens(std::string_view text) { return TokenReader(text).run(); }
+
+}  // namespace vin::parser

@@ -2,16 +2,19 @@
 // handles what acts before the grammar: quotations (ZO, ZOI, LOhU ... LEhU), erasure (SI, SA,
 // SU), gluing (ZEI, BU), the words that attach to a neighbour (BAhE to the next word, indicators
 // to the previous one) and FAhO, which ends the text the grammar sees.
-#pragma once
+#ifndef VIN_PARSER_TOKEN_STREAM_H_
+#define VIN_PARSER_TOKEN_STREAM_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "lexer.h"
-#include "message.h"
-#include "word_class.h"
+#include "parser/message.h"
+#include "parser/text_position.h"
+#include "parser/word_class.h"
+
+namespace vin::parser {
 
 // One word of the text as the tree shows it.
 struct Part {
@@ -55,3 +58,7 @@ struct TokenStream {
 };
 
 TokenStream readTokens(std::string_view text);
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_TOKEN_STREAM_H_
