@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+
+#include "parser/deep_stack.h"
 
 namespace vin::parser {
 
@@ -60,7 +63,75 @@ struct RestoredWords {
   }
 };
 
+// What an opening word opens, as the nesting message names it: the common ones by their kind,
+// the others by the word itself ("the "be" opened at ...").
+std::string openedConstruct(const Token& opener, std::string_view word) {
+  switch (opener.cls) {
+    case WordClass::LU:
+    case WordClass::LOhU:
+      return "quotation";
+    case WordClass::LE:
+    case WordClass::LA:
+      return "description";
+    case WordClass::KE:
+      return "group";
+    case WordClass::NU:
+      return "abstraction";
+    case WordClass::NOI:
+    case WordClass::GOI:
+      return "relative clause";
+    case WordClass::TO:
+      return "parenthesis";
+    default:
+      return "\"" + std::string(word) + "\"";
+  }
+}
+
 }  // namespace
+
+bool opensLevel(WordClass c) {
+  switch (c) {
+    case WordClass::LU:
+    case WordClass::LOhU:
+    case WordClass::LE:
+    case WordClass::LA:
+    case WordClass::KE:
+    case WordClass::NU:
+    case WordClass::NOI:
+    case WordClass::GOI:
+    case WordClass::TO:
+    case WordClass::TUhE:
+    case WordClass::VEI:
+    case WordClass::PEhO:
+    case WordClass::NUhI:
+    case WordClass::SEI:
+    case WordClass::SOI:
+    case WordClass::BE:
+    case WordClass::BEI:
+    case WordClass::ME:
+    case WordClass::LI:
+    case WordClass::LAhE:
+    case WordClass::NAhE:
+    case WordClass::GA:
+    case WordClass::GUhA:
+    case WordClass::GI:
+    case WordClass::BO:
+    case WordClass::CO:
+    case WordClass::SE:
+    case WordClass::JAI:
+    case WordClass::NIhE:
+    case WordClass::MOhE:
+    case WordClass::NAhU:
+    case WordClass::XI:
+    case WordClass::COI:
+    case WordClass::DOI:
+    case WordClass::BIhE:
+    case WordClass::KUhE:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string_view restoredWord(WordClass cls) {
   static const RestoredWords table;
@@ -72,7 +143,11 @@ ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
   ParseResult result;
   ParseTree scratch;
   GrammarParser parser(tokens, options, &scratch, builder);
-  parser.parseAll(&result);
+  std::function<void()> run = [&] { parser.parseAll(&result); };
+  if (!runWithStack(kParserStackBytes, run)) {
+    parser.useSmallStack();
+    run();
+  }
   return result;
 }
 
@@ -161,12 +236,31 @@ void GrammarParser::fold(std::string_view rule, int m) {
   node(rule, m);
 }
 
+// Names the outermost construct still open by the word that opened it.
+bool GrammarParser::nestedTooDeep() {
+  tooDeep_ = true;
+  tooDeepAt_ = pos_;
+  tooDeepDetail_ = std::to_string(kMaxNestingLevels) + " levels";
+  if (!levelStarts_.empty()) {
+    const Token& opener = toks_[levelStarts_.front() - 1];
+    TextPosition at = ts_.parts[opener.mainPart].where;
+    const Token& found = toks_[pos_];
+    TextPosition here =
+        found.cls == WordClass::End ? ts_.endOfText : ts_.parts[found.mainPart].where;
+    tooDeepDetail_ += " (the " + openedConstruct(opener, ts_.wordOf(opener)) + " opened at ";
+    if (at.line != here.line) tooDeepDetail_ += "line " + std::to_string(at.line) + ", ";
+    tooDeepDetail_ += "column " + std::to_string(at.column) + " is still open)";
+  }
+  return false;
+}
+
 void GrammarParser::beginStatement() {
   scratch_->clear();
   stack_.clear();
   memo_.begin(pos_);
   depth_ = 0;
   tooDeep_ = false;
+  levelStarts_.clear();
 }
 
 void GrammarParser::keepStack(ListBuilder* into) {
@@ -211,7 +305,7 @@ void GrammarParser::reportFailure(ParseResult* result, int from) {
   TextPosition where = t.cls == WordClass::End ? ts_.endOfText : ts_.parts[t.mainPart].where;
   if (tooDeep_) {
     result->messages.push_back(
-        {where, formatMessage(where, ts_.wordOf(t), MessageCode::NestingTooDeep)});
+        {where, formatMessage(where, ts_.wordOf(t), MessageCode::NestingTooDeep, tooDeepDetail_)});
   } else {
     result->messages.push_back(
         {where, formatMessage(where, ts_.wordOf(t), MessageCode::Expected, expectedText())});

@@ -31,12 +31,25 @@ struct ParseResult {
   bool ok = true;                      // everything parsed, no error reported
 };
 
+// Whether a word of this class opens a level of nesting (see kMaxNestingLevels).
+bool opensLevel(WordClass c);
+
 // Parses the whole text, handing the finished tree to `builder` statement by statement.
 ParseResult parseText(const TokenStream& tokens, const ParseOptions& options, TreeBuilder* builder);
 
-// The deepest nesting of grammar constructs the parser follows before it reports "nesting too
-// deep": it bounds the stack the recursive descent needs.
-constexpr int kMaxNesting = 1200;
+// The deepest nesting the parser follows before it reports "nesting deeper than ... levels". A
+// level is opened by a word that begins a construct nested in the one it stands in (lu, ke, le,
+// nu, noi, be, bei, to, bo, se, ...; see opensLevel), so a text of N words nests at most N deep.
+constexpr int kMaxNestingLevels = 20000;
+// Between two levels the grammar descends through some tens of constructs (a sentence, its bridi
+// tail, term, sumti, sumti-1 ... sumti-6); this bound on the calls themselves keeps the machine
+// stack safe whatever path the grammar takes.
+constexpr int kMaxCallDepth = 40 * kMaxNestingLevels;
+// The stack the parse runs on: kMaxCallDepth calls of the largest construct function, with room
+// for the sanitizers' larger frames. Only the part a text uses is ever touched.
+constexpr size_t kParserStackBytes = size_t{1} << 30;
+// When no thread with that stack can be made: what fits in the 8 MB a process usually gets.
+constexpr int kSmallStackCallDepth = 12000;
 
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;
@@ -48,6 +61,9 @@ class GrammarParser {
 
   // The top level: the whole text with error recovery; builds the final tree.
   void parseAll(ParseResult* result);
+  // For a parse that runs on the ordinary stack of the process: a bound on the calls that fits
+  // in it (deeper text is reported as nested too deep).
+  void useSmallStack() { maxCallDepth_ = kSmallStackCallDepth; }
 
  private:
   // Token API
@@ -81,24 +97,32 @@ class GrammarParser {
   void fold(std::string_view rule, int m);
   template <class F>
   bool memo(MemoRule r, F&& f);
-  bool enter() {
+  bool enter(bool* opened) {
+    *opened = false;
     if (tooDeep_) return false;
-    if (++depth_ > kMaxNesting) {
-      tooDeep_ = true;
-      tooDeepAt_ = pos_;
-      --depth_;
-      return false;
+    if (depth_ >= maxCallDepth_) return nestedTooDeep();
+    if (pos_ > 0 && (levelStarts_.empty() || levelStarts_.back() != pos_) &&
+        opensLevel(toks_[pos_ - 1].cls)) {
+      if (levelStarts_.size() >= static_cast<size_t>(kMaxNestingLevels)) return nestedTooDeep();
+      levelStarts_.push_back(pos_);
+      *opened = true;
     }
+    ++depth_;
     return true;
   }
-  void leave() { --depth_; }
+  void leave(bool opened) {
+    --depth_;
+    if (opened) levelStarts_.pop_back();
+  }
+  bool nestedTooDeep();
   // Bounds the nesting depth for the construct function it is declared in.
   struct DepthScope {
     GrammarParser* parser;
+    bool opened;
     bool ok;
-    explicit DepthScope(GrammarParser* p) : parser(p), ok(p->enter()) {}
+    explicit DepthScope(GrammarParser* p) : parser(p), ok(p->enter(&opened)) {}
     ~DepthScope() {
-      if (ok) parser->leave();
+      if (ok) parser->leave(opened);
     }
   };
   // Tries f; on failure puts the position and the node stack back. Always true when f is.
@@ -233,6 +257,10 @@ class GrammarParser {
   int depth_ = 0;
   bool tooDeep_ = false;
   int tooDeepAt_ = 0;
+  int maxCallDepth_ = kMaxCallDepth;
+  // The word each open level begins at, outermost first.
+  std::vector<int> levelStarts_;
+  std::string tooDeepDetail_;  // the limit and what is open, for the message
   ParseMemo memo_;
   // The farthest token a terminal was looked for at, and the classes looked for there.
   int farPos_ = -1;

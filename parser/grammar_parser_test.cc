@@ -477,23 +477,57 @@ TEST(GrammarTest, RecoveryAfterABadSentence) {
             "term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))");
 }
 
-TEST(GrammarTest, NestingTooDeepIsAnErrorNotACrash) {
-  std::string deep;
-  for (int i = 0; i < 3000; ++i) deep += "lu ";
-  deep += "mi";
-  Parsed p = parse(deep, true);
-  EXPECT_FALSE(p.ok);
-  ASSERT_FALSE(p.messages.empty());
-  EXPECT_NE(p.messages.find(": nesting too deep\n"), std::string::npos) << p.messages;
-  // The unparsed stretch holds every word, in nodes of at most twenty.
-  EXPECT_EQ(p.tree.rfind("text(paragraph(unparsed(unparsed(unparsed(lu lu", 0), 0u)
-      << p.tree.substr(0, 80);
+std::string repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
 
-  // Moderate nesting still parses.
-  std::string fine;
-  for (int i = 0; i < 20; ++i) fine += "lu ";
-  fine += "mi";
-  EXPECT_TRUE(parse(fine, true).ok);
+// Nesting as deep as text goes: 5000 levels of each recursive form parse, and the writers (the
+// bracketed tree checked here, and the node table) walk the tree without recursion.
+TEST(GrammarTest, DeepNestingParses) {
+  constexpr int kDeep = 5000;
+  struct Case {
+    const char* form;
+    std::string text;
+  } cases[] = {
+      {"lu", repeat("lu ", kDeep) + "mi klama"},
+      {"ke", "mi " + repeat("ke ", kDeep) + "klama"},
+      {"lo nu", "mi djica " + repeat("lo nu do djica ", kDeep) + "lo nu mi klama"},
+      {"pe'o ... ku'e", "li " + repeat("pe'o su'i ", kDeep) + "pa" + repeat(" re ku'e", kDeep)},
+      {"relative clauses", "le gerku " + repeat("poi catra le mlatu ", kDeep) + "cu sipna"},
+      {"bei", "mi klama be do " + repeat("bei do ", kDeep)},
+      {".i bo", "mi klama " + repeat(".i bo mi klama ", kDeep)},
+      {"to", "mi " + repeat("to do ", kDeep) + "klama"},
+      {"vei", "li " + repeat("vei ", kDeep) + "pa"},
+      {"se", "mi " + repeat("se ", kDeep) + "klama"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.text, true);
+    EXPECT_TRUE(p.ok) << c.form << ": " << p.messages.substr(0, 200);
+    EXPECT_EQ(p.tree.find("unparsed"), std::string::npos) << c.form;
+  }
+}
+
+// At the limit the text parses; one level more is one message that names the limit and the
+// outermost construct still open, and the words become one unparsed stretch.
+TEST(GrammarTest, NestingBeyondTheLimitIsReported) {
+  EXPECT_TRUE(parse(repeat("lu ", kMaxNestingLevels) + "mi", true).ok);
+  Parsed lu = parse(repeat("lu ", kMaxNestingLevels + 1) + "mi", true);
+  EXPECT_FALSE(lu.ok);
+  EXPECT_EQ(lu.messages,
+            "line 1, column 60004, word \"mi\": nesting deeper than 20000 levels (the quotation "
+            "opened at column 1 is still open)\n");
+  EXPECT_EQ(lu.tree.rfind("text(paragraph(unparsed(unparsed(unparsed(unparsed(lu lu", 0), 0u)
+      << lu.tree.substr(0, 80);
+
+  EXPECT_TRUE(parse("mi " + repeat("ke ", kMaxNestingLevels) + "klama", true).ok);
+  Parsed ke = parse("mi klama\n.i mi " + repeat("ke ", kMaxNestingLevels + 1) + "klama", true);
+  EXPECT_EQ(ke.messages,
+            "line 2, column 60010, word \"klama\": nesting deeper than 20000 levels (the group "
+            "opened at column 7 is still open)\n");
+  // The sentence before it keeps its parse.
+  EXPECT_EQ(ke.tree.rfind("text(paragraph(sentence(", 0), 0u) << ke.tree.substr(0, 80);
 }
 
 TEST(GrammarTest, LongParagraphsAreSplitIntoNodesOfTwentyChildren) {

@@ -38,7 +38,7 @@ constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMes
     {MessageCode::FahoRest, false, "the text after it is not parsed"},
     {MessageCode::SuErases, false, "it erases the text before it"},
     {MessageCode::Expected, true, "expected"},
-    {MessageCode::NestingTooDeep, true, "nesting too deep"},
+    {MessageCode::NestingTooDeep, true, "nesting deeper than"},
 }};
 
 constexpr bool tableInOrder() {

@@ -132,27 +132,36 @@ int32_t NodeTableWriter::addLeaf(const TreeNode& leaf) {
 
 void NodeTableWriter::finish(int32_t) { pass(); }
 
-namespace {
-
-void bracketed(const ParseTree& tree, const TokenStream& tokens, int32_t id, std::string* out) {
-  const TreeNode& n = tree.nodes[id];
-  if (n.kind != NodeKind::Inner) {
-    appendLeafWord(n, tokens, out);
-    return;
-  }
-  out->append(n.rule);
-  out->push_back('(');
-  for (uint32_t k = 0; k < n.count; ++k) {
-    if (k > 0) out->push_back(' ');
-    bracketed(tree, tokens, tree.children[n.first + k], out);
-  }
-  out->push_back(')');
-}
-
-}  // namespace
-
+// Without recursion: a tree may nest as deep as the parser allows.
 void writeBracketed(const ParseTree& tree, const TokenStream& tokens, std::string* out) {
-  if (tree.root >= 0) bracketed(tree, tokens, tree.root, out);
+  struct Frame {
+    int32_t node;
+    uint32_t next;
+  };
+  std::vector<Frame> work;
+  if (tree.root >= 0) work.push_back({tree.root, 0});
+  while (!work.empty()) {
+    Frame& f = work.back();
+    const TreeNode& n = tree.nodes[f.node];
+    if (n.kind != NodeKind::Inner) {
+      appendLeafWord(n, tokens, out);
+      work.pop_back();
+      continue;
+    }
+    if (f.next == 0) {
+      out->append(n.rule);
+      out->push_back('(');
+    } else if (f.next < n.count) {
+      out->push_back(' ');
+    }
+    if (f.next == n.count) {
+      out->push_back(')');
+      work.pop_back();
+      continue;
+    }
+    int32_t child = tree.children[n.first + f.next++];
+    work.push_back({child, 0});
+  }
   out->push_back('\n');
 }
 
