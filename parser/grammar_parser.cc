@@ -89,50 +89,6 @@ std::string openedConstruct(const Token& opener, std::string_view word) {
 
 }  // namespace
 
-bool opensLevel(WordClass c) {
-  switch (c) {
-    case WordClass::LU:
-    case WordClass::LOhU:
-    case WordClass::LE:
-    case WordClass::LA:
-    case WordClass::KE:
-    case WordClass::NU:
-    case WordClass::NOI:
-    case WordClass::GOI:
-    case WordClass::TO:
-    case WordClass::TUhE:
-    case WordClass::VEI:
-    case WordClass::PEhO:
-    case WordClass::NUhI:
-    case WordClass::SEI:
-    case WordClass::SOI:
-    case WordClass::BE:
-    case WordClass::BEI:
-    case WordClass::ME:
-    case WordClass::LI:
-    case WordClass::LAhE:
-    case WordClass::NAhE:
-    case WordClass::GA:
-    case WordClass::GUhA:
-    case WordClass::GI:
-    case WordClass::BO:
-    case WordClass::CO:
-    case WordClass::SE:
-    case WordClass::JAI:
-    case WordClass::NIhE:
-    case WordClass::MOhE:
-    case WordClass::NAhU:
-    case WordClass::XI:
-    case WordClass::COI:
-    case WordClass::DOI:
-    case WordClass::BIhE:
-    case WordClass::KUhE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string_view restoredWord(WordClass cls) {
   static const RestoredWords table;
   return table.words[static_cast<int>(cls)];

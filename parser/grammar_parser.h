@@ -5,6 +5,7 @@
 #ifndef VIN_PARSER_GRAMMAR_PARSER_H_
 #define VIN_PARSER_GRAMMAR_PARSER_H_
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -31,8 +32,24 @@ struct ParseResult {
   bool ok = true;                      // everything parsed, no error reported
 };
 
-// Whether a word of this class opens a level of nesting (see kMaxNestingLevels).
-bool opensLevel(WordClass c);
+// Whether a word of this class opens a level of nesting (see kMaxNestingLevels). A table: it is
+// asked at every construct the parser enters.
+inline constexpr auto kOpensLevel = [] {
+  std::array<bool, kWordClassCount> opens{};
+  for (WordClass c :
+       {WordClass::LU,   WordClass::LOhU, WordClass::LE,   WordClass::LA,   WordClass::KE,
+        WordClass::NU,   WordClass::NOI,  WordClass::GOI,  WordClass::TO,   WordClass::TUhE,
+        WordClass::VEI,  WordClass::PEhO, WordClass::NUhI, WordClass::SEI,  WordClass::SOI,
+        WordClass::BE,   WordClass::BEI,  WordClass::ME,   WordClass::LI,   WordClass::LAhE,
+        WordClass::NAhE, WordClass::GA,   WordClass::GUhA, WordClass::GI,   WordClass::BO,
+        WordClass::CO,   WordClass::SE,   WordClass::JAI,  WordClass::NIhE, WordClass::MOhE,
+        WordClass::NAhU, WordClass::XI,   WordClass::COI,  WordClass::DOI,  WordClass::BIhE,
+        WordClass::KUhE}) {
+    opens[static_cast<size_t>(c)] = true;
+  }
+  return opens;
+}();
+inline bool opensLevel(WordClass c) { return kOpensLevel[static_cast<size_t>(c)]; }
 
 // Parses the whole text, handing the finished tree to `builder` statement by statement.
 ParseResult parseText(const TokenStream& tokens, const ParseOptions& options, TreeBuilder* builder);

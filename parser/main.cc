@@ -1,6 +1,10 @@
 // parser: reads text in the language on standard input and writes its parse tree on standard
 // output, as the node table (-t) or as a bracketed tree; -f restores the elided terminators.
 // Errors go to standard error, one line each; the exit status is 1 when any part did not parse.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,6 +32,36 @@ int outputFailed() {
   return code;
 }
 
+// Reads the whole text. A directory or a block device as standard input is refused with one
+// line: reading it would give an empty or meaningless text that the pipeline would take for the
+// user's. Pipes, FIFOs, sockets, terminals and other character devices (/dev/null: an empty text)
+// are read as they come; a regular file is read into a string of its exact size.
+bool readStandardInput(std::string* input) {
+  struct stat st;
+  if (::fstat(0, &st) == 0) {
+    if (S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode)) {
+      std::fprintf(stderr, "parser: standard input is a %s, not a text\n",
+                   S_ISDIR(st.st_mode) ? "directory" : "block device");
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) input->reserve(static_cast<size_t>(st.st_size));
+  }
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(0, buf, sizeof buf);
+    if (n > 0) {
+      input->append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return true;
+    } else if (errno != EINTR) {
+      int code = vin::CodeFromErrno(errno, "", false);
+      std::fprintf(stderr, "parser: standard input could not be read: File error %d. %s\n", code,
+                   std::string(vin::ErrorMessage(code)).c_str());
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,9 +85,7 @@ int main(int argc, char** argv) {
     }
   }
   std::string input;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
+  if (!readStandardInput(&input)) return 2;
 
   TokenStream tokens = readTokens(input);
   vin::TextFile out;

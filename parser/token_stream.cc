@@ -15,10 +15,10 @@ namespace {
 // shows as several parts.
 struct ErasableWord {
   WordClass cls;
-  uint32_t firstPart;
-  uint32_t partCount;
   bool quoted;            // a quoted word or text: it cannot be glued or attached to
   bool reported = false;  // an error was already reported for it
+  uint32_t firstPart;
+  uint32_t partCount;
 };
 
 bool isIndicatorClass(WordClass c) {
@@ -60,7 +60,7 @@ class TokenReader {
   }
 
   void push(const RawWord& w, WordClass cls, bool quoted) {
-    words_.push_back(ErasableWord{cls, addPart(w, cls), 1, quoted});
+    words_.push_back(ErasableWord{cls, quoted, false, addPart(w, cls), 1});
   }
 
   void report(const RawWord& w, MessageCode code) {
@@ -93,7 +93,7 @@ class TokenReader {
       unclosedAtEnd_ = true;
       return;
     }
-    ErasableWord body{WordClass::Anything, static_cast<uint32_t>(scratch_.size()), 0, true};
+    ErasableWord body{WordClass::Anything, true, false, static_cast<uint32_t>(scratch_.size()), 0};
     for (const RawWord& p : text.pieces) {
       addPart(p, WordClass::Anything);
       ++body.partCount;
@@ -104,7 +104,7 @@ class TokenReader {
 
   // A LOhU quotation: its body is one word for the erasers, each of its words a part.
   void scanLohu(const RawWord& lohu) {
-    ErasableWord body{WordClass::AnyWord, static_cast<uint32_t>(scratch_.size()), 0, true};
+    ErasableWord body{WordClass::AnyWord, true, false, static_cast<uint32_t>(scratch_.size()), 0};
     RawWord w;
     std::vector<ErasableWord> tail;
     bool closed = false;
@@ -276,7 +276,7 @@ class TokenReader {
           w.partCount != 1) {
         // A quoted text or LOhU body: each of its words is a token of its own.
         for (uint32_t k = 0; k < w.partCount; ++k) {
-          out_.tokens.push_back(Token{out_.parts[first + k].cls, first + k, 1, first + k, false});
+          out_.tokens.push_back(Token{out_.parts[first + k].cls, false, first + k, 1, first + k});
         }
         pendingBahe = -1;
         lastAttachable = false;
@@ -300,9 +300,9 @@ class TokenReader {
         Token& t = out_.tokens.back();
         t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
       } else {
-        Token t{WordClass::BAhE, static_cast<uint32_t>(pendingBahe),
+        Token t{WordClass::BAhE, true, static_cast<uint32_t>(pendingBahe),
                 static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe),
-                static_cast<uint32_t>(pendingBahe), true};
+                static_cast<uint32_t>(pendingBahe)};
         out_.tokens.push_back(t);
       }
     }
@@ -312,8 +312,8 @@ class TokenReader {
           Part{WordClass::FAhO, fahoWord_.textOffset, fahoWord_.textLength, fahoWord_.where});
     }
     out_.endOfText = lexer_.endPosition();
-    Token end{WordClass::End, static_cast<uint32_t>(out_.parts.size()), 0,
-              static_cast<uint32_t>(out_.parts.size()), unclosedAtEnd_};
+    Token end{WordClass::End, unclosedAtEnd_, static_cast<uint32_t>(out_.parts.size()), 0,
+              static_cast<uint32_t>(out_.parts.size())};
     out_.tokens.push_back(end);
   }
 

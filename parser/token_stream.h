@@ -26,12 +26,13 @@ struct Part {
 
 // One token of the grammar: a word, with the words attached to it (BAhE before, indicators
 // after) and, for ZEI and BU, the words glued into it.
+// (The two one-byte fields first: a token is 16 bytes, and there is one per word.)
 struct Token {
   WordClass cls;
+  bool reported;  // an error was already reported for this token
   uint32_t firstPart;
   uint32_t partCount;
   uint32_t mainPart;  // the part that names the token in error messages
-  bool reported;      // an error was already reported for this token
 };
 
 struct Diagnostic {
