@@ -315,15 +315,52 @@ void GrammarParser::parseAll(ParseResult* result) {
       keepStack(paraKids);
       continue;
     }
-    // Recovery: report, then take the words up to the next separator as one unparsed stretch.
+    // Recovery. A correct statement before a failing ".i je" or ".i bo" continuation keeps its
+    // parse: the statement is tried again without sentence connections (in a memo epoch of its
+    // own, as its results differ), and the failing stretch is then the continuation alone, from
+    // its connective on, its error found by parsing it alone.
+    int far = farPos_;
+    auto expected = expected_;
+    if (!tooDeep_) {
+      pos_ = start;
+      beginStatement();
+      noSentenceJoins_ = true;
+      bool head = statement() && cur() == WordClass::I && !tooDeep_;
+      noSentenceJoins_ = false;
+      if (head) {
+        keepStack(paraKids);
+        beginStatement();
+        take(WordClass::I);
+        frees();
+        keepStack(paraKids);
+        beginStatement();
+        start = pos_;
+        farPos_ = -1;
+        expected_.reset();
+        attempt([&] { return joikJek(); }) || attempt([&] {
+          attempt([&] { return jek() || joik(); });
+          attempt([&] { return stag(); });
+          return takeFree(WordClass::BO);
+        });
+        bool restOk = statement() && atSeparator();
+        far = restOk ? start : farPos_;
+        expected = expected_;
+      }
+    }
+    farPos_ = far;
+    expected_ = expected;
     reportFailure(result, start);
-    beginStatement();
+    // The stretch runs to the first separator at or after the farthest word the parse reached,
+    // so that a failure inside a quoted text with its own .i is reported once.
+    int stop = std::max(farPos_, start);
     pos_ = start;
+    beginStatement();
     int m = mark();
     do {
       pushLeafFor(pos_);
       ++pos_;
-    } while (cur() != WordClass::End && cur() != WordClass::I && cur() != WordClass::NIhO);
+    } while (cur() != WordClass::End &&
+             !(pos_ >= stop && (cur() == WordClass::I || cur() == WordClass::NIhO)));
     node(kUnparsed, m);
     keepStack(paraKids);
   }

@@ -275,6 +275,9 @@ class GrammarParser {
   bool tooDeep_ = false;
   int tooDeepAt_ = 0;
   int maxCallDepth_ = kMaxCallDepth;
+  // Set while a failed top-level statement is tried again without ".i je" and ".i bo".
+  bool noSentenceJoins_ = false;
+  bool sentenceJoinsAllowed() const { return !noSentenceJoins_ || !levelStarts_.empty(); }
   // The word each open level begins at, outermost first.
   std::vector<int> levelStarts_;
   std::string tooDeepDetail_;  // the limit and what is open, for the message

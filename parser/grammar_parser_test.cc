@@ -310,6 +310,12 @@ TEST(GrammarTest, Quotations) {
       {"zoi gy. hello world .gy. glico",
        "text(paragraph(sentence(terms(term(sumti(sumti-6(zoi gy hello world gy)))) "
        "bridi-tail(selbri(tanru-unit(glico))))))"},
+      // Quoted text keeps its letters as written; the delimiter is a word of the language.
+      {"ZOI GY. Hello World GY. glico",
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(zoi gy Hello World gy)))) "
+       "bridi-tail(selbri(tanru-unit(glico))))))"},
+      {"la'o dy. New York dy.",
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(la'o dy New York dy)))))))"},
       {"lo'u mi do le'u",
        "text(paragraph(fragment(terms(term(sumti(sumti-6(lo'u mi do le'u)))))))"},
   };
@@ -475,6 +481,78 @@ TEST(GrammarTest, RecoveryAfterABadSentence) {
   EXPECT_EQ(q.tree,
             "text(paragraph(unparsed(le cu) i unparsed(ko'a ku'o)) ni'o paragraph(sentence(terms("
             "term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))");
+}
+
+// A sentence joined to a failing one by .i je, .i ba bo or .i bo keeps its parse; the failing
+// stretch is the continuation from its connective, reported once at its real error.
+TEST(GrammarTest, RecoveryKeepsTheSentenceBeforeAFailingConnection) {
+  struct Case {
+    const char* text;
+    const char* tree;
+    const char* messages;
+  } cases[] = {
+      {"mi klama .i je lo gerku cu cu sipna",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
+       "i unparsed(je lo gerku cu cu sipna)))",
+       "line 1, column 28, word \"cu\": expected a predicate\n"},
+      {"mi klama .i ba bo lo gerku cu cu sipna .i do citka",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
+       "i unparsed(ba bo lo gerku cu cu sipna) i sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(citka))))))",
+       "line 1, column 31, word \"cu\": expected a predicate\n"},
+      {"mi klama .i bo cu sipna",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
+       "i unparsed(bo cu sipna)))",
+       "line 1, column 16, word \"cu\": expected a predicate or a sumti\n"},
+      // A quoted text with its own .i fails as one stretch, with one message.
+      {"lu mi .i do cu cu klama li'u", "text(paragraph(unparsed(lu mi i do cu cu klama li'u)))",
+       "line 1, column 16, word \"cu\": expected a predicate\n"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.text, false);
+    EXPECT_FALSE(p.ok) << c.text;
+    EXPECT_EQ(p.tree, c.tree) << c.text;
+    EXPECT_EQ(p.messages, c.messages) << c.text;
+  }
+}
+
+// gi'e ke without its ke'e groups the bridi tails after it to the end of the tail: A and (B or
+// C), with a tense before the ke, and with bo inside the group.
+TEST(GrammarTest, GroupedBridiTailRunsToTheEndWithoutKehe) {
+  const std::string a =
+      "bridi-tail-3(selbri(tanru-unit(bevri)) tail-terms(terms(term(sumti("
+      "sumti-6(le sumti-tail(selbri(tanru-unit(dakli)))))))))";
+  const std::string b =
+      "bridi-tail-3(selbri(tanru-unit(bevri)) tail-terms(terms(term(sumti("
+      "sumti-6(le sumti-tail(selbri(tanru-unit(gerku)))))))))";
+  const std::string c =
+      "bridi-tail-3(selbri(tanru-unit(bevri)) tail-terms(terms(term(sumti("
+      "sumti-6(le sumti-tail(selbri(tanru-unit(mlatu)))))))))";
+  const std::string mi = "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(";
+  const std::pair<std::string, std::string> cases[] = {
+      {"mi bevri le dakli gi'eke bevri le gerku gi'a bevri le mlatu",
+       mi + a + " gihek(gi'e) ke bridi-tail(bridi-tail-1(" + b + " gihek(gi'a) " + c + "))))))"},
+      {"mi bevri le dakli gi'e bake bevri le gerku gi'a bevri le mlatu",
+       mi + a + " gihek(gi'e) stag(ba) ke bridi-tail(bridi-tail-1(" + b + " gihek(gi'a) " + c +
+           "))))))"},
+      {"mi bevri le dakli gi'e bake bevri le gerku gi'a cabo bevri le mlatu",
+       mi + a + " gihek(gi'e) stag(ba) ke bridi-tail(bridi-tail-2(" + b +
+           " gihek(gi'a) stag(ca) bo " + c + "))))))"},
+      // With its ke'e the group closes there.
+      {"mi bevri le dakli gi'eke bevri le gerku ke'e",
+       mi + a + " gihek(gi'e) ke bridi-tail(" + b + ") ke'e))))"},
+  };
+  for (const auto& [text, tree] : cases) EXPECT_EQ(parse(text, false).tree, tree) << text;
+}
+
+// A NUL or an escape in the text does not cut a message or reach the terminal raw.
+TEST(GrammarTest, ControlBytesInMessagesAreEscaped) {
+  Parsed p = parse(std::string("mi klama\0le zarci \x1b[31m", 23), false);
+  EXPECT_EQ(p.messages,
+            "line 1, column 4, word \"klama\\x00le\": not a word of the language: it holds a "
+            "character that is not a letter of the language\n"
+            "line 1, column 19, word \"\\x1b\": not a word of the language: it holds a character "
+            "that is not a letter of the language\n");
 }
 
 std::string repeat(std::string_view piece, int times) {

@@ -110,11 +110,11 @@ bool GrammarParser::statement1() {
   ENTER();
   int m = mark();
   if (!statement2()) return false;
-  while (attempt([&] {
-    if (!take(WordClass::I) || !joikJek()) return false;
-    statement2();
-    return true;
-  })) {
+  while (sentenceJoinsAllowed() && attempt([&] {
+           if (!take(WordClass::I) || !joikJek()) return false;
+           statement2();
+           return true;
+         })) {
   }
   fold("statement-1", m);
   return true;
@@ -126,14 +126,15 @@ bool GrammarParser::statement2() {
   return memo(MemoRule::Statement2, [&] {
     int m = mark();
     if (!statement3()) return false;
-    attempt([&] {
-      if (!take(WordClass::I)) return false;
-      attempt([&] { return jek() || joik(); });
-      attempt([&] { return stag(); });
-      if (!takeFree(WordClass::BO)) return false;
-      statement2();
-      return true;
-    });
+    if (sentenceJoinsAllowed())
+      attempt([&] {
+        if (!take(WordClass::I)) return false;
+        attempt([&] { return jek() || joik(); });
+        attempt([&] { return stag(); });
+        if (!takeFree(WordClass::BO)) return false;
+        statement2();
+        return true;
+      });
     fold("statement-2", m);
     return true;
   });
@@ -272,11 +273,12 @@ bool GrammarParser::bridiTail1() {
   ENTER();
   int m = mark();
   if (!bridiTail2()) return false;
-  // A gihek followed by a grouped tail with its KEhE written belongs to that grouped tail.
+  // A gihek followed by KE opens a group of bridi tails that runs to its KEhE, or without one
+  // to the end of the tail: gi'eke A gi'a B is "and (A or B)", not "(and A) or B".
   auto keBridiTailFollows = [&] {
     return probe([&] {
       return gihek() && (attempt([&] { return stag(); }), true) && takeFree(WordClass::KE) &&
-             bridiTail() && is(WordClass::KEhE);
+             bridiTail();
     });
   };
   while (!keBridiTailFollows() && attempt([&] {

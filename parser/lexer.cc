@@ -365,7 +365,8 @@ bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
       ++k;
     }
     if (!same || k != delimiter.size()) continue;
-    // The quoted pieces, each as written but in lower case.
+    // The quoted pieces, each exactly as written: quoted text is not the language's, and its
+    // capitals are the writer's (names, abbreviations).
     out->pieces.clear();
     size_t q = textBegin;
     while (q < chunkBegin) {
@@ -381,10 +382,7 @@ bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
         RawWord w;
         w.cls = WordClass::Anything;
         w.textOffset = static_cast<uint32_t>(arena_->size());
-        for (size_t i = b; i < e; ++i) {
-          char c = input_[i];
-          arena_->push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c);
-        }
+        arena_->append(input_.substr(b, e - b));
         w.textLength = static_cast<uint32_t>(e - b);
         w.where = positionOf(b);
         out->pieces.push_back(w);

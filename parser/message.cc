@@ -49,6 +49,22 @@ constexpr bool tableInOrder() {
 }
 static_assert(tableInOrder(), "kMessages must list the codes in order");
 
+// A control byte of the text (a NUL, an escape) is shown as \xNN: written raw it would cut the
+// message or act on the terminal.
+void appendEscaped(std::string_view word, std::string* out) {
+  constexpr char kHex[] = "0123456789abcdef";
+  for (char ch : word) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      out->append("\\x");
+      out->push_back(kHex[c >> 4]);
+      out->push_back(kHex[c & 15]);
+    } else {
+      out->push_back(ch);
+    }
+  }
+}
+
 }  // namespace
 
 bool isError(MessageCode code) { return kMessages[static_cast<size_t>(code)].error; }
@@ -63,7 +79,7 @@ std::string formatMessage(TextPosition where, std::string_view word, MessageCode
     out += "end of text";
   } else {
     out += "word \"";
-    out += word;
+    appendEscaped(word, &out);
     out += "\"";
   }
   out += ": ";

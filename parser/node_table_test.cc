@@ -47,6 +47,7 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
   std::vector<int> parents(1, 0);
   std::vector<std::vector<int>> kids(1);
   std::vector<std::string> words(1);
+  std::vector<std::string> rules(1);
   std::istringstream in(table);
   std::string line;
   int n = 0;
@@ -62,6 +63,7 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
     parents.push_back(0);
     kids.emplace_back();
     words.emplace_back();
+    rules.push_back(f.size() > 1 ? f[1] : "");
     int fieldKids = 0;
     for (size_t k = 2; k < f.size(); ++k) {
       if (isNumber(f[k])) {
@@ -90,7 +92,8 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
     stack.pop_back();
     if (kids[v].empty()) {
       const std::string& w = words[v];
-      bool restored = !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
+      // Quoted text keeps its capitals; a restored terminator is the only other capital word.
+      bool restored = !w.empty() && w[0] >= 'A' && w[0] <= 'Z' && rules[v] != "anything";
       if (!restored && !w.empty()) {
         if (!leaves.empty()) leaves += ' ';
         leaves += w;
