@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Speed and memory of the parser: words per second and peak resident memory for the reference
-# examples parsed as one text and for a generated text of about 10 MB, and the start-up time of
-# one short sentence (the pipeline starts the parser once per typed sentence).
+# Speed, memory and start-up of the parser as the pipeline runs it (parser -f -t):
+# - words per second on the reference examples as one text, at 1x and repeated 16 times (lines
+#   with su, sa or fa'o are left out: they erase or end the text, and the figure would time less);
+# - bytes of peak memory per word at 16x, beyond what a one-sentence run takes;
+# - the start of a one-sentence run against /bin/true (a static C program).
+# A run counts only when its node table is whole: numbered 1 to N, the root "text" last, and
+# the 16x text reporting 16 times the messages of the 1x text. With PARSER_BEFORE naming an
+# older parser binary, each figure is also given for it, measured in the same run.
 # Usage: bench/parser_bench.sh BIN_DIR [SCRATCH_DIR]
 set -euo pipefail
 bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR]}
 here=$(cd "$(dirname "$0")" && pwd)
-corpus="$here/../../shared/corpus"
+examples="$here/../tests/corpus/examples.txt"
 scratch=${2:-}
 if [ -z "$scratch" ]; then
   scratch=$(mktemp -d)
@@ -15,64 +20,68 @@ fi
 mkdir -p "$scratch"
 parser=$(cd "$bin" && pwd)/parser
 [ -x "$parser" ] || { echo "no parser in $bin" >&2; exit 1; }
+[ -f "$examples" ] || { echo "no $examples" >&2; exit 1; }
 
-# The examples joined into one text. Lines with su (which erases the text before it) or fa'o
-# (which ends it) are left out, so that the whole text is parsed.
-if [ -f "$corpus/examples.txt" ]; then
-  grep -v -E "(^|[ .])(su|fa'o)([ .]|$)" "$corpus/examples.txt" | sed 's/^/.i /' >"$scratch/examples.txt"
-else
-  echo "no ../shared/corpus: using a built-in sample" >&2
-  printf '.i mi klama le zarci\n.i le zarci cu se klama mi\n.i mi djica lo nu do klama\n' \
-    >"$scratch/examples.txt"
-fi
-# About 10 MB: the examples repeated.
-: >"$scratch/big.txt"
-while [ "$(stat -c %s "$scratch/big.txt")" -lt 10485760 ]; do
-  cat "$scratch/examples.txt" "$scratch/examples.txt" "$scratch/examples.txt" "$scratch/examples.txt" >>"$scratch/big.txt"
-done
-
-measure() {
-  local name=$1 file=$2
-  local words bytes
-  words=$(wc -w <"$file")
-  bytes=$(stat -c %s "$file")
-  /usr/bin/time -f "%e %U %M" -o "$scratch/time" "$parser" -f -t <"$file" >/dev/null 2>"$scratch/err" || true
-  read -r wall user rss < <(tail -1 "$scratch/time")
-  awk -v n="$name" -v w="$words" -v b="$bytes" -v t="$wall" -v u="$user" -v m="$rss" 'BEGIN {
-    if (t < 0.001) t = 0.001; if (u < 0.001) u = 0.001;
-    printf "%-22s %9d words %7.1f MB  %6.2f s  %9.0f words/s (%9.0f per CPU second)  peak %7.1f MB\n",
-           n, w, b / 1048576, t, w / t, w / u, m / 1024 }'
-}
-
-# The examples text is small: time twenty runs and take the mean.
-examples_mean() {
-  local words start end runs=20
-  words=$(wc -w <"$scratch/examples.txt")
-  start=$(date +%s%N)
-  for _ in $(seq "$runs"); do "$parser" -f -t <"$scratch/examples.txt" >/dev/null 2>&1 || true; done
-  end=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$scratch/time" "$parser" -f -t <"$scratch/examples.txt" >/dev/null 2>&1 || true
-  awk -v w="$words" -v s="$start" -v e="$end" -v r="$runs" -v m="$(tail -1 "$scratch/time")" 'BEGIN {
-    t = (e - s) / 1e9 / r;
-    printf "%-22s %9d words            %6.4f s  %9.0f words/s (mean of %d runs)  peak %7.1f MB\n",
-           "examples as one text", w, t, w / t, r, m / 1024 }'
-}
-examples_mean
-measure "generated 10 MB text" "$scratch/big.txt"
-
-# Start-up: the mean of many runs on one short sentence, less the same loop running cat (the
-# cost of starting any program from the shell).
-runs=500
+grep -v -E "(^|[ .])(su|sa|fa'o)([ .]|$)" "$examples" | sed 's/^/.i /' >"$scratch/x1.txt"
+: >"$scratch/x16.txt"
+for _ in $(seq 16); do cat "$scratch/x1.txt" >>"$scratch/x16.txt"; done
 echo "mi klama le zarci" >"$scratch/one.txt"
-loop() {
-  local start end
-  start=$(date +%s%N)
+
+now() { date +%s%N; }
+
+# Checks that the table in $1 is whole; prints its number of messages (lines of $2).
+whole() {
+  awk -F'\t' 'NR != $1 + 0 { bad = 1 } { last = $2 } END { exit (bad || last != "text" || NR == 0) }' \
+    "$1" || { echo "incomplete node table from $3" >&2; exit 1; }
+  wc -l <"$2"
+}
+
+# Best of several runs, in seconds.
+best_time() {
+  local prog=$1 file=$2 runs=$3 best="" start end t
+  for _ in $(seq "$runs"); do
+    start=$(now)
+    "$prog" -f -t <"$file" >"$scratch/out.tsv" 2>"$scratch/err.txt" || true
+    end=$(now)
+    t=$((end - start))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  echo "$best"
+}
+
+peak_kb() {
+  /usr/bin/time -f "%M" -o "$scratch/time" "$1" -f -t <"$2" >/dev/null 2>&1 || true
+  tail -1 "$scratch/time"
+}
+
+report() {
+  local label=$1 prog=$2 w1 w16 t1 t16 m1 m16 base peak
+  w1=$(wc -w <"$scratch/x1.txt")
+  w16=$(wc -w <"$scratch/x16.txt")
+  t1=$(best_time "$prog" "$scratch/x1.txt" 20)
+  m1=$(whole "$scratch/out.tsv" "$scratch/err.txt" "$label at 1x")
+  t16=$(best_time "$prog" "$scratch/x16.txt" 5)
+  m16=$(whole "$scratch/out.tsv" "$scratch/err.txt" "$label at 16x")
+  [ "$m16" -eq $((16 * m1)) ] || { echo "$label: 16x gave $m16 messages, not 16 x $m1" >&2; exit 1; }
+  base=$(peak_kb "$prog" "$scratch/one.txt")
+  peak=$(peak_kb "$prog" "$scratch/x16.txt")
+  awk -v l="$label" -v w1="$w1" -v w16="$w16" -v t1="$t1" -v t16="$t16" -v b="$base" -v p="$peak" 'BEGIN {
+    printf "%-8s 1x: %7d words %9.0f words/s   16x: %7d words %9.0f words/s   memory %5.1f bytes/word (peak %.1f MB)\n",
+           l, w1, w1 / (t1 / 1e9), w16, w16 / (t16 / 1e9), (p - b) * 1024 / w16, p / 1024 }'
+}
+
+startup() {
+  local runs=500 start end
+  start=$(now)
   for _ in $(seq "$runs"); do "$@" <"$scratch/one.txt" >/dev/null; done
-  end=$(date +%s%N)
+  end=$(now)
   echo $(((end - start) / runs))
 }
-base=$(loop cat)
-with=$(loop "$parser" -f -t)
+
+report "parser" "$parser"
+if [ -n "${PARSER_BEFORE:-}" ]; then report "before" "$PARSER_BEFORE"; fi
+base=$(startup /bin/true)
+with=$(startup "$parser" -f -t)
 awk -v b="$base" -v w="$with" 'BEGIN {
-  printf "start-up and one sentence: %.2f ms per run (%.2f ms for cat; parser alone %.2f ms)\n",
+  printf "start-up and one sentence: %.2f ms per run, /bin/true %.2f ms (%+.2f ms)\n",
          w / 1e6, b / 1e6, (w - b) / 1e6 }'

@@ -12,6 +12,7 @@ endforeach()
 add_executable(parser_fuzz ${CMAKE_CURRENT_LIST_DIR}/parser_fuzz.cc ${parser_fuzz_files})
 # The structure-word table is generated with the library.
 add_dependencies(parser_fuzz vinparser)
-target_include_directories(parser_fuzz PRIVATE ${parser_fuzz_dir} ${parser_fuzz_bin})
+target_include_directories(parser_fuzz PRIVATE ${CMAKE_SOURCE_DIR} ${parser_fuzz_bin})
 target_compile_options(parser_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(parser_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_libraries(parser_fuzz PRIVATE vincommon)

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "grammar_parser.h"
-#include "node_table.h"
-#include "token_stream.h"
+#include "parser/grammar_parser.h"
+#include "parser/node_table.h"
+#include "parser/token_stream.h"
 
 namespace {
+
+using namespace vin::parser;
 
 // Longer inputs only repeat what shorter ones reach, and slow the search down.
 constexpr size_t kMaxInput = 1 << 16;
@@ -33,15 +35,18 @@ void checkTable(const std::string& table) {
     ++n;
     hasParent.push_back(0);
     size_t tab = line.find('\t');
-    check(tab != std::string_view::npos && std::string_view(line.substr(0, tab)) == std::to_string(n));
+    check(tab != std::string_view::npos &&
+          std::string_view(line.substr(0, tab)) == std::to_string(n));
     size_t ruleEnd = line.find('\t', tab + 1);
     check(ruleEnd != std::string_view::npos);
     int kids = 0;
     size_t f = ruleEnd + 1;
     while (true) {
       size_t next = line.find('\t', f);
-      std::string_view field = line.substr(f, next == std::string_view::npos ? std::string_view::npos : next - f);
-      bool number = !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+      std::string_view field =
+          line.substr(f, next == std::string_view::npos ? std::string_view::npos : next - f);
+      bool number =
+          !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
       if (number) {
         long c = std::strtol(std::string(field).c_str(), nullptr, 10);
         check(c >= 1 && c < n && !hasParent[c]);

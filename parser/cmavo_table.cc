@@ -1,9 +1,11 @@
 // A sorted array of the structure words, searched by halving: the list is small (about 600 words)
 // and the array needs no set-up, which keeps start-up time at nothing.
-#include "cmavo_table.h"
+#include "parser/cmavo_table.h"
 
 #include <algorithm>
 #include <iterator>
+
+namespace vin::parser {
 
 namespace {
 
@@ -33,3 +35,5 @@ bool lookupCmavo(std::string_view word, WordClass* cls) {
   *cls = it->cls;
   return true;
 }
+
+}  // namespace vin::parser

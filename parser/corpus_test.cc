@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "grammar_parser.h"
-#include "node_table.h"
-#include "token_stream.h"
+#include "parser/grammar_parser.h"
+#include "parser/node_table.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -111,3 +113,5 @@ TEST(CorpusTest, BookParagraphs) {
 }
 
 }  // namespace
+
+}  // namespace vin::parser

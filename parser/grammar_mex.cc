@@ -1,5 +1,7 @@
 // The grammar of numbers and letterals, quantifiers and mathematical expressions.
-#include "grammar_rules.h"
+#include "parser/grammar_rules.h"
+
+namespace vin::parser {
 
 // quantifier 300= number /BOI#/ | VEI # mex /VEhO#/
 bool GrammarParser::quantifier() {
@@ -157,8 +159,7 @@ bool GrammarParser::mexOperator() {
   ENTER();
   int m = mark();
   bool ok = attempt([&] { return takeFree(WordClass::SE) && mexOperator(); }) ||
-            attempt([&] { return takeFree(WordClass::NAhE) && mexOperator(); }) ||
-            attempt([&] {
+            attempt([&] { return takeFree(WordClass::NAhE) && mexOperator(); }) || attempt([&] {
               if (!takeFree(WordClass::MAhO) || !mex()) return false;
               takeTerminator(WordClass::TEhU, true);
               return true;
@@ -245,8 +246,7 @@ bool GrammarParser::operand3() {
               takeTerminator(WordClass::TEhU, true);
               return true;
             }) ||
-            attempt([&] { return gek() && operand() && gik() && operand3(); }) ||
-            attempt([&] {
+            attempt([&] { return gek() && operand() && gik() && operand3(); }) || attempt([&] {
               if (!takeFree(WordClass::LAhE) && !(take(WordClass::NAhE) && takeFree(WordClass::BO)))
                 return false;
               if (!operand()) return false;
@@ -292,3 +292,5 @@ bool GrammarParser::lerfuWord() {
   node("lerfu-word", m);
   return true;
 }
+
+}  // namespace vin::parser

@@ -1,10 +1,15 @@
 // The parser's machinery: the token API, node building, memo, the top-level loop over the text
 // with its recovery at sentence and paragraph separators, and the error messages.
-#include "grammar_parser.h"
+#include "parser/grammar_parser.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+
+#include "parser/deep_stack.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -14,12 +19,28 @@ constexpr std::string_view kUnparsed = "unparsed";
 
 bool isTerminatorClass(WordClass c) {
   switch (c) {
-    case WordClass::BEhO: case WordClass::BOI: case WordClass::DOhU: case WordClass::FEhU:
-    case WordClass::GEhU: case WordClass::KEI: case WordClass::KEhE: case WordClass::KU:
-    case WordClass::KUhE: case WordClass::KUhO: case WordClass::LIhU: case WordClass::LOhO:
-    case WordClass::LUhU: case WordClass::MEhU: case WordClass::NUhU: case WordClass::SEhU:
-    case WordClass::TEhU: case WordClass::TOI: case WordClass::TUhU: case WordClass::VAU:
-    case WordClass::VEhO: case WordClass::LEhU:
+    case WordClass::BEhO:
+    case WordClass::BOI:
+    case WordClass::DOhU:
+    case WordClass::FEhU:
+    case WordClass::GEhU:
+    case WordClass::KEI:
+    case WordClass::KEhE:
+    case WordClass::KU:
+    case WordClass::KUhE:
+    case WordClass::KUhO:
+    case WordClass::LIhU:
+    case WordClass::LOhO:
+    case WordClass::LUhU:
+    case WordClass::MEhU:
+    case WordClass::NUhU:
+    case WordClass::SEhU:
+    case WordClass::TEhU:
+    case WordClass::TOI:
+    case WordClass::TUhU:
+    case WordClass::VAU:
+    case WordClass::VEhO:
+    case WordClass::LEhU:
       return true;
     default:
       return false;
@@ -32,13 +53,39 @@ struct RestoredWords {
     for (int i = 0; i < kWordClassCount; ++i) {
       std::string w(className(static_cast<WordClass>(i)));
       for (char& c : w) {
-        if (c == 'h') c = '\'';
-        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c == 'h')
+          c = '\'';
+        else if (c >= 'a' && c <= 'z')
+          c = static_cast<char>(c - 'a' + 'A');
       }
       words[i] = w;
     }
   }
 };
+
+// What an opening word opens, as the nesting message names it: the common ones by their kind,
+// the others by the word itself ("the "be" opened at ...").
+std::string openedConstruct(const Token& opener, std::string_view word) {
+  switch (opener.cls) {
+    case WordClass::LU:
+    case WordClass::LOhU:
+      return "quotation";
+    case WordClass::LE:
+    case WordClass::LA:
+      return "description";
+    case WordClass::KE:
+      return "group";
+    case WordClass::NU:
+      return "abstraction";
+    case WordClass::NOI:
+    case WordClass::GOI:
+      return "relative clause";
+    case WordClass::TO:
+      return "parenthesis";
+    default:
+      return "\"" + std::string(word) + "\"";
+  }
+}
 
 }  // namespace
 
@@ -52,64 +99,17 @@ ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
   ParseResult result;
   ParseTree scratch;
   GrammarParser parser(tokens, options, &scratch, builder);
-  parser.parseAll(&result);
+  std::function<void()> run = [&] { parser.parseAll(&result); };
+  if (!runWithStack(kParserStackBytes, run)) {
+    parser.useSmallStack();
+    run();
+  }
   return result;
 }
 
 GrammarParser::GrammarParser(const TokenStream& tokens, const ParseOptions& options,
                              ParseTree* scratch, TreeBuilder* builder)
     : ts_(tokens), toks_(tokens.tokens), opt_(options), scratch_(scratch), builder_(builder) {}
-
-// The children of a node that may grow without bound (a paragraph's statements, a text's
-// paragraphs), gathered as they are finished: every twenty of them go into an inner node of the
-// same rule, and every twenty of those into another, so no node gets more than twenty.
-class ListBuilder {
- public:
-  ListBuilder(TreeBuilder* builder, std::string_view rule) : builder_(builder), rule_(rule) {}
-
-  bool empty() const { return levels_.empty(); }
-
-  void add(int32_t handle) {
-    size_t level = 0;
-    while (true) {
-      if (levels_.size() <= level) levels_.emplace_back();
-      levels_[level].push_back(handle);
-      if (levels_[level].size() < static_cast<size_t>(kMaxChildren)) return;
-      handle = builder_->addNode(rule_, levels_[level].data(), levels_[level].size());
-      levels_[level].clear();
-      ++level;
-    }
-  }
-
-  // The node over everything added; the builder is empty afterwards.
-  int32_t finish() {
-    int32_t result = -1;
-    for (size_t level = 0; result < 0; ++level) {
-      if (level >= levels_.size()) {
-        result = builder_->addNode(rule_, nullptr, 0);
-        break;
-      }
-      bool higher = false;
-      for (size_t k = level + 1; k < levels_.size(); ++k) higher = higher || !levels_[k].empty();
-      std::vector<int32_t>& items = levels_[level];
-      if (!higher) {
-        result = builder_->addNode(rule_, items.data(), items.size());
-        break;
-      }
-      if (items.empty()) continue;
-      int32_t h = items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
-      levels_[level + 1].push_back(h);
-      items.clear();
-    }
-    levels_.clear();
-    return result;
-  }
-
- private:
-  TreeBuilder* builder_;
-  std::string_view rule_;
-  std::vector<std::vector<int32_t>> levels_;
-};
 
 void GrammarParser::noteExpected(WordClass c) {
   if (pos_ >= farPos_) {
@@ -172,7 +172,8 @@ void GrammarParser::node(std::string_view rule, int m) {
       size_t n = std::min<size_t>(kMaxChildren, count - g);
       uint32_t first = static_cast<uint32_t>(t.children.size());
       for (size_t k = 0; k < n; ++k) t.children.push_back(stack_[m + g + k]);
-      t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
+      t.nodes.push_back(
+          TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
       stack_[m + groups++] = static_cast<int32_t>(t.nodes.size() - 1);
     }
     stack_.resize(m + groups);
@@ -180,7 +181,8 @@ void GrammarParser::node(std::string_view rule, int m) {
   }
   uint32_t first = static_cast<uint32_t>(t.children.size());
   for (size_t k = 0; k < count; ++k) t.children.push_back(stack_[m + k]);
-  t.nodes.push_back(TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
+  t.nodes.push_back(
+      TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
   stack_.resize(static_cast<size_t>(m));
   stack_.push_back(static_cast<int32_t>(t.nodes.size() - 1));
 }
@@ -190,35 +192,31 @@ void GrammarParser::fold(std::string_view rule, int m) {
   node(rule, m);
 }
 
-// A text may begin with a connective, but not with the joik of a forethought gek (joi gi ...).
-void GrammarParser::joikJekPrefix() {
-  int m = mark();
-  int p = pos_;
-  if (!joikJek() || is(WordClass::GI)) reset(m, p);
-}
-
-// Whether "gihek [stag] KE # bridi-tail KEhE" follows, with its KEhE written: then the gihek
-// belongs to that grouped tail, not to the tail before it.
-bool GrammarParser::keBridiTailFollows() {
-  int m = mark();
-  int p = pos_;
-  int far = farPos_;
-  auto expected = expected_;
-  bool yes = gihek() && (attempt([&] { return stag(); }), true) && takeFree(WordClass::KE) &&
-             bridiTail() && is(WordClass::KEhE);
-  reset(m, p);
-  farPos_ = far;
-  expected_ = expected;
-  return yes;
+// Names the outermost construct still open by the word that opened it.
+bool GrammarParser::nestedTooDeep() {
+  tooDeep_ = true;
+  tooDeepAt_ = pos_;
+  tooDeepDetail_ = std::to_string(kMaxNestingLevels) + " levels";
+  if (!levelStarts_.empty()) {
+    const Token& opener = toks_[levelStarts_.front() - 1];
+    TextPosition at = ts_.parts[opener.mainPart].where;
+    const Token& found = toks_[pos_];
+    TextPosition here =
+        found.cls == WordClass::End ? ts_.endOfText : ts_.parts[found.mainPart].where;
+    tooDeepDetail_ += " (the " + openedConstruct(opener, ts_.wordOf(opener)) + " opened at ";
+    if (at.line != here.line) tooDeepDetail_ += "line " + std::to_string(at.line) + ", ";
+    tooDeepDetail_ += "column " + std::to_string(at.column) + " is still open)";
+  }
+  return false;
 }
 
 void GrammarParser::beginStatement() {
   scratch_->clear();
   stack_.clear();
-  ++memoEpoch_;
-  memoBase_ = pos_;
+  memo_.begin(pos_);
   depth_ = 0;
   tooDeep_ = false;
+  levelStarts_.clear();
 }
 
 void GrammarParser::keepStack(ListBuilder* into) {
@@ -242,7 +240,8 @@ std::string GrammarParser::expectedText() const {
   if (has(WordClass::I)) names.push_back("a sentence separator");
   if (names.empty()) {
     for (int i = 0; i < kWordClassCount && names.size() < 4; ++i) {
-      if (has(static_cast<WordClass>(i))) names.push_back(std::string(className(static_cast<WordClass>(i))));
+      if (has(static_cast<WordClass>(i)))
+        names.push_back(std::string(className(static_cast<WordClass>(i))));
     }
   }
   if (names.empty()) names.push_back("the end of the sentence");
@@ -262,7 +261,7 @@ void GrammarParser::reportFailure(ParseResult* result, int from) {
   TextPosition where = t.cls == WordClass::End ? ts_.endOfText : ts_.parts[t.mainPart].where;
   if (tooDeep_) {
     result->messages.push_back(
-        {where, formatMessage(where, ts_.wordOf(t), MessageCode::NestingTooDeep)});
+        {where, formatMessage(where, ts_.wordOf(t), MessageCode::NestingTooDeep, tooDeepDetail_)});
   } else {
     result->messages.push_back(
         {where, formatMessage(where, ts_.wordOf(t), MessageCode::Expected, expectedText())});
@@ -281,29 +280,11 @@ void GrammarParser::parseAll(ParseResult* result) {
     return c == WordClass::I || c == WordClass::NIhO || c == WordClass::End;
   };
 
-  // text 0= [NAI ...] [CMENE ... # | (indicators & free ...)] [joik-jek] text-1
+  // The text's opening words, and the separators before its first paragraph (the paragraphs and
+  // their separators are read by the loop below, one statement at a time).
   beginStatement();
-  while (take(WordClass::NAI)) {
-  }
-  if (is(WordClass::CMENE)) {
-    while (take(WordClass::CMENE)) {
-    }
-    frees();
-  } else {
-    indicators();
-    frees();
-  }
-  joikJekPrefix();
-  // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
-  // (The NIhO words and the paragraphs are read by the loop below.)
-  while (take(WordClass::I)) {
-    attempt([&] { return jek() || joik(); });
-    attempt([&] {
-      attempt([&] { return stag(); });
-      return take(WordClass::BO);
-    });
-    frees();
-  }
+  textOpening();
+  leadingSeparators();
   keepStack(textKids);
 
   // paragraphs 4= paragraph [NIhO ... # paragraphs]
@@ -312,9 +293,7 @@ void GrammarParser::parseAll(ParseResult* result) {
     beginStatement();
     if (is(WordClass::NIhO)) {
       closeParagraph();
-      while (take(WordClass::NIhO)) {
-      }
-      frees();
+      paragraphSeparators();
       keepStack(textKids);
       continue;
     }
@@ -336,23 +315,60 @@ void GrammarParser::parseAll(ParseResult* result) {
       keepStack(paraKids);
       continue;
     }
-    // Recovery: report, then take the words up to the next separator as one unparsed stretch.
+    // Recovery. A correct statement before a failing ".i je" or ".i bo" continuation keeps its
+    // parse: the statement is tried again without sentence connections (in a memo epoch of its
+    // own, as its results differ), and the failing stretch is then the continuation alone, from
+    // its connective on, its error found by parsing it alone.
+    int far = farPos_;
+    auto expected = expected_;
+    if (!tooDeep_) {
+      pos_ = start;
+      beginStatement();
+      noSentenceJoins_ = true;
+      bool head = statement() && cur() == WordClass::I && !tooDeep_;
+      noSentenceJoins_ = false;
+      if (head) {
+        keepStack(paraKids);
+        beginStatement();
+        take(WordClass::I);
+        frees();
+        keepStack(paraKids);
+        beginStatement();
+        start = pos_;
+        farPos_ = -1;
+        expected_.reset();
+        attempt([&] { return joikJek(); }) || attempt([&] {
+          attempt([&] { return jek() || joik(); });
+          attempt([&] { return stag(); });
+          return takeFree(WordClass::BO);
+        });
+        bool restOk = statement() && atSeparator();
+        far = restOk ? start : farPos_;
+        expected = expected_;
+      }
+    }
+    farPos_ = far;
+    expected_ = expected;
     reportFailure(result, start);
-    beginStatement();
+    // The stretch runs to the first separator at or after the farthest word the parse reached,
+    // so that a failure inside a quoted text with its own .i is reported once.
+    int stop = std::max(farPos_, start);
     pos_ = start;
+    beginStatement();
     int m = mark();
     do {
       pushLeafFor(pos_);
       ++pos_;
-    } while (cur() != WordClass::End && cur() != WordClass::I && cur() != WordClass::NIhO);
+    } while (cur() != WordClass::End &&
+             !(pos_ >= stop && (cur() == WordClass::I || cur() == WordClass::NIhO)));
     node(kUnparsed, m);
     keepStack(paraKids);
   }
   closeParagraph();
   if (ts_.fahoPart >= 0) {
     const Part& p = ts_.parts[ts_.fahoPart];
-    textKids.add(builder_->addLeaf(TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart),
-                                            0, NodeKind::Word, p.cls}));
+    textKids.add(builder_->addLeaf(
+        TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart), 0, NodeKind::Word, p.cls}));
   }
   builder_->finish(textKids.finish());
   for (const Diagnostic& d : ts_.diagnostics) {
@@ -365,3 +381,5 @@ void GrammarParser::parseAll(ParseResult* result) {
                                                          : a.where.column < b.where.column;
                    });
 }
+
+}  // namespace vin::parser

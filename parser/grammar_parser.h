@@ -2,15 +2,21 @@
 // with the rule it implements above it. Alternatives are tried in order and a failing path
 // backtracks into the next; the constructs that are tried more than once at one place remember
 // their result (for the current statement only), so the time stays linear in the text.
-#pragma once
+#ifndef VIN_PARSER_GRAMMAR_PARSER_H_
+#define VIN_PARSER_GRAMMAR_PARSER_H_
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "parse_tree.h"
-#include "token_stream.h"
+#include "parser/list_builder.h"
+#include "parser/parse_memo.h"
+#include "parser/parse_tree.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 struct ParseOptions {
   bool restoreTerminators = false;  // write the elided terminators as restored leaves
@@ -26,22 +32,44 @@ struct ParseResult {
   bool ok = true;                      // everything parsed, no error reported
 };
 
-// Parses the whole text, handing the finished tree to `builder` statement by statement.
-ParseResult parseText(const TokenStream& tokens, const ParseOptions& options,
-                      TreeBuilder* builder);
+// Whether a word of this class opens a level of nesting (see kMaxNestingLevels). A table: it is
+// asked at every construct the parser enters.
+inline constexpr auto kOpensLevel = [] {
+  std::array<bool, kWordClassCount> opens{};
+  for (WordClass c :
+       {WordClass::LU,   WordClass::LOhU, WordClass::LE,   WordClass::LA,   WordClass::KE,
+        WordClass::NU,   WordClass::NOI,  WordClass::GOI,  WordClass::TO,   WordClass::TUhE,
+        WordClass::VEI,  WordClass::PEhO, WordClass::NUhI, WordClass::SEI,  WordClass::SOI,
+        WordClass::BE,   WordClass::BEI,  WordClass::ME,   WordClass::LI,   WordClass::LAhE,
+        WordClass::NAhE, WordClass::GA,   WordClass::GUhA, WordClass::GI,   WordClass::BO,
+        WordClass::CO,   WordClass::SE,   WordClass::JAI,  WordClass::NIhE, WordClass::MOhE,
+        WordClass::NAhU, WordClass::XI,   WordClass::COI,  WordClass::DOI,  WordClass::BIhE,
+        WordClass::KUhE}) {
+    opens[static_cast<size_t>(c)] = true;
+  }
+  return opens;
+}();
+inline bool opensLevel(WordClass c) { return kOpensLevel[static_cast<size_t>(c)]; }
 
-// The deepest nesting of grammar constructs the parser follows before it reports "nesting too
-// deep": it bounds the stack the recursive descent needs.
-constexpr int kMaxNesting = 1200;
+// Parses the whole text, handing the finished tree to `builder` statement by statement.
+ParseResult parseText(const TokenStream& tokens, const ParseOptions& options, TreeBuilder* builder);
+
+// The deepest nesting the parser follows before it reports "nesting deeper than ... levels". A
+// level is opened by a word that begins a construct nested in the one it stands in (lu, ke, le,
+// nu, noi, be, bei, to, bo, se, ...; see opensLevel), so a text of N words nests at most N deep.
+constexpr int kMaxNestingLevels = 20000;
+// Between two levels the grammar descends through some tens of constructs (a sentence, its bridi
+// tail, term, sumti, sumti-1 ... sumti-6); this bound on the calls themselves keeps the machine
+// stack safe whatever path the grammar takes.
+constexpr int kMaxCallDepth = 40 * kMaxNestingLevels;
+// The stack the parse runs on: kMaxCallDepth calls of the largest construct function, with room
+// for the sanitizers' larger frames. Only the part a text uses is ever touched.
+constexpr size_t kParserStackBytes = size_t{1} << 30;
+// When no thread with that stack can be made: what fits in the 8 MB a process usually gets.
+constexpr int kSmallStackCallDepth = 12000;
 
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;
-
-enum class MemoRule : uint8_t {
-  Sumti, Sumti6, Selbri, Selbri3, Selbri6, TanruUnit2, Term, Terms, BridiTail, BridiTail2,
-  Subsentence, Sentence, Tag, Stag, Quantifier, Mex, Operand, Operator, Free, RelativeClauses,
-  Statement, Statement2, Text1, Count
-};
 
 class GrammarParser {
  public:
@@ -50,6 +78,9 @@ class GrammarParser {
 
   // The top level: the whole text with error recovery; builds the final tree.
   void parseAll(ParseResult* result);
+  // For a parse that runs on the ordinary stack of the process: a bound on the calls that fits
+  // in it (deeper text is reported as nested too deep).
+  void useSmallStack() { maxCallDepth_ = kSmallStackCallDepth; }
 
  private:
   // Token API
@@ -83,24 +114,32 @@ class GrammarParser {
   void fold(std::string_view rule, int m);
   template <class F>
   bool memo(MemoRule r, F&& f);
-  bool enter() {
+  bool enter(bool* opened) {
+    *opened = false;
     if (tooDeep_) return false;
-    if (++depth_ > kMaxNesting) {
-      tooDeep_ = true;
-      tooDeepAt_ = pos_;
-      --depth_;
-      return false;
+    if (depth_ >= maxCallDepth_) return nestedTooDeep();
+    if (pos_ > 0 && (levelStarts_.empty() || levelStarts_.back() != pos_) &&
+        opensLevel(toks_[pos_ - 1].cls)) {
+      if (levelStarts_.size() >= static_cast<size_t>(kMaxNestingLevels)) return nestedTooDeep();
+      levelStarts_.push_back(pos_);
+      *opened = true;
     }
+    ++depth_;
     return true;
   }
-  void leave() { --depth_; }
+  void leave(bool opened) {
+    --depth_;
+    if (opened) levelStarts_.pop_back();
+  }
+  bool nestedTooDeep();
   // Bounds the nesting depth for the construct function it is declared in.
   struct DepthScope {
     GrammarParser* parser;
+    bool opened;
     bool ok;
-    explicit DepthScope(GrammarParser* p) : parser(p), ok(p->enter()) {}
+    explicit DepthScope(GrammarParser* p) : parser(p), ok(p->enter(&opened)) {}
     ~DepthScope() {
-      if (ok) parser->leave();
+      if (ok) parser->leave(opened);
     }
   };
   // Tries f; on failure puts the position and the node stack back. Always true when f is.
@@ -111,6 +150,20 @@ class GrammarParser {
     if (f()) return true;
     reset(m, p);
     return false;
+  }
+  // Whether f succeeds here, leaving no trace: position, node stack and the record of what was
+  // expected farthest are put back, so a look-ahead never changes a message.
+  template <class F>
+  bool probe(F&& f) {
+    int m = mark();
+    int p = pos_;
+    int far = farPos_;
+    auto expected = expected_;
+    bool yes = f();
+    reset(m, p);
+    farPos_ = far;
+    expected_ = expected;
+    return yes;
   }
 
   // Grammar constructs
@@ -200,15 +253,14 @@ class GrammarParser {
   bool vocative();
   bool indicators();
   bool indicator();
-  bool startsSelbri();
-  bool startsBridiTailAt(int at);
   bool textNested();
-  bool keBridiTailFollows();
-  void joikJekPrefix();
+  void textOpening();
+  bool leadingSeparators();
+  void paragraphSeparators();
 
   // Top level
   void beginStatement();
-  void keepStack(class ListBuilder* into);
+  void keepStack(ListBuilder* into);
   void reportFailure(ParseResult* result, int from);
   std::string expectedText() const;
 
@@ -222,47 +274,40 @@ class GrammarParser {
   int depth_ = 0;
   bool tooDeep_ = false;
   int tooDeepAt_ = 0;
-  // Memo for the current statement: index (pos - memoBase_) * kMemoCount + rule.
-  // An entry is known when its epoch is the current statement's; starting a statement takes a
-  // new epoch instead of clearing the table.
-  struct MemoEntry {
-    int32_t node;
-    int32_t end;  // -1 failed
-    uint32_t epoch;
-  };
-  uint32_t memoEpoch_ = 0;
-  std::vector<MemoEntry> memo_;
-  int memoBase_ = 0;
+  int maxCallDepth_ = kMaxCallDepth;
+  // Set while a failed top-level statement is tried again without ".i je" and ".i bo".
+  bool noSentenceJoins_ = false;
+  bool sentenceJoinsAllowed() const { return !noSentenceJoins_ || !levelStarts_.empty(); }
+  // The word each open level begins at, outermost first.
+  std::vector<int> levelStarts_;
+  std::string tooDeepDetail_;  // the limit and what is open, for the message
+  ParseMemo memo_;
   // The farthest token a terminal was looked for at, and the classes looked for there.
   int farPos_ = -1;
   std::bitset<kWordClassCount> expected_;
 };
 
-constexpr int kMemoCount = static_cast<int>(MemoRule::Count);
-
 template <class F>
 bool GrammarParser::memo(MemoRule r, F&& f) {
-  size_t key = static_cast<size_t>(pos_ - memoBase_) * kMemoCount + static_cast<size_t>(r);
-  if (key >= memo_.size()) memo_.resize(key + kMemoCount * 16, MemoEntry{-1, -2, 0});
-  MemoEntry e = memo_[key];
-  if (e.epoch == memoEpoch_) {
-    if (e.end < 0) return false;
-    if (e.node >= 0) stack_.push_back(e.node);
-    pos_ = e.end;
+  int at = pos_;
+  if (const ParseMemo::Entry* e = memo_.find(at, r)) {
+    if (e->end < 0) return false;
+    if (e->node >= 0) stack_.push_back(e->node);
+    pos_ = e->end;
     return true;
   }
   int m = mark();
-  int p = pos_;
   bool ok = f();
-  if (!ok) reset(m, p);
+  if (!ok) reset(m, at);
   if (tooDeep_) return false;
-  MemoEntry& slot = memo_[key];
-  slot.epoch = memoEpoch_;
   if (ok) {
-    slot.node = mark() > m ? stack_.back() : -1;
-    slot.end = pos_;
+    memo_.store(at, r, mark() > m ? stack_.back() : -1, pos_);
   } else {
-    slot.end = -1;
+    memo_.store(at, r, -1, -1);
   }
   return ok;
 }
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_GRAMMAR_PARSER_H_

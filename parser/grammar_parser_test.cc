@@ -1,13 +1,15 @@
 // The grammar, checked as trees: one table of (text, bracketed tree) per family of rules, the
 // restored terminators, the error messages and the recovery after a sentence that fails.
-#include "grammar_parser.h"
+#include "parser/grammar_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "node_table.h"
-#include "token_stream.h"
+#include "parser/node_table.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -48,17 +50,27 @@ void expectTrees(const TreeCase (&cases)[N], bool restore) {
 TEST(GrammarTest, TermsAndPlaceTags) {
   const TreeCase cases[] = {
       {"mi klama fo le zarci",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(fo sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(fo "
+       "sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
       {"fa mi klama fe do",
-       "text(paragraph(sentence(terms(term(fa sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(fe sumti(do)))))))))"},
+       "text(paragraph(sentence(terms(term(fa sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(fe "
+       "sumti(do)))))))))"},
       {"mi klama do fi'o zdani le zarci",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(sumti(do)) term(tag(tense-modal(fi'o selbri(tanru-unit(zdani)))) sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(sumti(do)) "
+       "term(tag(tense-modal(fi'o selbri(tanru-unit(zdani)))) sumti(sumti-6(le "
+       "sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
       {"mi pu ku klama",
-       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(pu) ku)) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(pu) ku)) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
       {"na ku mi klama",
-       "text(paragraph(sentence(terms(term(na ku) term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(na ku) term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi ce'e do klama",
-       "text(paragraph(sentence(terms(terms-2(term(sumti(mi)) ce'e term(sumti(do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(terms-2(term(sumti(mi)) ce'e term(sumti(do)))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
@@ -66,17 +78,23 @@ TEST(GrammarTest, TermsAndPlaceTags) {
 TEST(GrammarTest, Descriptions) {
   const TreeCase cases[] = {
       {"le mi gerku",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(le sumti-tail(mi selbri(tanru-unit(gerku))))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(le sumti-tail(mi "
+       "selbri(tanru-unit(gerku))))))))))"},
       {"ro lo gerku",
-       "text(paragraph(fragment(terms(term(sumti(sumti-5(quantifier(ro) sumti-6(lo sumti-tail(selbri(tanru-unit(gerku)))))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-5(quantifier(ro) sumti-6(lo "
+       "sumti-tail(selbri(tanru-unit(gerku)))))))))))"},
       {"re nanmu cu klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-5(quantifier(re) selbri(tanru-unit(nanmu)))))) cu bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-5(quantifier(re) "
+       "selbri(tanru-unit(nanmu)))))) cu bridi-tail(selbri(tanru-unit(klama))))))"},
       {"le ci mei",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(tanru-unit-2(ci mei)))))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(le "
+       "sumti-tail(selbri(tanru-unit(tanru-unit-2(ci mei)))))))))))"},
       {"la'e di'u cu melbi",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(la'e sumti(di'u))))) cu bridi-tail(selbri(tanru-unit(melbi))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(la'e sumti(di'u))))) cu "
+       "bridi-tail(selbri(tanru-unit(melbi))))))"},
       {"na'e bo mi klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(na'e bo sumti(mi))))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(na'e bo sumti(mi))))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
@@ -84,13 +102,23 @@ TEST(GrammarTest, Descriptions) {
 TEST(GrammarTest, RelativeClauses) {
   const TreeCase cases[] = {
       {"le nanmu poi klama cu barda",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(le sumti-tail(sumti-tail-1(selbri(tanru-unit(nanmu)) relative-clause(poi sentence(bridi-tail(selbri(tanru-unit(klama))))))))))) cu bridi-tail(selbri(tanru-unit(barda))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(le "
+       "sumti-tail(sumti-tail-1(selbri(tanru-unit(nanmu)) relative-clause(poi "
+       "sentence(bridi-tail(selbri(tanru-unit(klama))))))))))) cu "
+       "bridi-tail(selbri(tanru-unit(barda))))))"},
       {"le nanmu noi barda ku'o cu klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(le sumti-tail(sumti-tail-1(selbri(tanru-unit(nanmu)) relative-clause(noi sentence(bridi-tail(selbri(tanru-unit(barda)))) ku'o))))))) cu bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(le "
+       "sumti-tail(sumti-tail-1(selbri(tanru-unit(nanmu)) relative-clause(noi "
+       "sentence(bridi-tail(selbri(tanru-unit(barda)))) ku'o))))))) cu "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
       {"ko'a goi la djan. cu klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-5(ko'a relative-clause(goi term(sumti(sumti-6(la djan)))))))) cu bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-5(ko'a relative-clause(goi "
+       "term(sumti(sumti-6(la djan)))))))) cu bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi klama le zarci vu'o poi barda",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))) vu'o relative-clause(poi sentence(bridi-tail(selbri(tanru-unit(barda))))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(terms(term(sumti(sumti-6(le "
+       "sumti-tail(selbri(tanru-unit(zarci)))) vu'o relative-clause(poi "
+       "sentence(bridi-tail(selbri(tanru-unit(barda))))))))))))))"},
   };
   expectTrees(cases, false);
 }
@@ -98,35 +126,55 @@ TEST(GrammarTest, RelativeClauses) {
 TEST(GrammarTest, Connectives) {
   const TreeCase cases[] = {
       {"mi e do klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi ek(e) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi ek(e) do)))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi e ke do a la djan. ke'e klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-1(mi ek(e) ke sumti(sumti-2(do ek(a) sumti-6(la djan))) ke'e)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-1(mi ek(e) ke sumti(sumti-2(do ek(a) "
+       "sumti-6(la djan))) ke'e)))) bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi e bo do a la djan. klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-2(sumti-3(mi ek(e) bo do) ek(a) sumti-6(la djan))))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(sumti-3(mi ek(e) bo do) ek(a) sumti-6(la "
+       "djan))))) bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi ga do gi la djan. klama",
-       "text(paragraph(sentence(terms(term(sumti(mi)) term(sumti(sumti-4(gek(ga) sumti(do) gik(gi) sumti-6(la djan))))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi)) term(sumti(sumti-4(gek(ga) sumti(do) gik(gi) "
+       "sumti-6(la djan))))) bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi klama gi'e citka",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-1(selbri(tanru-unit(klama)) gihek(gi'e) selbri(tanru-unit(citka)))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-1(selbri(tanru-unit(klama)) gihek(gi'e) "
+       "selbri(tanru-unit(citka)))))))"},
       {"mi klama .ije do citka",
-       "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) i jek(je) sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(citka)))))))"},
+       "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama)))) i jek(je) sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(citka)))))))"},
       {"mi klama .ibo do citka",
-       "text(paragraph(statement-2(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) i bo sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(citka)))))))"},
+       "text(paragraph(statement-2(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama)))) i bo sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(citka)))))))"},
       {"mi blanu je xekri",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-4(tanru-unit(blanu) jek(je) tanru-unit(xekri)))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(selbri-4(tanru-unit(blanu) jek(je) tanru-unit(xekri)))))))"},
       {"mi gu'e klama gi citka",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-6(guhek(gu'e) selbri(tanru-unit(klama)) gik(gi) tanru-unit(citka)))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-6(guhek(gu'e) "
+       "selbri(tanru-unit(klama)) gik(gi) tanru-unit(citka)))))))"},
       {"ge mi klama gi do citka",
-       "text(paragraph(sentence(bridi-tail(gek-sentence(gek(ge) sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) gik(gi) sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(citka)))))))))"},
+       "text(paragraph(sentence(bridi-tail(gek-sentence(gek(ge) sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama)))) gik(gi) sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(citka)))))))))"},
       {"mi joi do klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi joik(joi) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi joik(joi) do)))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
       {"li pa bi'i ci",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(operand-1(quantifier(pa) joik(interval(bi'i)) quantifier(ci))))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(operand-1(quantifier(pa) "
+       "joik(interval(bi'i)) quantifier(ci))))))))))"},
       {"mi ga'o bi'i ga'o do klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi joik(ga'o interval(bi'i) ga'o) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi joik(ga'o interval(bi'i) ga'o) do)))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
       {"mi klama .ije nai do citka",
-       "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) i jek(je nai) sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(citka)))))))"},
+       "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama)))) i jek(je nai) sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(citka)))))))"},
       {"mi na.e do klama",
-       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi ek(na e) do)))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-2(mi ek(na e) do)))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
@@ -134,23 +182,32 @@ TEST(GrammarTest, Connectives) {
 TEST(GrammarTest, Tanru) {
   const TreeCase cases[] = {
       {"sutra tavla cutci",
-       "text(paragraph(sentence(bridi-tail(selbri(selbri-3(tanru-unit(sutra) tanru-unit(tavla) tanru-unit(cutci)))))))"},
+       "text(paragraph(sentence(bridi-tail(selbri(selbri-3(tanru-unit(sutra) tanru-unit(tavla) "
+       "tanru-unit(cutci)))))))"},
       {"sutra ke tavla cutci ke'e",
-       "text(paragraph(sentence(bridi-tail(selbri(selbri-3(tanru-unit(sutra) tanru-unit(tanru-unit-2(ke selbri-3(tanru-unit(tavla) tanru-unit(cutci)) ke'e))))))))"},
+       "text(paragraph(sentence(bridi-tail(selbri(selbri-3(tanru-unit(sutra) "
+       "tanru-unit(tanru-unit-2(ke selbri-3(tanru-unit(tavla) tanru-unit(cutci)) ke'e))))))))"},
       {"sutra bo tavla cutci",
-       "text(paragraph(sentence(bridi-tail(selbri(selbri-3(selbri-6(tanru-unit(sutra) bo tanru-unit(tavla)) tanru-unit(cutci)))))))"},
+       "text(paragraph(sentence(bridi-tail(selbri(selbri-3(selbri-6(tanru-unit(sutra) bo "
+       "tanru-unit(tavla)) tanru-unit(cutci)))))))"},
       {"mi klama co sutra",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-2(tanru-unit(klama) co co-modifier(tanru-unit(sutra))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(selbri-2(tanru-unit(klama) co co-modifier(tanru-unit(sutra))))))))"},
       {"mi klama cei broda .i mi broda",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama cei broda)))) i sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(broda))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama cei "
+       "broda)))) i sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(broda))))))"},
       {"mi jai gau klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(jai tag(gau) klama)))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(jai tag(gau) klama)))))))"},
       {"mi me la djan.",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(me sumti(sumti-6(la djan)))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(me sumti(sumti-6(la djan)))))))))"},
       {"mi nu'a su'i",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(nu'a su'i)))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(nu'a su'i)))))))"},
       {"mi na klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-1(na selbri(tanru-unit(klama))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-1(na "
+       "selbri(tanru-unit(klama))))))))"},
   };
   expectTrees(cases, false);
 }
@@ -158,9 +215,15 @@ TEST(GrammarTest, Tanru) {
 TEST(GrammarTest, Abstractions) {
   const TreeCase cases[] = {
       {"mi djica lo nu do klama kei",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(djica)) tail-terms(terms(term(sumti(sumti-6(lo sumti-tail(selbri(tanru-unit(tanru-unit-2(nu sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(klama)))) kei))))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(djica)) tail-terms(terms(term(sumti(sumti-6(lo "
+       "sumti-tail(selbri(tanru-unit(tanru-unit-2(nu sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(klama)))) kei))))))))))))))"},
       {"mi djuno le du'u do klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(djuno)) tail-terms(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(tanru-unit-2(du'u sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(klama))))))))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(djuno)) tail-terms(terms(term(sumti(sumti-6(le "
+       "sumti-tail(selbri(tanru-unit(tanru-unit-2(du'u sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))))))))))))))"},
   };
   expectTrees(cases, false);
 }
@@ -168,29 +231,42 @@ TEST(GrammarTest, Abstractions) {
 TEST(GrammarTest, TensesAndModals) {
   const TreeCase cases[] = {
       {"mi pu klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(pu) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(pu) "
+       "tanru-unit(klama))))))"},
       {"mi ca'o klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(ca'o) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(ca'o) "
+       "tanru-unit(klama))))))"},
       {"mi ba za klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(time-offset(ba za)) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(time-offset(ba za)) "
+       "tanru-unit(klama))))))"},
       {"mi bau la djan. tavla",
-       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(bau) sumti(sumti-6(la djan)))) bridi-tail(selbri(tanru-unit(tavla))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(bau) sumti(sumti-6(la djan)))) "
+       "bridi-tail(selbri(tanru-unit(tavla))))))"},
       {"mi va klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(va) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(va) "
+       "tanru-unit(klama))))))"},
       {"mi vi ze'u klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(simple-tense-modal(vi ze'u)) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(simple-tense-modal(vi "
+       "ze'u)) tanru-unit(klama))))))"},
       {"mi pa roi klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(interval-property(pa roi)) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(interval-property(pa "
+       "roi)) tanru-unit(klama))))))"},
       {"mi ca ki klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(simple-tense-modal(ca ki)) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(simple-tense-modal(ca "
+       "ki)) tanru-unit(klama))))))"},
       {"mi bai nai klama le zarci",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tag(simple-tense-modal(bai nai)) tanru-unit(klama)) tail-terms(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tag(simple-tense-modal(bai nai)) tanru-unit(klama)) "
+       "tail-terms(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci)))))))))))))"},
       {"mi zu'a klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(zu'a) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(zu'a) "
+       "tanru-unit(klama))))))"},
       {"mi ca'a klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(ca'a) tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tag(ca'a) "
+       "tanru-unit(klama))))))"},
       {"mi se ja'e do klama",
-       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(simple-tense-modal(se ja'e)) sumti(do))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi)) term(tag(simple-tense-modal(se ja'e)) "
+       "sumti(do))) bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
@@ -198,17 +274,25 @@ TEST(GrammarTest, TensesAndModals) {
 TEST(GrammarTest, NumbersAndLetterals) {
   const TreeCase cases[] = {
       {"li pa su'i re du li ci",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(li mex(quantifier(pa) operator(su'i) quantifier(re)))))) bridi-tail(bridi-tail-3(selbri(tanru-unit(du)) tail-terms(terms(term(sumti(sumti-6(li mex(quantifier(ci))))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(li mex(quantifier(pa) operator(su'i) "
+       "quantifier(re)))))) bridi-tail(bridi-tail-3(selbri(tanru-unit(du)) "
+       "tail-terms(terms(term(sumti(sumti-6(li mex(quantifier(ci))))))))))))"},
       {"li vei pa su'i re ve'o pi'i ci",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(quantifier(vei mex(quantifier(pa) operator(su'i) quantifier(re)) ve'o) operator(pi'i) quantifier(ci)))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(quantifier(vei mex(quantifier(pa) "
+       "operator(su'i) quantifier(re)) ve'o) operator(pi'i) quantifier(ci)))))))))"},
       {"li fu'a re boi ci su'i",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(fu'a rp-expression(quantifier(re boi) quantifier(ci) operator(su'i))))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(fu'a rp-expression(quantifier(re "
+       "boi) quantifier(ci) operator(su'i))))))))))"},
       {"li pe'o su'i pa re ku'e",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(mex-2(pe'o operator(su'i) quantifier(number(pa re)) ku'e)))))))))"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(li mex(mex-2(pe'o operator(su'i) "
+       "quantifier(number(pa re)) ku'e)))))))))"},
       {"mi viska by. cy.",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit(viska)) tail-terms(terms(term(sumti(lerfu-string(by cy))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(bridi-tail-3(selbri(tanru-unit(viska)) "
+       "tail-terms(terms(term(sumti(lerfu-string(by cy))))))))))"},
       {"ta ny. moi",
-       "text(paragraph(sentence(terms(term(sumti(ta))) bridi-tail(selbri(tanru-unit(tanru-unit-2(ny moi)))))))"},
+       "text(paragraph(sentence(terms(term(sumti(ta))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(ny moi)))))))"},
   };
   expectTrees(cases, false);
 }
@@ -216,11 +300,22 @@ TEST(GrammarTest, NumbersAndLetterals) {
 TEST(GrammarTest, Quotations) {
   const TreeCase cases[] = {
       {"lu mi klama li'u cu jufra",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(lu text(text-1(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))) li'u)))) cu bridi-tail(selbri(tanru-unit(jufra))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(lu "
+       "text(text-1(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))) li'u)))) cu "
+       "bridi-tail(selbri(tanru-unit(jufra))))))"},
       {"zo klama valsi",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(zo klama)))) bridi-tail(selbri(tanru-unit(valsi))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(zo klama)))) "
+       "bridi-tail(selbri(tanru-unit(valsi))))))"},
       {"zoi gy. hello world .gy. glico",
-       "text(paragraph(sentence(terms(term(sumti(sumti-6(zoi gy hello world gy)))) bridi-tail(selbri(tanru-unit(glico))))))"},
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(zoi gy hello world gy)))) "
+       "bridi-tail(selbri(tanru-unit(glico))))))"},
+      // Quoted text keeps its letters as written; the delimiter is a word of the language.
+      {"ZOI GY. Hello World GY. glico",
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(zoi gy Hello World gy)))) "
+       "bridi-tail(selbri(tanru-unit(glico))))))"},
+      {"la'o dy. New York dy.",
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(la'o dy New York dy)))))))"},
       {"lo'u mi do le'u",
        "text(paragraph(fragment(terms(term(sumti(sumti-6(lo'u mi do le'u)))))))"},
   };
@@ -229,22 +324,29 @@ TEST(GrammarTest, Quotations) {
 
 TEST(GrammarTest, VocativesAndFreeModifiers) {
   const TreeCase cases[] = {
-      {"coi la djan.",
-       "text(free(coi sumti(sumti-6(la djan))))"},
+      {"coi la djan.", "text(free(coi sumti(sumti-6(la djan))))"},
       {"doi djan. mi klama",
-       "text(free(doi djan) paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))"},
-      {"coi ro do",
-       "text(free(coi sumti(sumti-5(quantifier(ro) do))))"},
+       "text(free(doi djan) paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
+      {"coi ro do", "text(free(coi sumti(sumti-5(quantifier(ro) do))))"},
       {"mi klama doi djan. do'u",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(doi djan do'u))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(doi djan do'u))))))))"},
       {"mi klama to do klama toi",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(to text(text-1(paragraph(sentence(terms(term(sumti(do))) bridi-tail(selbri(tanru-unit(klama))))))) toi))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(to "
+       "text(text-1(paragraph(sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))) toi))))))))"},
       {"mi klama sei do cusku",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(sei terms(term(sumti(do))) selbri(tanru-unit(cusku))))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(sei terms(term(sumti(do))) "
+       "selbri(tanru-unit(cusku))))))))))"},
       {"mi klama xi re",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(xi re))))))))"},
+       "text(paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(tanru-unit-2(klama free(xi re))))))))"},
       {"ui mi klama",
-       "text(indicators(ui) paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(indicators(ui) paragraph(sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
@@ -252,7 +354,8 @@ TEST(GrammarTest, VocativesAndFreeModifiers) {
 TEST(GrammarTest, Prenexes) {
   const TreeCase cases[] = {
       {"ro da zo'u da klama",
-       "text(paragraph(statement(prenex(terms(term(sumti(sumti-5(quantifier(ro) da)))) zo'u) sentence(terms(term(sumti(da))) bridi-tail(selbri(tanru-unit(klama)))))))"},
+       "text(paragraph(statement(prenex(terms(term(sumti(sumti-5(quantifier(ro) da)))) zo'u) "
+       "sentence(terms(term(sumti(da))) bridi-tail(selbri(tanru-unit(klama)))))))"},
   };
   expectTrees(cases, false);
 }
@@ -260,29 +363,26 @@ TEST(GrammarTest, Prenexes) {
 TEST(GrammarTest, Termsets) {
   const TreeCase cases[] = {
       {"nu'i ge mi gi do nu'u klama",
-       "text(paragraph(sentence(terms(term(termset(nu'i gek(ge) terms(term(sumti(mi))) gik(gi) terms(term(sumti(do))) nu'u))) bridi-tail(selbri(tanru-unit(klama))))))"},
+       "text(paragraph(sentence(terms(term(termset(nu'i gek(ge) terms(term(sumti(mi))) gik(gi) "
+       "terms(term(sumti(do))) nu'u))) bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }
 
 TEST(GrammarTest, Fragments) {
   const TreeCase cases[] = {
-      {"e",
-       "text(paragraph(fragment(ek(e))))"},
-      {"pa re",
-       "text(paragraph(fragment(quantifier(number(pa re)))))"},
-      {"na",
-       "text(paragraph(fragment(na)))"},
+      {"e", "text(paragraph(fragment(ek(e))))"},
+      {"pa re", "text(paragraph(fragment(quantifier(number(pa re)))))"},
+      {"na", "text(paragraph(fragment(na)))"},
       {"poi klama",
-       "text(paragraph(fragment(relative-clause(poi sentence(bridi-tail(selbri(tanru-unit(klama))))))))"},
-      {"bei do",
-       "text(paragraph(fragment(links(bei term(sumti(do))))))"},
-      {"be do",
-       "text(paragraph(fragment(linkargs(be term(sumti(do))))))"},
+       "text(paragraph(fragment(relative-clause(poi "
+       "sentence(bridi-tail(selbri(tanru-unit(klama))))))))"},
+      {"bei do", "text(paragraph(fragment(links(bei term(sumti(do))))))"},
+      {"be do", "text(paragraph(fragment(linkargs(be term(sumti(do))))))"},
       {"le zarci",
-       "text(paragraph(fragment(terms(term(sumti(sumti-6(le sumti-tail(selbri(tanru-unit(zarci))))))))))"},
-      {".i",
-       "text(i)"},
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(le "
+       "sumti-tail(selbri(tanru-unit(zarci))))))))))"},
+      {".i", "text(i)"},
   };
   expectTrees(cases, false);
 }
@@ -306,8 +406,9 @@ TEST(GrammarTest, RestoredTerminators) {
        "text(paragraph(sentence(terms(term(sumti(sumti-5(quantifier(re BOI) selbri(tanru-unit("
        "nanmu)) KU)))) cu bridi-tail(bridi-tail-3(selbri(tanru-unit(klama)) tail-terms(VAU))))))"},
       {"coi do", "text(free(coi sumti(do) DO'U))"},
-      {"nu'i mi", "text(paragraph(fragment(terms(term(termset(nu'i terms(term(sumti(mi))) NU'U))) "
-                  "VAU)))"},
+      {"nu'i mi",
+       "text(paragraph(fragment(terms(term(termset(nu'i terms(term(sumti(mi))) NU'U))) "
+       "VAU)))"},
       {"mi me la djan.",
        "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
        "tanru-unit-2(me sumti(sumti-6(la djan)) ME'U))) tail-terms(VAU))))))"},
@@ -355,8 +456,7 @@ TEST(GrammarTest, ErrorMessagesWhole) {
        "line 1, column 10, word \"ku'o\": expected a predicate, a sumti, \"vau\" or a sentence "
        "separator\n"},
       {"mi ktraile", "line 1, column 4, word \"ktraile\": not a word of the language\n"},
-      {"mi\n  klama lo\n",
-       "line 2, column 11, end of text: expected a predicate or a sumti\n"},
+      {"mi\n  klama lo\n", "line 2, column 11, end of text: expected a predicate or a sumti\n"},
   };
   for (const ErrorCase& c : cases) {
     Parsed p = parse(c.text, true);
@@ -383,22 +483,129 @@ TEST(GrammarTest, RecoveryAfterABadSentence) {
             "term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))");
 }
 
-TEST(GrammarTest, NestingTooDeepIsAnErrorNotACrash) {
-  std::string deep;
-  for (int i = 0; i < 3000; ++i) deep += "lu ";
-  deep += "mi";
-  Parsed p = parse(deep, true);
-  EXPECT_FALSE(p.ok);
-  ASSERT_FALSE(p.messages.empty());
-  EXPECT_NE(p.messages.find(": nesting too deep\n"), std::string::npos) << p.messages;
-  // The unparsed stretch holds every word, in nodes of at most twenty.
-  EXPECT_EQ(p.tree.rfind("text(paragraph(unparsed(unparsed(unparsed(lu lu", 0), 0u) << p.tree.substr(0, 80);
+// A sentence joined to a failing one by .i je, .i ba bo or .i bo keeps its parse; the failing
+// stretch is the continuation from its connective, reported once at its real error.
+TEST(GrammarTest, RecoveryKeepsTheSentenceBeforeAFailingConnection) {
+  struct Case {
+    const char* text;
+    const char* tree;
+    const char* messages;
+  } cases[] = {
+      {"mi klama .i je lo gerku cu cu sipna",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
+       "i unparsed(je lo gerku cu cu sipna)))",
+       "line 1, column 28, word \"cu\": expected a predicate\n"},
+      {"mi klama .i ba bo lo gerku cu cu sipna .i do citka",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
+       "i unparsed(ba bo lo gerku cu cu sipna) i sentence(terms(term(sumti(do))) "
+       "bridi-tail(selbri(tanru-unit(citka))))))",
+       "line 1, column 31, word \"cu\": expected a predicate\n"},
+      {"mi klama .i bo cu sipna",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
+       "i unparsed(bo cu sipna)))",
+       "line 1, column 16, word \"cu\": expected a predicate or a sumti\n"},
+      // A quoted text with its own .i fails as one stretch, with one message.
+      {"lu mi .i do cu cu klama li'u", "text(paragraph(unparsed(lu mi i do cu cu klama li'u)))",
+       "line 1, column 16, word \"cu\": expected a predicate\n"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.text, false);
+    EXPECT_FALSE(p.ok) << c.text;
+    EXPECT_EQ(p.tree, c.tree) << c.text;
+    EXPECT_EQ(p.messages, c.messages) << c.text;
+  }
+}
 
-  // Moderate nesting still parses.
-  std::string fine;
-  for (int i = 0; i < 20; ++i) fine += "lu ";
-  fine += "mi";
-  EXPECT_TRUE(parse(fine, true).ok);
+// gi'e ke without its ke'e groups the bridi tails after it to the end of the tail: A and (B or
+// C), with a tense before the ke, and with bo inside the group.
+TEST(GrammarTest, GroupedBridiTailRunsToTheEndWithoutKehe) {
+  const std::string a =
+      "bridi-tail-3(selbri(tanru-unit(bevri)) tail-terms(terms(term(sumti("
+      "sumti-6(le sumti-tail(selbri(tanru-unit(dakli)))))))))";
+  const std::string b =
+      "bridi-tail-3(selbri(tanru-unit(bevri)) tail-terms(terms(term(sumti("
+      "sumti-6(le sumti-tail(selbri(tanru-unit(gerku)))))))))";
+  const std::string c =
+      "bridi-tail-3(selbri(tanru-unit(bevri)) tail-terms(terms(term(sumti("
+      "sumti-6(le sumti-tail(selbri(tanru-unit(mlatu)))))))))";
+  const std::string mi = "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(";
+  const std::pair<std::string, std::string> cases[] = {
+      {"mi bevri le dakli gi'eke bevri le gerku gi'a bevri le mlatu",
+       mi + a + " gihek(gi'e) ke bridi-tail(bridi-tail-1(" + b + " gihek(gi'a) " + c + "))))))"},
+      {"mi bevri le dakli gi'e bake bevri le gerku gi'a bevri le mlatu",
+       mi + a + " gihek(gi'e) stag(ba) ke bridi-tail(bridi-tail-1(" + b + " gihek(gi'a) " + c +
+           "))))))"},
+      {"mi bevri le dakli gi'e bake bevri le gerku gi'a cabo bevri le mlatu",
+       mi + a + " gihek(gi'e) stag(ba) ke bridi-tail(bridi-tail-2(" + b +
+           " gihek(gi'a) stag(ca) bo " + c + "))))))"},
+      // With its ke'e the group closes there.
+      {"mi bevri le dakli gi'eke bevri le gerku ke'e",
+       mi + a + " gihek(gi'e) ke bridi-tail(" + b + ") ke'e))))"},
+  };
+  for (const auto& [text, tree] : cases) EXPECT_EQ(parse(text, false).tree, tree) << text;
+}
+
+// A NUL or an escape in the text does not cut a message or reach the terminal raw.
+TEST(GrammarTest, ControlBytesInMessagesAreEscaped) {
+  Parsed p = parse(std::string("mi klama\0le zarci \x1b[31m", 23), false);
+  EXPECT_EQ(p.messages,
+            "line 1, column 4, word \"klama\\x00le\": not a word of the language: it holds a "
+            "character that is not a letter of the language\n"
+            "line 1, column 19, word \"\\x1b\": not a word of the language: it holds a character "
+            "that is not a letter of the language\n");
+}
+
+std::string repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Nesting as deep as text goes: 5000 levels of each recursive form parse, and the writers (the
+// bracketed tree checked here, and the node table) walk the tree without recursion.
+TEST(GrammarTest, DeepNestingParses) {
+  constexpr int kDeep = 5000;
+  struct Case {
+    const char* form;
+    std::string text;
+  } cases[] = {
+      {"lu", repeat("lu ", kDeep) + "mi klama"},
+      {"ke", "mi " + repeat("ke ", kDeep) + "klama"},
+      {"lo nu", "mi djica " + repeat("lo nu do djica ", kDeep) + "lo nu mi klama"},
+      {"pe'o ... ku'e", "li " + repeat("pe'o su'i ", kDeep) + "pa" + repeat(" re ku'e", kDeep)},
+      {"relative clauses", "le gerku " + repeat("poi catra le mlatu ", kDeep) + "cu sipna"},
+      {"bei", "mi klama be do " + repeat("bei do ", kDeep)},
+      {".i bo", "mi klama " + repeat(".i bo mi klama ", kDeep)},
+      {"to", "mi " + repeat("to do ", kDeep) + "klama"},
+      {"vei", "li " + repeat("vei ", kDeep) + "pa"},
+      {"se", "mi " + repeat("se ", kDeep) + "klama"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.text, true);
+    EXPECT_TRUE(p.ok) << c.form << ": " << p.messages.substr(0, 200);
+    EXPECT_EQ(p.tree.find("unparsed"), std::string::npos) << c.form;
+  }
+}
+
+// At the limit the text parses; one level more is one message that names the limit and the
+// outermost construct still open, and the words become one unparsed stretch.
+TEST(GrammarTest, NestingBeyondTheLimitIsReported) {
+  EXPECT_TRUE(parse(repeat("lu ", kMaxNestingLevels) + "mi", true).ok);
+  Parsed lu = parse(repeat("lu ", kMaxNestingLevels + 1) + "mi", true);
+  EXPECT_FALSE(lu.ok);
+  EXPECT_EQ(lu.messages,
+            "line 1, column 60004, word \"mi\": nesting deeper than 20000 levels (the quotation "
+            "opened at column 1 is still open)\n");
+  EXPECT_EQ(lu.tree.rfind("text(paragraph(unparsed(unparsed(unparsed(unparsed(lu lu", 0), 0u)
+      << lu.tree.substr(0, 80);
+
+  EXPECT_TRUE(parse("mi " + repeat("ke ", kMaxNestingLevels) + "klama", true).ok);
+  Parsed ke = parse("mi klama\n.i mi " + repeat("ke ", kMaxNestingLevels + 1) + "klama", true);
+  EXPECT_EQ(ke.messages,
+            "line 2, column 60010, word \"klama\": nesting deeper than 20000 levels (the group "
+            "opened at column 7 is still open)\n");
+  // The sentence before it keeps its parse.
+  EXPECT_EQ(ke.tree.rfind("text(paragraph(sentence(", 0), 0u) << ke.tree.substr(0, 80);
 }
 
 TEST(GrammarTest, LongParagraphsAreSplitIntoNodesOfTwentyChildren) {
@@ -424,3 +631,5 @@ TEST(GrammarTest, LongListsAreSplitIntoNodesOfTwentyChildren) {
 }
 
 }  // namespace
+
+}  // namespace vin::parser

@@ -1,6 +1,8 @@
 // The grammar of predicates: the levels of selbri (tense, negation, co, tanru with ke, bo and
 // connectives), tanru units and their linked arguments.
-#include "grammar_rules.h"
+#include "parser/grammar_rules.h"
+
+namespace vin::parser {
 
 // selbri 130= [tag] selbri-1
 bool GrammarParser::selbri() {
@@ -234,3 +236,5 @@ bool GrammarParser::links() {
     return true;
   });
 }
+
+}  // namespace vin::parser

@@ -1,6 +1,8 @@
 // The grammar of arguments: terms and their tags, termsets, the levels of sumti with their
 // connectives, descriptions, quotations and relative clauses.
-#include "grammar_rules.h"
+#include "parser/grammar_rules.h"
+
+namespace vin::parser {
 
 // terms 80= terms-1 ...
 bool GrammarParser::terms() {
@@ -37,33 +39,6 @@ bool GrammarParser::terms2() {
   return true;
 }
 
-// Whether a predicate starts here: a tag or place tag before a predicate belongs to the
-// predicate, so the term's elided KU is not restored there.
-bool GrammarParser::startsSelbri() {
-  int m = mark();
-  int p = pos_;
-  int far = farPos_;
-  auto expected = expected_;
-  bool yes = selbri();
-  reset(m, p);
-  farPos_ = far;
-  expected_ = expected;
-  return yes;
-}
-
-bool GrammarParser::startsBridiTailAt(int at) {
-  int m = mark();
-  int p = pos_;
-  int far = farPos_;
-  auto expected = expected_;
-  pos_ = at;
-  bool yes = bridiTail();
-  reset(m, p);
-  farPos_ = far;
-  expected_ = expected;
-  return yes;
-}
-
 // term 83= sumti | (tag | FA #) (sumti | /KU#/) | termset | NA KU #
 bool GrammarParser::term() {
   ENTER();
@@ -82,8 +57,14 @@ bool GrammarParser::term() {
         frees();
         return true;
       }
-      // A tag before a bridi tail is the tail's own (mi pu klama, mi pugi ... gi ...).
-      if (isTag ? startsBridiTailAt(tagStart) : startsSelbri()) return false;
+      // A tag before a bridi tail is the tail's own (mi pu klama, mi pugi ... gi ...), a place
+      // tag before a predicate the predicate's: then no KU is restored here.
+      if (probe([&] {
+            if (!isTag) return selbri();
+            pos_ = tagStart;
+            return bridiTail();
+          }))
+        return false;
       pushRestored(WordClass::KU);
       return true;
     });
@@ -217,8 +198,7 @@ bool GrammarParser::sumti6() {
       case WordClass::LAhE:
       case WordClass::NAhE:
         ok = attempt([&] {
-          if (!takeFree(WordClass::LAhE) &&
-              !(take(WordClass::NAhE) && takeFree(WordClass::BO)))
+          if (!takeFree(WordClass::LAhE) && !(take(WordClass::NAhE) && takeFree(WordClass::BO)))
             return false;
           attempt([&] { return relativeClauses(); });
           if (!sumti()) return false;
@@ -242,11 +222,11 @@ bool GrammarParser::sumti6() {
         [[fallthrough]];
       case WordClass::LE:
         ok = ok || attempt([&] {
-          if (!takeFree(WordClass::LA) && !takeFree(WordClass::LE)) return false;
-          if (!sumtiTail()) return false;
-          takeTerminator(WordClass::KU, true);
-          return true;
-        });
+               if (!takeFree(WordClass::LA) && !takeFree(WordClass::LE)) return false;
+               if (!sumtiTail()) return false;
+               takeTerminator(WordClass::KU, true);
+               return true;
+             });
         break;
       case WordClass::LI:
         ok = attempt([&] {
@@ -368,3 +348,5 @@ bool GrammarParser::relativeClause() {
   node("relative-clause", m);
   return true;
 }
+
+}  // namespace vin::parser

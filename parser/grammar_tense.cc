@@ -1,5 +1,7 @@
 // The grammar of connectives (ek, jek, joik, gek and their kin) and of tenses and modals.
-#include "grammar_rules.h"
+#include "parser/grammar_rules.h"
+
+namespace vin::parser {
 
 namespace {
 constexpr std::string_view kEk = "ek";
@@ -300,10 +302,12 @@ bool GrammarParser::spaceIntProps() {
 bool GrammarParser::intervalProperty() {
   ENTER();
   int m = mark();
-  bool ok = attempt([&] { return number() && take(WordClass::ROI); }) ||
-            take(WordClass::TAhE) || take(WordClass::ZAhO);
+  bool ok = attempt([&] { return number() && take(WordClass::ROI); }) || take(WordClass::TAhE) ||
+            take(WordClass::ZAhO);
   if (!ok) return false;
   take(WordClass::NAI);
   fold("interval-property", m);
   return true;
 }
+
+}  // namespace vin::parser

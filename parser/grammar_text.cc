@@ -2,12 +2,24 @@
 // sentences and bridi tails, fragments, and the free modifiers that may follow a structure word.
 #include <vector>
 
-#include "grammar_rules.h"
+#include "parser/grammar_rules.h"
+
+namespace vin::parser {
 
 // text 0= [NAI ...] [CMENE ... # | (indicators & free ...)] [joik-jek] text-1
 bool GrammarParser::textNested() {
   ENTER();
   int m = mark();
+  textOpening();
+  text1();
+  node("text", m);
+  return true;
+}
+
+// The part of the text rule before text-1, shared by the whole text and the texts inside
+// quotations and parentheses. A text may begin with a connective, but not with the joik of a
+// forethought gek (joi gi ...).
+void GrammarParser::textOpening() {
   while (take(WordClass::NAI)) {
   }
   if (is(WordClass::CMENE)) {
@@ -18,10 +30,30 @@ bool GrammarParser::textNested() {
     indicators();
     frees();
   }
-  joikJekPrefix();
-  text1();
-  node("text", m);
-  return true;
+  attempt([&] { return joikJek() && !is(WordClass::GI); });
+}
+
+// The sentence separators before a text's first paragraph: (I [jek | joik] [[stag] BO] #) ...
+// True when there was one.
+bool GrammarParser::leadingSeparators() {
+  bool any = false;
+  while (take(WordClass::I)) {
+    attempt([&] { return jek() || joik(); });
+    attempt([&] {
+      attempt([&] { return stag(); });
+      return take(WordClass::BO);
+    });
+    frees();
+    any = true;
+  }
+  return any;
+}
+
+// NIhO ... #
+void GrammarParser::paragraphSeparators() {
+  while (take(WordClass::NIhO)) {
+  }
+  frees();
 }
 
 // text-1 2= [(I [jek | joik] [[stag] BO] #) ... | NIhO ... #] [paragraphs]
@@ -30,26 +62,11 @@ bool GrammarParser::text1() {
   ENTER();
   return memo(MemoRule::Text1, [&] {
     int m = mark();
-    if (is(WordClass::I)) {
-      while (take(WordClass::I)) {
-        attempt([&] { return jek() || joik(); });
-        attempt([&] {
-          attempt([&] { return stag(); });
-          return take(WordClass::BO);
-        });
-        frees();
-      }
-    } else if (is(WordClass::NIhO)) {
-      while (take(WordClass::NIhO)) {
-      }
-      frees();
-    }
+    if (!leadingSeparators() && is(WordClass::NIhO)) paragraphSeparators();
     if (paragraph()) {
       // A paragraph separator at the end of the quoted text still belongs to it.
       while (is(WordClass::NIhO)) {
-        while (take(WordClass::NIhO)) {
-        }
-        frees();
+        paragraphSeparators();
         if (!paragraph()) break;
       }
     }
@@ -93,11 +110,11 @@ bool GrammarParser::statement1() {
   ENTER();
   int m = mark();
   if (!statement2()) return false;
-  while (attempt([&] {
-    if (!take(WordClass::I) || !joikJek()) return false;
-    statement2();
-    return true;
-  })) {
+  while (sentenceJoinsAllowed() && attempt([&] {
+           if (!take(WordClass::I) || !joikJek()) return false;
+           statement2();
+           return true;
+         })) {
   }
   fold("statement-1", m);
   return true;
@@ -109,14 +126,15 @@ bool GrammarParser::statement2() {
   return memo(MemoRule::Statement2, [&] {
     int m = mark();
     if (!statement3()) return false;
-    attempt([&] {
-      if (!take(WordClass::I)) return false;
-      attempt([&] { return jek() || joik(); });
-      attempt([&] { return stag(); });
-      if (!takeFree(WordClass::BO)) return false;
-      statement2();
-      return true;
-    });
+    if (sentenceJoinsAllowed())
+      attempt([&] {
+        if (!take(WordClass::I)) return false;
+        attempt([&] { return jek() || joik(); });
+        attempt([&] { return stag(); });
+        if (!takeFree(WordClass::BO)) return false;
+        statement2();
+        return true;
+      });
     fold("statement-2", m);
     return true;
   });
@@ -161,7 +179,8 @@ bool GrammarParser::fragment() {
               frees();
               return true;
             }) ||
-            attempt([&] { return quantifier(); }) || attempt([&] { return takeFree(WordClass::NA); }) ||
+            attempt([&] { return quantifier(); }) ||
+            attempt([&] { return takeFree(WordClass::NA); }) ||
             attempt([&] { return relativeClauses(); }) || attempt([&] { return links(); }) ||
             attempt([&] { return linkargs(); });
   if (!ok) return false;
@@ -254,6 +273,14 @@ bool GrammarParser::bridiTail1() {
   ENTER();
   int m = mark();
   if (!bridiTail2()) return false;
+  // A gihek followed by KE opens a group of bridi tails that runs to its KEhE, or without one
+  // to the end of the tail: gi'eke A gi'a B is "and (A or B)", not "(and A) or B".
+  auto keBridiTailFollows = [&] {
+    return probe([&] {
+      return gihek() && (attempt([&] { return stag(); }), true) && takeFree(WordClass::KE) &&
+             bridiTail();
+    });
+  };
   while (!keBridiTailFollows() && attempt([&] {
     if (!gihek()) return false;
     frees();
@@ -348,66 +375,65 @@ bool GrammarParser::free() {
   ENTER();
   return memo(MemoRule::Free, [&] {
     int m = mark();
-    bool ok =
-        attempt([&] {
-          if (!takeFree(WordClass::SEI)) return false;
-          attempt([&] {
-            if (!terms()) return false;
-            takeFree(WordClass::CU);
-            return true;
-          });
-          if (!selbri()) return false;
-          takeTerminator(WordClass::SEhU, false);
-          return true;
-        }) ||
-        attempt([&] {
-          if (!takeFree(WordClass::SOI) || !sumti()) return false;
-          sumti();
-          takeTerminator(WordClass::SEhU, false);
-          return true;
-        }) ||
-        attempt([&] {
-          if (!vocative()) return false;
-          attempt([&] { return relativeClauses(); });
-          if (!selbri()) return false;
-          attempt([&] { return relativeClauses(); });
-          takeTerminator(WordClass::DOhU, false);
-          return true;
-        }) ||
-        attempt([&] {
-          if (!vocative()) return false;
-          attempt([&] { return relativeClauses(); });
-          if (!take(WordClass::CMENE)) return false;
-          while (take(WordClass::CMENE)) {
-          }
-          frees();
-          attempt([&] { return relativeClauses(); });
-          takeTerminator(WordClass::DOhU, false);
-          return true;
-        }) ||
-        attempt([&] {
-          if (!vocative()) return false;
-          sumti();
-          takeTerminator(WordClass::DOhU, false);
-          return true;
-        }) ||
-        attempt([&] { return (number() || lerfuString()) && take(WordClass::MAI); }) ||
-        attempt([&] {
-          if (!take(WordClass::TO)) return false;
-          textNested();
-          takeTerminator(WordClass::TOI, false);
-          return true;
-        }) ||
-        attempt([&] {
-          if (!takeFree(WordClass::XI)) return false;
-          if (number() || lerfuString()) {
-            takeTerminator(WordClass::BOI, false);
-            return true;
-          }
-          if (!takeFree(WordClass::VEI) || !mex()) return false;
-          takeTerminator(WordClass::VEhO, false);
-          return true;
-        });
+    bool ok = attempt([&] {
+                if (!takeFree(WordClass::SEI)) return false;
+                attempt([&] {
+                  if (!terms()) return false;
+                  takeFree(WordClass::CU);
+                  return true;
+                });
+                if (!selbri()) return false;
+                takeTerminator(WordClass::SEhU, false);
+                return true;
+              }) ||
+              attempt([&] {
+                if (!takeFree(WordClass::SOI) || !sumti()) return false;
+                sumti();
+                takeTerminator(WordClass::SEhU, false);
+                return true;
+              }) ||
+              attempt([&] {
+                if (!vocative()) return false;
+                attempt([&] { return relativeClauses(); });
+                if (!selbri()) return false;
+                attempt([&] { return relativeClauses(); });
+                takeTerminator(WordClass::DOhU, false);
+                return true;
+              }) ||
+              attempt([&] {
+                if (!vocative()) return false;
+                attempt([&] { return relativeClauses(); });
+                if (!take(WordClass::CMENE)) return false;
+                while (take(WordClass::CMENE)) {
+                }
+                frees();
+                attempt([&] { return relativeClauses(); });
+                takeTerminator(WordClass::DOhU, false);
+                return true;
+              }) ||
+              attempt([&] {
+                if (!vocative()) return false;
+                sumti();
+                takeTerminator(WordClass::DOhU, false);
+                return true;
+              }) ||
+              attempt([&] { return (number() || lerfuString()) && take(WordClass::MAI); }) ||
+              attempt([&] {
+                if (!take(WordClass::TO)) return false;
+                textNested();
+                takeTerminator(WordClass::TOI, false);
+                return true;
+              }) ||
+              attempt([&] {
+                if (!takeFree(WordClass::XI)) return false;
+                if (number() || lerfuString()) {
+                  takeTerminator(WordClass::BOI, false);
+                  return true;
+                }
+                if (!takeFree(WordClass::VEI) || !mex()) return false;
+                takeTerminator(WordClass::VEhO, false);
+                return true;
+              });
     if (!ok) return false;
     node("free", m);
     return true;
@@ -456,3 +482,5 @@ bool GrammarParser::indicator() {
   }
   return take(WordClass::Y) || take(WordClass::DAhO) || take(WordClass::FUhO);
 }
+
+}  // namespace vin::parser

@@ -4,13 +4,15 @@
 // runs to the end of its chunk. Marks that only punctuate (quotes, dashes, ? ! and the like) are
 // pauses; digits are read as the number words they stand for; anything else that is not a
 // letter of the language makes its chunk an unlexable word that the grammar then rejects.
-#include "lexer.h"
+#include "parser/lexer.h"
 
 #include <cstring>
 
-#include "cmavo_table.h"
-#include "message.h"
-#include "word_shape.h"
+#include "parser/cmavo_table.h"
+#include "parser/message.h"
+#include "parser/word_shape.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -20,12 +22,15 @@ constexpr std::string_view kDigitWords[] = {"no", "pa", "re", "ci", "vo",
 struct PauseTable {
   uint8_t bits[128] = {};
   constexpr PauseTable() {
-    for (char c : std::string_view(" \t\r\n\f\v.?!;:()[]{}*\"/-<>")) bits[static_cast<uint8_t>(c)] = 1;
+    for (char c : std::string_view(" \t\r\n\f\v.?!;:()[]{}*\"/-<>"))
+      bits[static_cast<uint8_t>(c)] = 1;
   }
 };
 constexpr PauseTable kAsciiPause;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 bool isVowelOrY(char c) { return isVowel(c) || c == 'y'; }
 
@@ -140,8 +145,7 @@ bool Lexer::fillQueue() {
   return true;
 }
 
-void Lexer::emitText(WordClass cls, std::string_view text, size_t rawOffset,
-                     MessageCode problem) {
+void Lexer::emitText(WordClass cls, std::string_view text, size_t rawOffset, MessageCode problem) {
   RawWord w;
   w.cls = cls;
   w.textOffset = static_cast<uint32_t>(arena_->size());
@@ -361,7 +365,8 @@ bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
       ++k;
     }
     if (!same || k != delimiter.size()) continue;
-    // The quoted pieces, each as written but in lower case.
+    // The quoted pieces, each exactly as written: quoted text is not the language's, and its
+    // capitals are the writer's (names, abbreviations).
     out->pieces.clear();
     size_t q = textBegin;
     while (q < chunkBegin) {
@@ -377,10 +382,7 @@ bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
         RawWord w;
         w.cls = WordClass::Anything;
         w.textOffset = static_cast<uint32_t>(arena_->size());
-        for (size_t i = b; i < e; ++i) {
-          char c = input_[i];
-          arena_->push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c);
-        }
+        arena_->append(input_.substr(b, e - b));
         w.textLength = static_cast<uint32_t>(e - b);
         w.where = positionOf(b);
         out->pieces.push_back(w);
@@ -400,3 +402,5 @@ bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
   }
   return false;
 }
+
+}  // namespace vin::parser

@@ -1,29 +1,28 @@
 // The word splitter: cuts running text into the words of the language, one at a time, and gives
 // each its class. It keeps the raw text at hand so that the token stage can take a ZOI quotation
 // from the text as written, and it never splits text it has not reached.
-#pragma once
+#ifndef VIN_PARSER_LEXER_H_
+#define VIN_PARSER_LEXER_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "word_class.h"
+#include "parser/text_position.h"
+#include "parser/word_class.h"
+
+namespace vin::parser {
 
 enum class MessageCode : uint8_t;
-
-struct TextPosition {
-  int line = 1;
-  int column = 1;
-};
 
 struct RawWord {
   WordClass cls = WordClass::End;
   uint32_t textOffset = 0;  // in the arena: lower case, commas dropped, no leading period
   uint32_t textLength = 0;
   TextPosition where;
-  bool endsChunk = false;   // a pause follows the word
-  MessageCode problem{};  // for WordClass::Bad: what is wrong, for the error message
+  bool endsChunk = false;  // a pause follows the word
+  MessageCode problem{};   // for WordClass::Bad: what is wrong, for the error message
 };
 
 class Lexer {
@@ -82,3 +81,7 @@ class Lexer {
 // True for the bytes and characters the splitter reads as a pause; `length` gets the byte length
 // of the character at s[i] (1 for ASCII).
 bool isPauseAt(std::string_view s, size_t i, size_t* length);
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_LEXER_H_

@@ -1,13 +1,15 @@
 // Word splitting and the token stage, checked against the cases worked out for the language's
 // morphology: how chunks split into words and which class each word gets.
-#include "lexer.h"
+#include "parser/lexer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "token_stream.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -148,11 +150,15 @@ TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
       {"«lu mi klama li'u» —sei", "lu/LU mi/KOhA klama/BRIVLA li'u/LIhU sei/SEI"},
       {"mi klama? do! (to", "mi/KOhA klama/BRIVLA do/KOhA to/TO"},
       // A dash between a letter and the same letter draws the sound out: it stays in the word.
-      {"sta\xE2\x80\x93" "asu do'u\xE2\x80\x94sei",
-       "sta\xE2\x80\x93" "asu/unlexable do'u/DOhU sei/SEI"},
+      {"sta\xE2\x80\x93"
+       "asu do'u\xE2\x80\x94sei",
+       "sta\xE2\x80\x93"
+       "asu/unlexable do'u/DOhU sei/SEI"},
       {"me-elbi", "me-elbi/unlexable"},
       // The typographic apostrophe is the apostrophe.
-      {"ki\xE2\x80\x99" "e", "ki'e/COI"},
+      {"ki\xE2\x80\x99"
+       "e",
+       "ki'e/COI"},
       // Digits are the number words they stand for.
       {"2006", "re/PA no/PA no/PA xa/PA"},
       {"li 3moi", "li/LI ci/PA moi/MOI"},
@@ -172,7 +178,10 @@ TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
 
 TEST(LexerTest, PositionsCountCharactersPerLine) {
   std::string arena;
-  Lexer lexer("mi\n  \xC2\xAB""klama", &arena);
+  Lexer lexer(
+      "mi\n  \xC2\xAB"
+      "klama",
+      &arena);
   RawWord w;
   ASSERT_TRUE(lexer.next(&w));
   EXPECT_EQ(w.where.line, 1);
@@ -193,8 +202,8 @@ TEST(TokenStreamTest, QuotationsErasureAndAbsorption) {
       {"mi cusku zoi fy. gy. .fy. si si si si zo .djan.", "mi cusku zo djan"},
       {"mi viska le blanu zdan. sa le xekri zdani", "mi viska le xekri zdani"},
       {"mi viska le sa .i mi cusku zo .djan.", "i mi cusku zo djan"},
-      {"zoi gy. John is a man .gy. cu glico jufra", "zoi gy john is a man gy cu glico jufra"},
-      {"la'o dy. Goethe .dy.", "la'o dy goethe dy"},
+      {"zoi gy. John is a man .gy. cu glico jufra", "zoi gy John is a man gy cu glico jufra"},
+      {"la'o dy. Goethe .dy.", "la'o dy Goethe dy"},
       {"lo'u viska le le'u", "lo'u viska le le'u"},
       {"lo'u zo le'u le'u", "lo'u zo le'u le'u"},
       {"bridi zei valsi", "[BRIVLA bridi zei valsi]"},
@@ -240,12 +249,15 @@ TEST(TokenStreamTest, MessagesOfTheTokenStage) {
       {"mi h\xC3\xA9llo",
        "line 1, column 4, word \"h\xC3\xA9llo\": not a word of the language: it holds a character "
        "that is not a letter of the language"},
-      {"djeimz.", "line 1, column 1, word \"djeimz\": not a good name: it holds a consonant pair "
-                  "that is not permissible"},
-      {"zoi gy. mi", "line 1, column 5, word \"gy\": the quotation is never closed: its "
-                      "delimiter does not come back"},
+      {"djeimz.",
+       "line 1, column 1, word \"djeimz\": not a good name: it holds a consonant pair "
+       "that is not permissible"},
+      {"zoi gy. mi",
+       "line 1, column 5, word \"gy\": the quotation is never closed: its "
+       "delimiter does not come back"},
       {"lo'u mi klama", "line 1, column 1, word \"lo'u\": the quotation is never closed by le'u"},
-      {"si mi", "line 1, column 1, word \"si\": there is no word before it to erase; it is dropped"},
+      {"si mi",
+       "line 1, column 1, word \"si\": there is no word before it to erase; it is dropped"},
       {"bu mi", "line 1, column 1, word \"bu\": there is no word before it to make a letter of"},
       {"mi zei", "line 1, column 4, word \"zei\": it needs a word on each side to join"},
       {"mi ba'e", "line 1, column 4, word \"ba'e\": there is no word after it to mark"},
@@ -260,3 +272,5 @@ TEST(TokenStreamTest, MessagesOfTheTokenStage) {
 }
 
 }  // namespace
+
+}  // namespace vin::parser

@@ -1,13 +1,68 @@
 // parser: reads text in the language on standard input and writes its parse tree on standard
 // output, as the node table (-t) or as a bracketed tree; -f restores the elided terminators.
 // Errors go to standard error, one line each; the exit status is 1 when any part did not parse.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "grammar_parser.h"
-#include "node_table.h"
-#include "token_stream.h"
+#include "common/io_result.h"
+#include "common/text_file.h"
+#include "parser/grammar_parser.h"
+#include "parser/node_table.h"
+#include "parser/token_stream.h"
+
+namespace {
+
+using namespace vin::parser;
+
+constexpr char kUsage[] = "usage: parser [-f] [-t] < text\n";
+
+// A cut node table would send the rest of the pipeline on with half a text, so a failed write
+// ends the run with the file error's code as its status. The report goes to standard error:
+// standard output is what failed.
+int outputFailed() {
+  int code = vin::IOResult();
+  if (code == 0) code = vin::kDeviceWriteFault;
+  std::fprintf(stderr, "parser: the output could not be written: File error %d. %s\n", code,
+               std::string(vin::ErrorMessage(code)).c_str());
+  return code;
+}
+
+// Reads the whole text. A directory or a block device as standard input is refused with one
+// line: reading it would give an empty or meaningless text that the pipeline would take for the
+// user's. Pipes, FIFOs, sockets, terminals and other character devices (/dev/null: an empty text)
+// are read as they come; a regular file is read into a string of its exact size.
+bool readStandardInput(std::string* input) {
+  struct stat st;
+  if (::fstat(0, &st) == 0) {
+    if (S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode)) {
+      std::fprintf(stderr, "parser: standard input is a %s, not a text\n",
+                   S_ISDIR(st.st_mode) ? "directory" : "block device");
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) input->reserve(static_cast<size_t>(st.st_size));
+  }
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(0, buf, sizeof buf);
+    if (n > 0) {
+      input->append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return true;
+    } else if (errno != EINTR) {
+      int code = vin::CodeFromErrno(errno, "", false);
+      std::fprintf(stderr, "parser: standard input could not be read: File error %d. %s\n", code,
+                   std::string(vin::ErrorMessage(code)).c_str());
+      return false;
+    }
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool table = false;
@@ -15,7 +70,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a.size() < 2 || a[0] != '-') {
-      std::fprintf(stderr, "usage: parser [-f] [-t] < text\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
     for (char c : a.substr(1)) {
@@ -24,28 +79,32 @@ int main(int argc, char** argv) {
       } else if (c == 'f') {
         options.restoreTerminators = true;
       } else {
-        std::fprintf(stderr, "usage: parser [-f] [-t] < text\n");
+        std::fputs(kUsage, stderr);
         return 2;
       }
     }
   }
   std::string input;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) input.append(buf, n);
+  if (!readStandardInput(&input)) return 2;
 
   TokenStream tokens = readTokens(input);
+  vin::TextFile out;
+  out.openStandardOutput();
   ParseResult result;
+  bool written = true;
   if (table) {
-    NodeTableWriter writer(tokens, stdout);
+    NodeTableWriter writer(tokens, &out);
     result = parseText(tokens, options, &writer);
+    written = !writer.failed();
   } else {
     TreeCollector collector;
     result = parseText(tokens, options, &collector);
-    std::string out;
-    writeBracketed(collector.tree, tokens, &out);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::string text;
+    writeBracketed(collector.tree, tokens, &text);
+    written = out.write(text);
   }
+  if (!out.close()) written = false;
   for (const ParseMessage& m : result.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
+  if (!written) return outputFailed();
   return result.ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // Message texts and their shared format.
-#include "message.h"
+#include "parser/message.h"
 
 #include <array>
+
+namespace vin::parser {
 
 namespace {
 
@@ -16,12 +18,17 @@ constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMes
     {MessageCode::ForeignCharacter, true,
      "not a word of the language: it holds a character that is not a letter of the language"},
     {MessageCode::EndsInApostrophe, true, "not a word of the language: it ends in an apostrophe"},
-    {MessageCode::NameNeedsPause, true, "not a good name: a vowel-initial name needs a pause before it"},
+    {MessageCode::NameNeedsPause, true,
+     "not a good name: a vowel-initial name needs a pause before it"},
     {MessageCode::NameEnd, true, "not a good name: a name must end in a consonant"},
-    {MessageCode::NameLetter, true, "not a good name: it holds a letter that is not of the language"},
-    {MessageCode::NameApostrophe, true, "not a good name: an apostrophe must stand between two vowels"},
-    {MessageCode::NamePair, true, "not a good name: it holds a consonant pair that is not permissible"},
-    {MessageCode::ZoiUnclosed, true, "the quotation is never closed: its delimiter does not come back"},
+    {MessageCode::NameLetter, true,
+     "not a good name: it holds a letter that is not of the language"},
+    {MessageCode::NameApostrophe, true,
+     "not a good name: an apostrophe must stand between two vowels"},
+    {MessageCode::NamePair, true,
+     "not a good name: it holds a consonant pair that is not permissible"},
+    {MessageCode::ZoiUnclosed, true,
+     "the quotation is never closed: its delimiter does not come back"},
     {MessageCode::ZoiNoPause, true, "a quotation's delimiter must be followed by a pause"},
     {MessageCode::LohuUnclosed, true, "the quotation is never closed by le'u"},
     {MessageCode::SiNothing, false, "there is no word before it to erase; it is dropped"},
@@ -31,7 +38,7 @@ constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMes
     {MessageCode::FahoRest, false, "the text after it is not parsed"},
     {MessageCode::SuErases, false, "it erases the text before it"},
     {MessageCode::Expected, true, "expected"},
-    {MessageCode::NestingTooDeep, true, "nesting too deep"},
+    {MessageCode::NestingTooDeep, true, "nesting deeper than"},
 }};
 
 constexpr bool tableInOrder() {
@@ -42,23 +49,37 @@ constexpr bool tableInOrder() {
 }
 static_assert(tableInOrder(), "kMessages must list the codes in order");
 
+// A control byte of the text (a NUL, an escape) is shown as \xNN: written raw it would cut the
+// message or act on the terminal.
+void appendEscaped(std::string_view word, std::string* out) {
+  constexpr char kHex[] = "0123456789abcdef";
+  for (char ch : word) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      out->append("\\x");
+      out->push_back(kHex[c >> 4]);
+      out->push_back(kHex[c & 15]);
+    } else {
+      out->push_back(ch);
+    }
+  }
+}
+
 }  // namespace
 
 bool isError(MessageCode code) { return kMessages[static_cast<size_t>(code)].error; }
 
-std::string_view messageText(MessageCode code) {
-  return kMessages[static_cast<size_t>(code)].text;
-}
+std::string_view messageText(MessageCode code) { return kMessages[static_cast<size_t>(code)].text; }
 
 std::string formatMessage(TextPosition where, std::string_view word, MessageCode code,
                           std::string_view detail) {
-  std::string out = "line " + std::to_string(where.line) + ", column " +
-                    std::to_string(where.column) + ", ";
+  std::string out =
+      "line " + std::to_string(where.line) + ", column " + std::to_string(where.column) + ", ";
   if (word.empty()) {
     out += "end of text";
   } else {
     out += "word \"";
-    out += word;
+    appendEscaped(word, &out);
     out += "\"";
   }
   out += ": ";
@@ -69,3 +90,5 @@ std::string formatMessage(TextPosition where, std::string_view word, MessageCode
   }
   return out;
 }
+
+}  // namespace vin::parser

@@ -1,12 +1,15 @@
 // The messages the parser writes on standard error, one table indexed by code, and the one
 // format they all share: where, the word found, and what is wrong.
-#pragma once
+#ifndef VIN_PARSER_MESSAGE_H_
+#define VIN_PARSER_MESSAGE_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "lexer.h"
+#include "parser/text_position.h"
+
+namespace vin::parser {
 
 enum class MessageCode : uint8_t {
   NotAWord,
@@ -39,3 +42,7 @@ std::string_view messageText(MessageCode code);
 // "line 3, column 5, word "cu": <text>[ detail]"; an empty word is written as "end of text".
 std::string formatMessage(TextPosition where, std::string_view word, MessageCode code,
                           std::string_view detail = {});
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_MESSAGE_H_

@@ -1,10 +1,11 @@
 // Output of the tree. Nodes are numbered by a walk that visits children before their parent,
 // so the numbering holds whatever order the nodes were built in.
-#include "node_table.h"
+#include "parser/node_table.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
+
+namespace vin::parser {
 
 namespace {
 
@@ -56,19 +57,20 @@ std::string leafWord(const TreeNode& n, const TokenStream& tokens) {
 // Output is passed on in pieces of this size when it goes to a file.
 constexpr size_t kFlushSize = 1 << 16;
 
-NodeTableWriter::NodeTableWriter(const TokenStream& tokens, std::FILE* file)
+NodeTableWriter::NodeTableWriter(const TokenStream& tokens, TextFile* file)
     : tokens_(tokens), file_(file) {}
 
-NodeTableWriter::~NodeTableWriter() {
-  if (file_ != nullptr && !out_.empty()) std::fwrite(out_.data(), 1, out_.size(), file_);
+NodeTableWriter::~NodeTableWriter() { pass(); }
+
+void NodeTableWriter::pass() {
+  if (file_ == nullptr || out_.empty()) return;
+  if (!failed_ && !file_->write(out_)) failed_ = true;
+  out_.clear();
 }
 
 void NodeTableWriter::endLine() {
   out_.append("\r\n");
-  if (file_ != nullptr && out_.size() >= kFlushSize) {
-    std::fwrite(out_.data(), 1, out_.size(), file_);
-    out_.clear();
-  }
+  if (out_.size() >= kFlushSize) pass();
 }
 
 int32_t NodeTableWriter::addSubtree(const ParseTree& scratch, int32_t root) {
@@ -128,33 +130,39 @@ int32_t NodeTableWriter::addLeaf(const TreeNode& leaf) {
   return number;
 }
 
-void NodeTableWriter::finish(int32_t) {
-  if (file_ != nullptr) {
-    std::fwrite(out_.data(), 1, out_.size(), file_);
-    out_.clear();
-  }
-}
+void NodeTableWriter::finish(int32_t) { pass(); }
 
-namespace {
-
-void bracketed(const ParseTree& tree, const TokenStream& tokens, int32_t id, std::string* out) {
-  const TreeNode& n = tree.nodes[id];
-  if (n.kind != NodeKind::Inner) {
-    appendLeafWord(n, tokens, out);
-    return;
-  }
-  out->append(n.rule);
-  out->push_back('(');
-  for (uint32_t k = 0; k < n.count; ++k) {
-    if (k > 0) out->push_back(' ');
-    bracketed(tree, tokens, tree.children[n.first + k], out);
-  }
-  out->push_back(')');
-}
-
-}  // namespace
-
+// Without recursion: a tree may nest as deep as the parser allows.
 void writeBracketed(const ParseTree& tree, const TokenStream& tokens, std::string* out) {
-  if (tree.root >= 0) bracketed(tree, tokens, tree.root, out);
+  struct Frame {
+    int32_t node;
+    uint32_t next;
+  };
+  std::vector<Frame> work;
+  if (tree.root >= 0) work.push_back({tree.root, 0});
+  while (!work.empty()) {
+    Frame& f = work.back();
+    const TreeNode& n = tree.nodes[f.node];
+    if (n.kind != NodeKind::Inner) {
+      appendLeafWord(n, tokens, out);
+      work.pop_back();
+      continue;
+    }
+    if (f.next == 0) {
+      out->append(n.rule);
+      out->push_back('(');
+    } else if (f.next < n.count) {
+      out->push_back(' ');
+    }
+    if (f.next == n.count) {
+      out->push_back(')');
+      work.pop_back();
+      continue;
+    }
+    int32_t child = tree.children[n.first + f.next++];
+    work.push_back({child, 0});
+  }
   out->push_back('\n');
 }
+
+}  // namespace vin::parser

@@ -1,14 +1,17 @@
 // Writing the parse tree: as the node table the tree-rule analyser reads (one line per node,
 // numbered so that every child comes before its parent and the root is last), or as a bracketed
 // tree for people to read.
-#pragma once
+#ifndef VIN_PARSER_NODE_TABLE_H_
+#define VIN_PARSER_NODE_TABLE_H_
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "parse_tree.h"
-#include "token_stream.h"
+#include "common/text_file.h"
+#include "parser/parse_tree.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 // Writes the node table while the parser runs: "number TAB rule TAB field ..." with CR LF line
 // ends; a leaf's field is its word, an inner node's fields are its children's numbers. Node
@@ -16,8 +19,9 @@
 // the root, added last, is the last line.
 class NodeTableWriter : public TreeBuilder {
  public:
-  // Output goes to `file` when it is not null, else it collects in text().
-  NodeTableWriter(const TokenStream& tokens, std::FILE* file);
+  // Output goes to `file` when it is not null, else it collects in text(). After a failed
+  // write nothing more is written; the file's I/O result holds the code.
+  NodeTableWriter(const TokenStream& tokens, TextFile* file);
   ~NodeTableWriter() override;
 
   int32_t addSubtree(const ParseTree& scratch, int32_t root) override;
@@ -26,12 +30,15 @@ class NodeTableWriter : public TreeBuilder {
   void finish(int32_t root) override;
 
   const std::string& text() const { return out_; }
+  bool failed() const { return failed_; }
 
  private:
   void endLine();
+  void pass();
 
   const TokenStream& tokens_;
-  std::FILE* file_;
+  TextFile* file_;
+  bool failed_ = false;
   std::string out_;
   int32_t counter_ = 0;
   std::vector<int32_t> numbers_;  // scratch node -> its number
@@ -48,3 +55,7 @@ void writeBracketed(const ParseTree& tree, const TokenStream& tokens, std::strin
 // The word a leaf shows in the output.
 std::string leafWord(const TreeNode& n, const TokenStream& tokens);
 void appendLeafWord(const TreeNode& n, const TokenStream& tokens, std::string* out);
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_NODE_TABLE_H_

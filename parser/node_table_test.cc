@@ -1,7 +1,7 @@
 // The node table as the tree-rule analyser reads it: exact tables for small texts, and the
 // numbering invariants on larger ones (children before parents, root last, one parent each, at
 // most twenty children, every word of the text a leaf in text order).
-#include "node_table.h"
+#include "parser/node_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "grammar_parser.h"
-#include "token_stream.h"
+#include "parser/grammar_parser.h"
+#include "parser/token_stream.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -45,6 +47,7 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
   std::vector<int> parents(1, 0);
   std::vector<std::vector<int>> kids(1);
   std::vector<std::string> words(1);
+  std::vector<std::string> rules(1);
   std::istringstream in(table);
   std::string line;
   int n = 0;
@@ -60,6 +63,7 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
     parents.push_back(0);
     kids.emplace_back();
     words.emplace_back();
+    rules.push_back(f.size() > 1 ? f[1] : "");
     int fieldKids = 0;
     for (size_t k = 2; k < f.size(); ++k) {
       if (isNumber(f[k])) {
@@ -78,7 +82,8 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
     EXPECT_LE(fieldKids, kMaxChildren) << label << ": line " << n;
   }
   EXPECT_GT(n, 0) << label;
-  for (int i = 1; i < n; ++i) EXPECT_NE(parents[i], 0) << label << ": node " << i << " has no parent";
+  for (int i = 1; i < n; ++i)
+    EXPECT_NE(parents[i], 0) << label << ": node " << i << " has no parent";
   // Leaves in order, by a walk from the root.
   std::string leaves;
   std::vector<int> stack{n};
@@ -87,7 +92,8 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
     stack.pop_back();
     if (kids[v].empty()) {
       const std::string& w = words[v];
-      bool restored = !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
+      // Quoted text keeps its capitals; a restored terminator is the only other capital word.
+      bool restored = !w.empty() && w[0] >= 'A' && w[0] <= 'Z' && rules[v] != "anything";
       if (!restored && !w.empty()) {
         if (!leaves.empty()) leaves += ' ';
         leaves += w;
@@ -177,3 +183,5 @@ TEST(NodeTableTest, ReferenceExamplesKeepTheInvariants) {
 }
 
 }  // namespace
+
+}  // namespace vin::parser

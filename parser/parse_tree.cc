@@ -1,5 +1,7 @@
 // The in-memory tree builder: copies each finished statement out of the scratch tree.
-#include "parse_tree.h"
+#include "parser/parse_tree.h"
+
+namespace vin::parser {
 
 int32_t TreeCollector::addSubtree(const ParseTree& scratch, int32_t root) {
   // Children first, without recursion (trees can be deep).
@@ -45,3 +47,5 @@ int32_t TreeCollector::addLeaf(const TreeNode& leaf) {
   tree.nodes.push_back(leaf);
   return static_cast<int32_t>(tree.nodes.size() - 1);
 }
+
+}  // namespace vin::parser

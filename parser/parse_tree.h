@@ -1,13 +1,16 @@
 // The tree the parser builds: nodes with a rule name, and leaves that are the words of the text
 // or the terminators the parser restored. Children are stored in one shared array, so a tree is
 // a few flat vectors however large the text is.
-#pragma once
+#ifndef VIN_PARSER_PARSE_TREE_H_
+#define VIN_PARSER_PARSE_TREE_H_
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "word_class.h"
+#include "parser/word_class.h"
+
+namespace vin::parser {
 
 // The consumer of the node table takes at most this many children per node.
 constexpr int kMaxChildren = 20;
@@ -15,11 +18,11 @@ constexpr int kMaxChildren = 20;
 enum class NodeKind : uint8_t { Inner, Word, Restored };
 
 struct TreeNode {
-  std::string_view rule;   // rule name, or for a leaf its word class
-  uint32_t first;          // Inner: index of the first child in `children`; Word: part index
-  uint32_t count;          // Inner: number of children
+  std::string_view rule;  // rule name, or for a leaf its word class
+  uint32_t first;         // Inner: index of the first child in `children`; Word: part index
+  uint32_t count;         // Inner: number of children
   NodeKind kind;
-  WordClass cls;           // Restored: the terminator's class
+  WordClass cls;  // Restored: the terminator's class
 };
 
 struct ParseTree {
@@ -64,3 +67,7 @@ class TreeCollector : public TreeBuilder {
 
   ParseTree tree;
 };
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_PARSE_TREE_H_

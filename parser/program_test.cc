@@ -2,14 +2,15 @@
 // standard error and its exit status, run for real on small files in a temporary directory.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "common/scratch_dir.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -19,14 +20,17 @@ struct ProgramRun {
   std::string err;
 };
 
-ProgramRun runParser(const std::string& args, const std::string& input) {
+// `output` is where standard output goes, relative to the scratch directory.
+ProgramRun runParser(const std::string& args, const std::string& input,
+                     const std::string& output = "out.txt") {
   vin::ScratchDir scratch;
   std::filesystem::path dir = scratch.path();
   scratch.write("in.txt", input);
   std::string cmd = "cd '" + dir.string() + "' && '" + std::string(VIN_BIN_DIR) + "/parser' " +
-                    args + " < in.txt > out.txt 2> err.txt";
+                    args + " < in.txt > " + output + " 2> err.txt";
   int raw = std::system(cmd.c_str());
-  ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch.read("out.txt"), scratch.read("err.txt")};
+  ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch.read("out.txt"),
+               scratch.read("err.txt")};
   return r;
 }
 
@@ -46,16 +50,18 @@ TEST(ProgramTest, PipelineFormWritesTheNodeTable) {
 TEST(ProgramTest, BracketedTreeWithoutTable) {
   ProgramRun r = runParser("", "mi klama");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit("
-                   "klama))))))\n");
+  EXPECT_EQ(r.out,
+            "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit("
+            "klama))))))\n");
 }
 
 TEST(ProgramTest, FailureIsReportedAndTheTableStillCoversTheText) {
   ProgramRun r = runParser("-f -t", "le cu\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "line 1, column 4, word \"cu\": expected a predicate or a sumti\n");
-  EXPECT_EQ(r.out, "1\tLE\tle\r\n2\tCU\tcu\r\n3\tunparsed\t1\t2\r\n4\tparagraph\t3\r\n"
-                   "5\ttext\t4\r\n");
+  EXPECT_EQ(r.out,
+            "1\tLE\tle\r\n2\tCU\tcu\r\n3\tunparsed\t1\t2\r\n4\tparagraph\t3\r\n"
+            "5\ttext\t4\r\n");
 }
 
 TEST(ProgramTest, UnknownOptionIsAUsageError) {
@@ -65,4 +71,25 @@ TEST(ProgramTest, UnknownOptionIsAUsageError) {
   EXPECT_EQ(r.out, "");
 }
 
+// A cut node table would send the pipeline on with half a text: a failed write is one line on
+// standard error and the file error's code as the status, in both output forms, also when the
+// text itself fails.
+TEST(ProgramTest, AFailedWriteIsReported) {
+  for (std::string args : {"-f -t", "", "-t"}) {
+    for (std::string text : {"mi klama\n", "le cu\n"}) {
+      ProgramRun r = runParser(args, text, "/dev/full");
+      EXPECT_EQ(r.status, 101) << args << " " << text;
+      std::string failure =
+          "parser: the output could not be written: File error 101. Disk write error - disk "
+          "full\n";
+      std::string expected =
+          text == "le cu\n" ? "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"
+                            : "";
+      EXPECT_EQ(r.err, expected + failure) << args << " " << text;
+    }
+  }
+}
+
 }  // namespace
+
+}  // namespace vin::parser

@@ -1,9 +1,13 @@
 // Quotations, erasure and absorption, in the order the language gives them: quotations and
 // FAhO are found while scanning (so that quoted text is never split as the language), erasers
 // then act on whole words, and gluing and attaching come last.
-#include "token_stream.h"
+#include "parser/token_stream.h"
 
 #include <optional>
+
+#include "parser/lexer.h"
+
+namespace vin::parser {
 
 namespace {
 
@@ -11,15 +15,15 @@ namespace {
 // shows as several parts.
 struct ErasableWord {
   WordClass cls;
+  bool quoted;            // a quoted word or text: it cannot be glued or attached to
+  bool reported = false;  // an error was already reported for it
   uint32_t firstPart;
   uint32_t partCount;
-  bool quoted;  // a quoted word or text: it cannot be glued or attached to
-  bool reported = false;  // an error was already reported for it
 };
 
 bool isIndicatorClass(WordClass c) {
-  return c == WordClass::UI || c == WordClass::CAI || c == WordClass::Y ||
-         c == WordClass::DAhO || c == WordClass::FUhO || c == WordClass::FUhE;
+  return c == WordClass::UI || c == WordClass::CAI || c == WordClass::Y || c == WordClass::DAhO ||
+         c == WordClass::FUhO || c == WordClass::FUhE;
 }
 
 // Words that ZEI and BU may not take hold of.
@@ -35,7 +39,8 @@ class TokenReader {
 
   TokenStream run() {
     scan();
-    absorb();
+    glue();
+    attach();
     return std::move(out_);
   }
 
@@ -55,7 +60,7 @@ class TokenReader {
   }
 
   void push(const RawWord& w, WordClass cls, bool quoted) {
-    words_.push_back(ErasableWord{cls, addPart(w, cls), 1, quoted});
+    words_.push_back(ErasableWord{cls, quoted, false, addPart(w, cls), 1});
   }
 
   void report(const RawWord& w, MessageCode code) {
@@ -88,7 +93,7 @@ class TokenReader {
       unclosedAtEnd_ = true;
       return;
     }
-    ErasableWord body{WordClass::Anything, static_cast<uint32_t>(scratch_.size()), 0, true};
+    ErasableWord body{WordClass::Anything, true, false, static_cast<uint32_t>(scratch_.size()), 0};
     for (const RawWord& p : text.pieces) {
       addPart(p, WordClass::Anything);
       ++body.partCount;
@@ -99,7 +104,7 @@ class TokenReader {
 
   // A LOhU quotation: its body is one word for the erasers, each of its words a part.
   void scanLohu(const RawWord& lohu) {
-    ErasableWord body{WordClass::AnyWord, static_cast<uint32_t>(scratch_.size()), 0, true};
+    ErasableWord body{WordClass::AnyWord, true, false, static_cast<uint32_t>(scratch_.size()), 0};
     RawWord w;
     std::vector<ErasableWord> tail;
     bool closed = false;
@@ -200,8 +205,8 @@ class TokenReader {
     words_.resize(word);
   }
 
-  // ZEI and BU, then BAhE and the indicators; builds the final parts and tokens.
-  void absorb() {
+  // ZEI and BU join words into one.
+  void glue() {
     // Gluing joins a word with the words after it, whose parts follow its own, so it works in
     // place: words_[0..kept) are the words after gluing.
     size_t kept = 0;
@@ -241,9 +246,13 @@ class TokenReader {
       words_[kept++] = w;
     }
     words_.resize(kept);
+  }
+
+  // BAhE attaches to the next word, the indicators to the word before; builds the final parts
+  // and tokens.
+  void attach() {
     out_.parts = std::move(scratch_);
     out_.tokens.reserve(words_.size() + 1);
-    // Attach BAhE forward and indicators backward.
     int pendingBahe = -1;
     bool lastAttachable = false;  // the last token ended with an indicator (NAI may join it)
     for (const ErasableWord& w : words_) {
@@ -267,7 +276,7 @@ class TokenReader {
           w.partCount != 1) {
         // A quoted text or LOhU body: each of its words is a token of its own.
         for (uint32_t k = 0; k < w.partCount; ++k) {
-          out_.tokens.push_back(Token{out_.parts[first + k].cls, first + k, 1, first + k, false});
+          out_.tokens.push_back(Token{out_.parts[first + k].cls, false, first + k, 1, first + k});
         }
         pendingBahe = -1;
         lastAttachable = false;
@@ -291,9 +300,9 @@ class TokenReader {
         Token& t = out_.tokens.back();
         t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
       } else {
-        Token t{WordClass::BAhE, static_cast<uint32_t>(pendingBahe),
+        Token t{WordClass::BAhE, true, static_cast<uint32_t>(pendingBahe),
                 static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe),
-                static_cast<uint32_t>(pendingBahe), true};
+                static_cast<uint32_t>(pendingBahe)};
         out_.tokens.push_back(t);
       }
     }
@@ -303,8 +312,8 @@ class TokenReader {
           Part{WordClass::FAhO, fahoWord_.textOffset, fahoWord_.textLength, fahoWord_.where});
     }
     out_.endOfText = lexer_.endPosition();
-    Token end{WordClass::End, static_cast<uint32_t>(out_.parts.size()), 0,
-              static_cast<uint32_t>(out_.parts.size()), unclosedAtEnd_};
+    Token end{WordClass::End, unclosedAtEnd_, static_cast<uint32_t>(out_.parts.size()), 0,
+              static_cast<uint32_t>(out_.parts.size())};
     out_.tokens.push_back(end);
   }
 
@@ -334,3 +343,5 @@ class TokenReader {
 }  // namespace
 
 TokenStream readTokens(std::string_view text) { return TokenReader(text).run(); }
+
+}  // namespace vin::parser

@@ -2,16 +2,19 @@
 // handles what acts before the grammar: quotations (ZO, ZOI, LOhU ... LEhU), erasure (SI, SA,
 // SU), gluing (ZEI, BU), the words that attach to a neighbour (BAhE to the next word, indicators
 // to the previous one) and FAhO, which ends the text the grammar sees.
-#pragma once
+#ifndef VIN_PARSER_TOKEN_STREAM_H_
+#define VIN_PARSER_TOKEN_STREAM_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "lexer.h"
-#include "message.h"
-#include "word_class.h"
+#include "parser/message.h"
+#include "parser/text_position.h"
+#include "parser/word_class.h"
+
+namespace vin::parser {
 
 // One word of the text as the tree shows it.
 struct Part {
@@ -23,12 +26,13 @@ struct Part {
 
 // One token of the grammar: a word, with the words attached to it (BAhE before, indicators
 // after) and, for ZEI and BU, the words glued into it.
+// (The two one-byte fields first: a token is 16 bytes, and there is one per word.)
 struct Token {
   WordClass cls;
+  bool reported;  // an error was already reported for this token
   uint32_t firstPart;
   uint32_t partCount;
   uint32_t mainPart;  // the part that names the token in error messages
-  bool reported;      // an error was already reported for this token
 };
 
 struct Diagnostic {
@@ -55,3 +59,7 @@ struct TokenStream {
 };
 
 TokenStream readTokens(std::string_view text);
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_TOKEN_STREAM_H_

@@ -1,7 +1,9 @@
 // Names of the word classes as they appear in the node table and in error messages.
-#include "word_class.h"
+#include "parser/word_class.h"
 
 #include <array>
+
+namespace vin::parser {
 
 namespace {
 
@@ -9,7 +11,13 @@ constexpr std::array<std::string_view, kWordClassCount> kClassNames = {
 #define VIN_NAME_ITEM(name) #name,
     VIN_SELMAHO_LIST(VIN_NAME_ITEM)
 #undef VIN_NAME_ITEM
-    "BRIVLA", "CMENE", "any-word", "anything", "CMAVO", "unlexable", "end of text",
+        "BRIVLA",
+    "CMENE",
+    "any-word",
+    "anything",
+    "CMAVO",
+    "unlexable",
+    "end of text",
 };
 
 }  // namespace
@@ -25,3 +33,5 @@ bool classFromName(std::string_view name, WordClass* cls) {
   }
   return false;
 }
+
+}  // namespace vin::parser

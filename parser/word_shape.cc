@@ -1,11 +1,13 @@
 // Shape tests for predicate words and names, written from the word-formation rules: consonant
 // pairs, the rafsi shapes with their hyphens, and the tests a borrowing must pass.
-#include "word_shape.h"
+#include "parser/word_shape.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+namespace vin::parser {
 
 namespace {
 
@@ -16,7 +18,8 @@ struct LetterTable {
   uint8_t bits[256] = {};
   constexpr LetterTable() {
     for (char c : std::string_view("aeiou")) bits[static_cast<uint8_t>(c)] |= kVowel;
-    for (char c : std::string_view("bcdfgjklmnprstvxz")) bits[static_cast<uint8_t>(c)] |= kConsonant;
+    for (char c : std::string_view("bcdfgjklmnprstvxz"))
+      bits[static_cast<uint8_t>(c)] |= kConsonant;
     for (char c : std::string_view("bdgjvz")) bits[static_cast<uint8_t>(c)] |= kVoiced;
     for (char c : std::string_view("ptkcfsx")) bits[static_cast<uint8_t>(c)] |= kUnvoiced;
   }
@@ -103,8 +106,9 @@ struct LujvoMemo {
     }
   }
   uint8_t& at(size_t pos, int index, Rafsi prev, bool firstCvv) {
-    size_t i = ((pos * 3 + static_cast<size_t>(std::min(index, 2))) * 5 + static_cast<size_t>(prev)) * 2 +
-               (firstCvv ? 1 : 0);
+    size_t i =
+        ((pos * 3 + static_cast<size_t>(std::min(index, 2))) * 5 + static_cast<size_t>(prev)) * 2 +
+        (firstCvv ? 1 : 0);
     return failed[i];
   }
 };
@@ -219,8 +223,7 @@ bool isGismu(std::string_view w) {
 }
 
 bool isLujvo(std::string_view w) {
-  if (w.size() < 5 || w.size() > kMaxBrivlaLength || !isVowel(w.back()) ||
-      !hasPairInFirstFive(w))
+  if (w.size() < 5 || w.size() > kMaxBrivlaLength || !isVowel(w.back()) || !hasPairInFirstFive(w))
     return false;
   LujvoMemo memo(w.size());
   return restOfLujvo(w, 0, 0, Rafsi::CCV, false, memo);
@@ -251,13 +254,12 @@ bool isFuhivla(std::string_view w, std::string_view breaks) {
     if (i > 0 && isVowel(w[i - 1]) && !broken) {
       // The second vowel of a pair: it must form a diphthong with the first, unless the first
       // already closed a diphthong (vowels group into syllables from the left).
-      bool firstOpensSyllable = !(i > 1 && isVowel(w[i - 2]) &&
-                                  !(!breaks.empty() && breaks[i - 1] != 0));
+      bool firstOpensSyllable =
+          !(i > 1 && isVowel(w[i - 2]) && !(!breaks.empty() && breaks[i - 1] != 0));
       if (firstOpensSyllable) {
         std::string_view pair = w.substr(i - 1, 2);
-        static constexpr std::string_view kDiphthongs[] = {"ai", "ei", "oi", "au", "ia",
-                                                           "ie", "ii", "io", "iu", "ua",
-                                                           "ue", "ui", "uo", "uu"};
+        static constexpr std::string_view kDiphthongs[] = {
+            "ai", "ei", "oi", "au", "ia", "ie", "ii", "io", "iu", "ua", "ue", "ui", "uo", "uu"};
         bool ok = false;
         for (std::string_view d : kDiphthongs) ok = ok || d == pair;
         if (!ok) return false;
@@ -314,3 +316,5 @@ bool isGoodName(std::string_view w, MessageCode* why) {
   }
   return true;
 }
+
+}  // namespace vin::parser

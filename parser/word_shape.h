@@ -2,11 +2,14 @@
 // root predicate (gismu), a compound (lujvo) and a borrowing (fu'ivla) apart. Words are given in
 // lower case without commas; `breaks`, when not empty, has one byte per letter, non-zero where a
 // comma stood before that letter (a comma keeps two vowels from forming a diphthong).
-#pragma once
+#ifndef VIN_PARSER_WORD_SHAPE_H_
+#define VIN_PARSER_WORD_SHAPE_H_
 
 #include <string_view>
 
-#include "message.h"
+#include "parser/message.h"
+
+namespace vin::parser {
 
 enum class BrivlaKind { None, Gismu, Lujvo, Fuhivla };
 
@@ -29,3 +32,7 @@ BrivlaKind brivlaKind(std::string_view w, std::string_view breaks);
 // A name chunk that passes the letter, apostrophe and consonant-pair checks; on failure `why`
 // says what is wrong, for the error message.
 bool isGoodName(std::string_view w, MessageCode* why);
+
+}  // namespace vin::parser
+
+#endif  // VIN_PARSER_WORD_SHAPE_H_

@@ -5,6 +5,7 @@
 #ifndef VIN_TOOLS_DICTIONARY_COMPILER_H_
 #define VIN_TOOLS_DICTIONARY_COMPILER_H_
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ bool compileListFile(ListKind kind, const std::string& listPath, const std::stri
 // index beside the data file when it is there), the .NDX files "key<TAB>entry number" lines,
 // VINRAFSI.NDX "form<TAB>root word" lines. Lines end with "\n".
 bool dumpFile(const std::string& path, std::string& listing, std::string& message);
+// Writes a listing to `out` and flushes it; false with a message when the write fails (a full
+// disk must not pass for a whole dump).
+bool writeListing(std::FILE* out, const std::string& listing, std::string& message);
 
 // Writes full-size fixture lists and dictionaries into outDir: 650 structure words, 1397 root
 // predicates under 2000 keys, 594 MAHOGRI compounds, 4300 combining forms, and place and

@@ -184,6 +184,19 @@ TEST(DictionaryCompilerTest, DumpsGiveTheListsBack) {
                          "PREP.TXT, SEBRIVLA.TXT)");
 }
 
+TEST(DictionaryCompilerTest, AFailedWriteOfTheDumpIsReported) {
+  std::string message;
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_FALSE(writeListing(full, "klama\t1\n", message));
+  std::fclose(full);
+  EXPECT_EQ(message, "cannot write the dump: File error 101. Disk write error - disk full");
+  std::FILE* null = std::fopen("/dev/null", "w");
+  ASSERT_NE(null, nullptr);
+  EXPECT_TRUE(writeListing(null, "klama\t1\n", message));
+  std::fclose(null);
+}
+
 TEST(DictionaryCompilerTest, FullSizeFixturesLoadAndEveryKeyIsFound) {
   ScratchDir dir;
   std::string message;

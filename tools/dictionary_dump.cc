@@ -3,6 +3,7 @@
 // and dumping it gives the list again.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -175,6 +176,17 @@ bool dumpFile(const std::string& path, std::string& listing, std::string& messag
   message = "cannot tell the format of " + path +
             " from its name (VINCMAVO, VINGISMU or MAHOGRI .NDX/.DAT, VINRAFSI.NDX, PREP.TXT, "
             "SEBRIVLA.TXT)";
+  return false;
+}
+
+bool writeListing(std::FILE* out, const std::string& listing, std::string& message) {
+  errno = 0;
+  bool ok = std::fwrite(listing.data(), 1, listing.size(), out) == listing.size();
+  ok = std::fflush(out) == 0 && ok;
+  if (ok) return true;
+  int code = CodeFromErrno(errno != 0 ? errno : ENOSPC, "", true);
+  message = "cannot write the dump: File error " + std::to_string(code) + ". " +
+            std::string(ErrorMessage(code));
   return false;
 }
 

@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
   if (command == "dump" && argc >= 3) {
     for (int i = 2; i < argc; ++i) {
       std::string listing;
-      if (!vin::dumpFile(argv[i], listing, message)) return fail(message);
-      std::fputs(listing.c_str(), stdout);
+      if (!vin::dumpFile(argv[i], listing, message) ||
+          !vin::writeListing(stdout, listing, message)) {
+        return fail(message);
+      }
     }
     return 0;
   }
