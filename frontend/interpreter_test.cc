@@ -70,7 +70,7 @@ TEST_F(InterpreterTest, DeleteRemovesOnlyMatchingFiles) {
   std::filesystem::create_directory(inRun("vindir.a$b"));
   RunResult result = runLines("@del vin*.?$?\r\n");
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(ListDirectory(pipeline_.run()),
+  EXPECT_EQ(pipeline_.runFiles(),
             (std::vector<std::string>{"VINTEMP.G$1", "keep.txt", "test.bat", "vinbat.bat",
                                       "vindir.a$b", "vindrer3.out", "vinhelp.txt"}));
   EXPECT_EQ(runLines("@del vin*.?$?\r\n").output, "File not found\n");
@@ -113,7 +113,7 @@ TEST_F(InterpreterTest, ShellCharactersInANameAreJustCharacters) {
   RunResult result = runLines("@parser.exe -f -t <" + name + " >vintemp.g$1\r\n");
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(pipeline_.log(), "parser [-f] [-t] stdin=[mi klama\r]\n");
-  EXPECT_EQ(ListDirectory(pipeline_.run()),
+  EXPECT_EQ(pipeline_.runFiles(),
             (std::vector<std::string>{name, "test.bat", "vinhelp.txt", "vintemp.g$1"}));
 }
 
