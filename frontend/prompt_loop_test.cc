@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -402,6 +404,83 @@ TEST_F(PromptLoopTest, ComspecIsAnAbsolutePathOrABareName) {
     EXPECT_EQ(result.output, row.output) << row.comspec;
     EXPECT_EQ(result.errors, row.errors) << row.comspec;
   }
+}
+
+// Starts vindrer3 in the run directory with its standard input from a pipe the test holds
+// open, so that it waits at the prompt for as long as the test likes.
+class Background {
+ public:
+  Background(const StandInPipeline& pipeline, const std::vector<std::string>& params) {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[0], 0);
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::close(fds[1]);
+      if (::chdir(pipeline.run().c_str()) != 0) ::_exit(126);
+      ::unsetenv("COMSPEC");
+      std::vector<std::string> args = {pipeline.vindrer3()};
+      args.insert(args.end(), params.begin(), params.end());
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[0]);
+    input_ = fds[1];
+  }
+  ~Background() {
+    if (input_ >= 0) ::close(input_);
+    if (pid_ > 0) wait();
+  }
+  void type(const std::string& text) {
+    EXPECT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void signal(int signal) { ::kill(pid_, signal); }
+  int wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+};
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 400 && !Exists(path); ++i) ::usleep(10000);
+  return Exists(path);
+}
+
+TEST_F(PromptLoopTest, InterruptStopsThePipelineAndRemovesItsWorkFiles) {
+  // parser stands still until it is stopped; lexon3 must never run.
+  WriteFile(pipeline_.bin() + "/parser", "#!/bin/sh\n: >started\nexec sleep 20\n", true);
+  for (int signal : {SIGINT, SIGTERM}) {
+    ::unlink(inRun("started").c_str());
+    Background run(pipeline_, {"o=out.txt"});
+    run.type("coi\n");
+    ASSERT_TRUE(WaitForFile(inRun("started"))) << signal;
+    // Aimed at vindrer3 alone, as a kill is; a Ctrl-C reaches every program anyway.
+    run.signal(signal);
+    EXPECT_EQ(run.wait(), 128 + signal);
+    ::unlink(inRun("started").c_str());
+    EXPECT_EQ(runFiles(), std::vector<std::string>{"vinhelp.txt"}) << signal;
+  }
+  EXPECT_EQ(pipeline_.log().find("lexon3"), std::string::npos);
+
+  // At the prompt: the empty input file and the lock go with it.
+  Background idle(pipeline_, {});
+  ASSERT_TRUE(WaitForFile(inRun("vintemp.g$0")));
+  ::usleep(50000);
+  idle.signal(SIGINT);
+  EXPECT_EQ(idle.wait(), 128 + SIGINT);
+  EXPECT_EQ(runFiles(), std::vector<std::string>{"vinhelp.txt"});
 }
 
 }  // namespace
