@@ -143,6 +143,13 @@ void noteStatus(int status, int& result) {
 
 }  // namespace
 
+TypedLine ClassifyTypedLine(std::string_view line, std::string_view& sentence) {
+  sentence = line;
+  if (sentence.starts_with(kByteOrderMark)) sentence.remove_prefix(kByteOrderMark.size());
+  if (sentence.empty()) return TypedLine::kEnd;
+  return sentence.size() > kTypedLineCapacity ? TypedLine::kTooLong : TypedLine::kSentence;
+}
+
 std::string InterpreterPath() {
   const char* comspec = std::getenv("COMSPEC");
   if (comspec != nullptr && comspec[0] != '\0') {
@@ -234,19 +241,21 @@ int runFrontEnd(std::span<const std::string> params) {
       keyboard.readLine(inputLine, kTypedLineCapacity + 1);
       // The end of standard input counts as the empty line that ends the program.
       IOResult();
-      std::string_view typed = inputLine;
-      if (typed.starts_with(kByteOrderMark)) typed.remove_prefix(kByteOrderMark.size());
-      if (typed.empty()) {
-        quitFlag = true;
-      } else if (typed.size() > kTypedLineCapacity) {
-        WriteErrorLine("The line is longer than " + std::to_string(kTypedLineCapacity) +
-                       " characters and was not translated: type it as shorter lines");
-        noteStatus(kRefusedStatus, result);
-        continue;
-      } else {
-        // Only now: a user who kept the work files may still look at the last sentence's.
-        RemoveMatchingFiles(kWorkFilePattern);
-        writeInteractiveInput(typed);
+      std::string_view typed;
+      switch (ClassifyTypedLine(inputLine, typed)) {
+        case TypedLine::kEnd:
+          quitFlag = true;
+          break;
+        case TypedLine::kTooLong:
+          WriteErrorLine("The line is longer than " + std::to_string(kTypedLineCapacity) +
+                         " characters and was not translated: type it as shorter lines");
+          noteStatus(kRefusedStatus, result);
+          continue;
+        case TypedLine::kSentence:
+          // Only now: a user who kept the work files may still look at the last sentence's.
+          RemoveMatchingFiles(kWorkFilePattern);
+          writeInteractiveInput(typed);
+          break;
       }
     }
     if (!quitFlag) {
