@@ -396,11 +396,10 @@ TEST_F(PromptLoopTest, ComspecIsAnAbsolutePathOrABareName) {
       {"mycmd", "DosErr=2, File not found\n", ""},
       {"othercmd", "\ncoi\r\n\n", ""},
   };
+  WriteFile(inRun("text.txt"), "coi\r\n");
   for (const Row& row : rows) {
     RunResult result =
         pipeline_.runFrontEnd({"text.txt"}, "", {std::string("COMSPEC=") + row.comspec});
-    WriteFile(inRun("text.txt"), "coi\r\n");
-    result = pipeline_.runFrontEnd({"text.txt"}, "", {std::string("COMSPEC=") + row.comspec});
     EXPECT_EQ(result.output, row.output) << row.comspec;
     EXPECT_EQ(result.errors, row.errors) << row.comspec;
   }
