@@ -18,13 +18,17 @@ std::vector<std::string> batchLines(const Options& options, const PipelineComman
       "",
       "@lexon3.exe " + commands.lexonArgs.str(),
   };
+  if (AppendsTranslations(options)) {
+    lines.push_back(std::string("@type ") + kSentenceTranslationName + " >>" +
+                    options.outFile.str());
+  }
   if (options.flagKeep == 'N') lines.push_back(std::string("@del ") + kWorkFilePattern);
   return lines;
 }
 
 void writeBatchFile(const std::vector<std::string>& lines) {
   TextFile batch;
-  if (!batch.create(kBatchFileName)) StopOnIOError();
+  if (!batch.createFresh(kBatchFileName)) StopOnIOError();
   for (const std::string& line : lines) {
     if (!batch.writeLine(line)) StopOnIOError();
   }

@@ -15,12 +15,13 @@ inline constexpr const char* kInteractiveInputName = "vintemp.g$0";
 // Every work and debug file of the pipeline matches this, the batch file does not.
 inline constexpr const char* kWorkFilePattern = "vin*.?$?";
 
-// The lines of the batch file, without line ends; the deletion line only when the work files
-// are not kept.
+// The lines of the batch file, without line ends; at the prompt with an output name a line that
+// adds the sentence's translation to the output; the deletion line only when the work files are
+// not kept.
 std::vector<std::string> batchLines(const Options& options, const PipelineCommands& commands);
 
-// Writes the lines as "vinbat.bat", each ended by CR LF. A failed create, write or close ends
-// the program with "Runtime error N".
+// Writes the lines as "vinbat.bat", created fresh, each ended by CR LF. A failed create, write or
+// close ends the program with "Runtime error N".
 void writeBatchFile(const std::vector<std::string>& lines);
 
 }  // namespace vin

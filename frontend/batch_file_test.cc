@@ -15,7 +15,6 @@
 namespace vin {
 namespace {
 
-
 Options Read(const std::vector<std::string>& params) {
   Options options;
   readOptions(params, options, [] {});
@@ -58,6 +57,19 @@ TEST(BatchFile, InputFileAndFormatOne) {
             "@del vin*.?$?\r\n");
 }
 
+TEST(BatchFile, OutputAtThePromptIsAddedTo) {
+  EXPECT_EQ(BatchFileFor({"o=all.out"}),
+            "@parser.exe -f -t <vintemp.g$0 >vintemp.g$1\r\n"
+            "@treeform.exe i=vintemp.g$1 o=vintemp.g$2\r\n"
+            "@brakit.exe vintemp.g$2 vintemp.g$3 -n\r\n"
+            "\r\n"
+            "@type vintemp.g$3\r\n"
+            "\r\n"
+            "@lexon3.exe i=vintemp.g$3 o=vintemp.g$4 -\r\n"
+            "@type vintemp.g$4 >>all.out\r\n"
+            "@del vin*.?$?\r\n");
+}
+
 TEST(BatchFile, KeptWorkFilesLeaveOutTheDeletion) {
   std::string bytes = BatchFileFor({"*"});
   std::vector<std::string> lines;
@@ -76,7 +88,9 @@ TEST(BuildCommands, LettersForLexon) {
   };
   const Row rows[] = {
       {{"-bep"}, "i=vintemp.g$3 - -p -e -b"},
-      {{"-f3", "o=x.out"}, "i=vintemp.g$3 o=x.out - -f3"},
+      {{"text.txt", "-f3", "o=x.out"}, "i=vintemp.g$3 o=x.out - -f3"},
+      // At the prompt each sentence's translation goes to a work file first (see below).
+      {{"-f3", "o=x.out"}, "i=vintemp.g$3 o=vintemp.g$4 - -f3"},
       {{"-n"}, "i=vintemp.g$3 - -p -f1"},
       {{"-fz"}, "i=vintemp.g$3 - -fz"},
   };

@@ -9,10 +9,15 @@
 
 namespace vin {
 
-PipelineCommands buildCommands(const Options& options) {
+bool AppendsTranslations(const Options& options) {
+  return options.inFile.empty() && !options.outFile.empty();
+}
+
+PipelineCommands buildCommands(const Options& options, const std::string& parserInput) {
   PipelineCommands commands;
   std::string source =
       options.inFile.empty() ? std::string(kInteractiveInputName) : options.inFile.str();
+  if (!parserInput.empty()) source = parserInput;
   commands.parserArgs = "-f -t <" + source + " >vintemp.g$1";
   commands.treeformArgs = "i=vintemp.g$1 o=vintemp.g$2";
   // brakit's own -n means no numbering lines, the front end's -n asks for them.
@@ -20,7 +25,11 @@ PipelineCommands buildCommands(const Options& options) {
       std::string("vintemp.g$2 vintemp.g$3") + (options.flagN == 'Y' ? "" : " -n");
 
   std::string lexon = "i=vintemp.g$3";
-  if (!options.outFile.empty()) lexon += " o=" + options.outFile.str();
+  if (AppendsTranslations(options)) {
+    lexon += std::string(" o=") + kSentenceTranslationName;
+  } else if (!options.outFile.empty()) {
+    lexon += " o=" + options.outFile.str();
+  }
   lexon += " -";
   if (options.flagP == 'Y') lexon += " -p";
   if (options.flagE == 'Y') lexon += " -e";

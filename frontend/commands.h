@@ -4,6 +4,7 @@
 #define VIN_FRONTEND_COMMANDS_H_
 
 #include <cstddef>
+#include <string>
 
 #include "common/text.h"
 #include "frontend/options.h"
@@ -19,7 +20,14 @@ struct PipelineCommands {
   FixedText<kParameterTextCapacity> lexonArgs;
 };
 
-PipelineCommands buildCommands(const Options& options);
+// At the prompt with an output name, lexon3 writes each sentence's translation to this work file
+// and the batch file adds it to the end of the output, so that every sentence is kept there.
+inline constexpr const char* kSentenceTranslationName = "vintemp.g$4";
+bool AppendsTranslations(const Options& options);
+
+// `parserInput` is the file parser reads when it is not the one the settings name (a copy of
+// the input without its byte-order mark); empty for the settings' own.
+PipelineCommands buildCommands(const Options& options, const std::string& parserInput = {});
 
 }  // namespace vin
 

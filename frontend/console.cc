@@ -1,5 +1,5 @@
-// Screen output by plain writes to descriptor 1: no buffer of our own is left to be flushed
-// before a program is started, and a screen that has gone away is no reason to stop.
+// Screen output by plain writes to descriptors 1 and 2: no buffer of our own is left to be
+// flushed before a program is started, and a screen that has gone away is no reason to stop.
 #include "frontend/console.h"
 
 #include <unistd.h>
@@ -7,19 +7,38 @@
 #include <cerrno>
 
 namespace vin {
+namespace {
 
-void WriteConsole(std::string_view text) {
+void WriteTo(int fd, std::string_view text) {
   while (!text.empty()) {
-    ssize_t n = ::write(1, text.data(), text.size());
+    ssize_t n = ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     text.remove_prefix(static_cast<size_t>(n));
   }
 }
 
-void WriteConsoleLine(std::string_view text) {
-  WriteConsole(text);
-  WriteConsole("\n");
+}  // namespace
+
+void WriteConsole(std::string_view text) { WriteTo(1, text); }
+
+void WriteConsoleLine(std::string_view text) { WriteTo(1, std::string(text) + "\n"); }
+
+void WriteErrorLine(std::string_view text) { WriteTo(2, std::string(text) + "\n"); }
+
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u == '\t' || (u >= ' ' && u != 127)) {
+      shown += c;
+    } else {
+      shown += '^';
+      shown += static_cast<char>(u ^ 0x40);
+    }
+  }
+  return shown;
 }
 
 }  // namespace vin

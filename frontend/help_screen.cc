@@ -2,6 +2,7 @@
 // below it, so the text itself is kept to one screen.
 #include "frontend/help_screen.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "common/io_result.h"
@@ -9,17 +10,33 @@
 
 namespace vin {
 
+namespace {
+
+// The help file is the one data file every user meets first, often from the wrong directory.
+[[noreturn]] void StopWithoutHelp(int code) {
+  WriteConsoleLine(kUsageLine);
+  std::string line =
+      std::string(kHelpFileName) +
+      (code == kFileNotFound ? " not found"
+                             : " cannot be read (" + std::string(ErrorMessage(code)) + ")") +
+      ": start vindrer3 in the directory that holds the data files";
+  WriteErrorLine(line);
+  std::exit(code);
+}
+
+}  // namespace
+
 void showHelp(TextFile& keyboard) {
   TextFile help;
-  if (!help.openRead(kHelpFileName)) StopOnIOError();
+  if (!help.openRead(kHelpFileName)) StopWithoutHelp(IOResult());
   std::string inputLine;
   while (!help.eof()) {
     help.readLine(inputLine, kInputLineCapacity);
-    StopOnIOError();
+    if (int code = IOResult(); code != 0) StopWithoutHelp(code);
     WriteConsoleLine(inputLine);
   }
   // A read that fails shows up as an early end of the file.
-  StopOnIOError();
+  if (int code = IOResult(); code != 0) StopWithoutHelp(code);
   help.close();
   WriteConsole("Press <ENTER> when done");
   keyboard.readLine(inputLine, kInputLineCapacity);

@@ -12,7 +12,6 @@
 namespace vin {
 namespace {
 
-using testing::ListDirectory;
 using testing::RunResult;
 using testing::StandInPipeline;
 using testing::WriteFile;
@@ -34,7 +33,8 @@ TEST(ShowHelp, ShowsTheFileAndRunsNothing) {
     std::vector<std::string> params;
     int times;  // every "?" shows the help once more
   };
-  const Row rows[] = {{{"?"}, 1}, {{"text.txt", "?", "-n"}, 1}, {{"?", "?"}, 2}};
+  const Row rows[] = {{{"?"}, 1},      {{"text.txt", "?", "-n"}, 1}, {{"?", "?"}, 2}, {{"-h"}, 1},
+                      {{"--help"}, 1}, {{"-nH", "o=x"}, 1},          {{"?", "-h"}, 2}};
   for (const Row& row : rows) {
     RunResult result = pipeline.runFrontEnd(row.params, "\n\n");
     std::string shown;
@@ -42,7 +42,7 @@ TEST(ShowHelp, ShowsTheFileAndRunsNothing) {
     EXPECT_EQ(result.status, 0) << row.params.size() << " parameters";
     EXPECT_EQ(result.output, shown) << row.params.size() << " parameters";
   }
-  EXPECT_EQ(ListDirectory(pipeline.run()), std::vector<std::string>{"vinhelp.txt"});
+  EXPECT_EQ(pipeline.runFiles(), std::vector<std::string>{"vinhelp.txt"});
   EXPECT_EQ(pipeline.log(), "");
 }
 
@@ -59,12 +59,25 @@ TEST(ShowHelp, TheHelpFitsOneScreen) {
   EXPECT_EQ(ReadFileText(VIN_RUN_DIR "/vinhelp.txt"), help);
 }
 
-TEST(ShowHelp, MissingHelpFileEndsWithRuntimeError) {
+TEST(ShowHelp, MissingHelpFileSaysWhereToStart) {
   StandInPipeline pipeline;
   std::filesystem::remove(pipeline.run() + "/vinhelp.txt");
-  RunResult result = pipeline.runFrontEnd({"?"}, "\n");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.output, "Runtime error 2\n");
+  for (const char* param : {"?", "--help"}) {
+    RunResult result = pipeline.runFrontEnd({param}, "\n");
+    EXPECT_EQ(result.status, 2) << param;
+    EXPECT_EQ(result.output, "Usage: vindrer3 [options] [input file]\n") << param;
+    EXPECT_EQ(result.errors,
+              "vinhelp.txt not found: start vindrer3 in the directory that holds the data files\n")
+        << param;
+  }
+}
+
+TEST(ShowHelp, VersionRunsNothing) {
+  StandInPipeline pipeline;
+  RunResult result = pipeline.runFrontEnd({"text.txt", "--version"}, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "vindrer3 3.1\n");
+  EXPECT_EQ(pipeline.log(), "");
 }
 
 TEST(ShowHelp, HugeAndBinaryLinesAreCut) {

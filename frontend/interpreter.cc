@@ -1,6 +1,10 @@
 // Running batch lines. Every line runs whatever became of the one before it: a program that
 // cannot be started gets "Bad command or file name", a failed redirection or a missing file a
-// line of its own, and the next line follows. Exit statuses of the programs are not looked at.
+// line of its own, and the next line follows. The run's status tells the front end whether the
+// pipeline did its work: 0; 1 when a program ended with 1 (parser's word for a text that did not
+// parse everywhere, which is glossed all the same); else the first status of 2 or more, where a
+// failure of the interpreter's own counts as 2. An interrupt stops the batch after the program
+// it reached.
 #include "frontend/interpreter.h"
 
 #include <dirent.h>
@@ -12,13 +16,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/file_create.h"
 #include "common/io_result.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "frontend/batch_line.h"
 #include "frontend/console.h"
-#include "frontend/name_match.h"
+#include "frontend/file_removal.h"
+#include "frontend/interrupts.h"
 #include "frontend/program_start.h"
+#include "frontend/version.h"
 
 namespace vin {
 namespace {
@@ -30,6 +37,13 @@ inline constexpr std::string_view kLineTooLong = "Line too long";
 inline constexpr std::string_view kParameterMissing = "Required parameter missing";
 inline constexpr std::string_view kTooManyParameters = "Too many parameters";
 inline constexpr std::string_view kUsage = "Usage: vincmd /C batchfile";
+inline constexpr std::string_view kHelp =
+    "Runs the batch file line by line: \"@\" keeps a line from being shown, \"<\" and \">\"\n"
+    "(\">>\" to append) redirect a program's input and output, \"type\" shows a file, \"del\"\n"
+    "removes files by a pattern of \"*\" and \"?\", any other word starts the program of that\n"
+    "name found beside vincmd or on PATH (never in the current directory). The status is\n"
+    "0 when every line ran well, else that of a program that failed (2 for vincmd's own).";
+inline constexpr int kOwnFailure = 2;
 
 // A descriptor closed on every way out of a line.
 class Descriptor {
@@ -60,69 +74,86 @@ bool EndsWithExe(std::string_view name) {
   return name.size() > 4 && UpperCase(name.substr(name.size() - 4)) == ".EXE";
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
 }
 
-// "type": the file's bytes as they are, up to a character 26.
-void typeFile(const std::string& name, int outputFd) {
+// "type": the file's bytes up to a character 26. A copy to a file is exact; a copy on the screen
+// shows control bytes in caret form (line ends and tabs stay), so that a text cannot drive the
+// terminal. A write that fails is reported with the reason: a full disk must not pass for a
+// complete copy.
+int typeFile(const std::string& name, int outputFd, const std::string& outputName) {
   Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st;
   if (file.get() < 0 || fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
     WriteConsoleLine(kFileNotFound);
-    return;
+    return kOwnFailure;
   }
+  const bool screen = outputName.empty();
   char buffer[1 << 14];
+  std::string shown;
   for (;;) {
     ssize_t n = ::read(file.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    size_t size = static_cast<size_t>(n);
-    for (size_t i = 0; i < size; ++i) {
-      if (buffer[i] == kEndOfFileChar) {
-        WriteAll(outputFd, buffer, i);
-        return;
-      }
+    if (n < 0) {
+      WriteErrorLine("Error reading \"" + ShownText(name) +
+                     "\": " + std::string(ErrorMessage(CodeFromErrno(errno, name, false))));
+      return kOwnFailure;
     }
-    if (!WriteAll(outputFd, buffer, size)) return;
+    if (n == 0) return 0;
+    std::string_view data(buffer, static_cast<size_t>(n));
+    size_t end = data.find(kEndOfFileChar);
+    bool last = end != std::string_view::npos;
+    if (last) data = data.substr(0, end);
+    if (screen) {
+      shown.clear();
+      for (char c : data) {
+        if (c == '\r' || c == '\n') {
+          shown += c;
+        } else {
+          shown += ShownText(std::string_view(&c, 1));
+        }
+      }
+      data = shown;
+    }
+    if (!WriteAll(outputFd, data)) {
+      std::string target = screen ? std::string("the screen") : "\"" + ShownText(outputName) + "\"";
+      WriteErrorLine("Error writing " + target + ": " +
+                     std::string(ErrorMessage(CodeFromErrno(errno, outputName, true))));
+      return kOwnFailure;
+    }
+    if (last) return 0;
   }
 }
 
-// "del": every file of the pattern's directory whose name matches. Directories are left alone;
-// the directory part of the pattern is taken as it is, without wildcards.
+// "del": nothing left to remove is what "del" wants, but a pattern that finds nothing is shown,
+// as it always was.
 void deleteMatching(const std::string& pattern) {
-  size_t slash = pattern.find_last_of('/');
-  std::string directory = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
-  std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  std::string prefix = slash == std::string::npos ? "" : directory;
+  if (RemoveMatchingFiles(pattern) <= 0) WriteConsoleLine(kFileNotFound);
+}
 
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) {
-    WriteConsoleLine(kFileNotFound);
-    return;
+// ">" makes its file anew: whatever stood under the name, a link included, is removed first and
+// the file is created exclusively, so a planted link never carries a program's output into
+// another file. A device or a pipe is written as it is: removing /dev/null is nobody's intent.
+int OpenOutputFresh(const std::string& name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
+      !S_ISDIR(st.st_mode)) {
+    return ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
   }
-  // Collect first: removing entries while reading the directory may skip or repeat some.
-  std::vector<std::string> matches;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (MatchesDosName(namePattern, entry->d_name)) matches.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-
-  bool deleted = false;
-  for (const std::string& name : matches) {
-    std::string path = prefix + name;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    if (::unlink(path.c_str()) == 0) deleted = true;
-  }
-  if (!deleted) WriteConsoleLine(kFileNotFound);
+  int fd = OpenFresh(name, O_WRONLY);
+  IOResult();
+  return fd;
 }
 
 // Opens the redirection files of a line; false (with the line shown) when one fails.
@@ -135,8 +166,9 @@ bool openRedirections(const BatchLine& line, Descriptor& input, Descriptor& outp
     }
   }
   if (!line.outputName.empty()) {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (line.appendOutput ? O_APPEND : O_TRUNC);
-    output.reset(::open(line.outputName.c_str(), flags, 0666));
+    output.reset(line.appendOutput ? ::open(line.outputName.c_str(),
+                                            O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)
+                                   : OpenOutputFresh(line.outputName));
     if (output.get() < 0) {
       WriteConsoleLine(kFileCreationError);
       return false;
@@ -158,58 +190,63 @@ bool oneParameter(const BatchLine& line) {
   return true;
 }
 
-void runCommand(const BatchLine& line, const std::string& ownDirectory) {
+// Returns the line's status: 0, a program's exit status, or kOwnFailure.
+int runCommand(const BatchLine& line, const std::string& ownDirectory) {
   std::string command = UpperCase(line.words[0]);
   if (command == "TYPE" || command == "DEL") {
-    if (!oneParameter(line)) return;
+    if (!oneParameter(line)) return kOwnFailure;
     if (command == "DEL") {
       deleteMatching(line.words[1]);
-      return;
+      return 0;
     }
     Descriptor input, output;
-    if (!openRedirections(line, input, output)) return;
-    typeFile(line.words[1], output.get() >= 0 ? output.get() : 1);
-    return;
+    if (!openRedirections(line, input, output)) return kOwnFailure;
+    return typeFile(line.words[1], output.get() >= 0 ? output.get() : 1, line.outputName);
   }
 
   const char* searchPath = std::getenv("PATH");
   std::string program = findProgram(line.words[0], ownDirectory, searchPath ? searchPath : "");
   if (program.empty()) {
     WriteConsoleLine(kBadCommand);
-    return;
+    return kOwnFailure;
   }
   Descriptor input, output;
-  if (!openRedirections(line, input, output)) return;
+  if (!openRedirections(line, input, output)) return kOwnFailure;
   StartRequest start;
   start.path = program;
   start.params.assign(line.words.begin() + 1, line.words.end());
   start.inputFd = input.get();
   start.outputFd = output.get();
-  if (RunProgram(start) != 0) WriteConsoleLine(kBadCommand);
+  ProgramEnd end = RunProgram(start);
+  if (end.startFailure != 0) {
+    WriteConsoleLine(kBadCommand);
+    return kOwnFailure;
+  }
+  return end.status;
 }
 
-void runLine(std::string_view text, const std::string& ownDirectory) {
+int runLine(std::string_view text, const std::string& ownDirectory) {
   BatchLine line = parseBatchLine(text);
   switch (line.kind) {
     case LineKind::kEmpty:
       WriteConsoleLine("");
-      return;
+      return 0;
     case LineKind::kNothing:
-      return;
+      return 0;
     case LineKind::kSyntaxError:
       WriteConsoleLine(kSyntaxError);
-      return;
+      return kOwnFailure;
     case LineKind::kTooLong:
       WriteConsoleLine(kLineTooLong);
-      return;
+      return kOwnFailure;
     case LineKind::kBadCharacter:
       WriteConsoleLine(kBadCommand);
-      return;
+      return kOwnFailure;
     case LineKind::kCommand:
-      if (line.echo) WriteConsoleLine(text);
-      runCommand(line, ownDirectory);
-      return;
+      if (line.echo) WriteConsoleLine(ShownText(text));
+      return runCommand(line, ownDirectory);
   }
+  return kOwnFailure;
 }
 
 }  // namespace
@@ -243,21 +280,31 @@ std::string findProgram(std::string_view name, const std::string& ownDirectory,
   return {};
 }
 
-void runBatchFile(const std::string& name, const std::string& ownDirectory) {
+int runBatchFile(const std::string& name, const std::string& ownDirectory) {
   TextFile batch;
   if (!batch.openRead(name)) StopOnIOError();
   std::string line;
+  int firstFailure = 0;
   while (!batch.eof()) {
     // One character more than a line may hold tells an over-long line from a full one.
     batch.readLine(line, kBatchLineCapacity + 1);
     StopOnIOError();
-    runLine(line, ownDirectory);
+    int status = runLine(line, ownDirectory);
+    if (status >= 2 && firstFailure < 2) firstFailure = status;
+    if (status == 1 && firstFailure == 0) firstFailure = 1;
+    if (InterruptSignal() != 0) return kInterruptedStatusBase + InterruptSignal();
   }
   StopOnIOError();
   batch.close();
+  return firstFailure;
 }
 
 int runInterpreter(std::span<const std::string> params) {
+  if (params.size() == 1 && (params[0] == "--help" || params[0] == "--version")) {
+    WriteConsoleLine(params[0] == "--help" ? std::string(kUsage) + "\n" + std::string(kHelp)
+                                           : std::string("vincmd ") + kSystemVersion);
+    return 0;
+  }
   std::string batchName;
   if (!params.empty() && params[0].size() >= 2 && params[0][0] == '/' &&
       (params[0][1] == 'C' || params[0][1] == 'c')) {
@@ -275,8 +322,8 @@ int runInterpreter(std::span<const std::string> params) {
     WriteConsoleLine(kUsage);
     return 1;
   }
-  runBatchFile(batchName, OwnDirectory());
-  return 0;
+  CatchInterrupts(nullptr);
+  return runBatchFile(batchName, OwnDirectory());
 }
 
 }  // namespace vin

@@ -19,9 +19,10 @@ inline constexpr const char* kBadCommand = "Bad command or file name";
 std::string findProgram(std::string_view name, const std::string& ownDirectory,
                         std::string_view searchPath);
 
-// Runs every line of the batch file in order. A batch file that cannot be opened or read ends
-// the program with "Runtime error N".
-void runBatchFile(const std::string& name, const std::string& ownDirectory);
+// Runs every line of the batch file in order and returns the run's status (see
+// interpreter.cc). A batch file that cannot be opened or read ends the program with
+// "Runtime error N".
+int runBatchFile(const std::string& name, const std::string& ownDirectory);
 
 // The interpreter's command line: "/C" then the batch file name, in one parameter or two.
 // Returns the exit status.

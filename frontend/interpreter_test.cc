@@ -70,7 +70,7 @@ TEST_F(InterpreterTest, DeleteRemovesOnlyMatchingFiles) {
   std::filesystem::create_directory(inRun("vindir.a$b"));
   RunResult result = runLines("@del vin*.?$?\r\n");
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(ListDirectory(pipeline_.run()),
+  EXPECT_EQ(pipeline_.runFiles(),
             (std::vector<std::string>{"VINTEMP.G$1", "keep.txt", "test.bat", "vinbat.bat",
                                       "vindir.a$b", "vindrer3.out", "vinhelp.txt"}));
   EXPECT_EQ(runLines("@del vin*.?$?\r\n").output, "File not found\n");
@@ -113,7 +113,7 @@ TEST_F(InterpreterTest, ShellCharactersInANameAreJustCharacters) {
   RunResult result = runLines("@parser.exe -f -t <" + name + " >vintemp.g$1\r\n");
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(pipeline_.log(), "parser [-f] [-t] stdin=[mi klama\r]\n");
-  EXPECT_EQ(ListDirectory(pipeline_.run()),
+  EXPECT_EQ(pipeline_.runFiles(),
             (std::vector<std::string>{name, "test.bat", "vinhelp.txt", "vintemp.g$1"}));
 }
 
@@ -144,6 +144,79 @@ TEST_F(InterpreterTest, CommandLineForms) {
     std::string name = row.params.empty() ? "(none)" : row.params[0];
     EXPECT_EQ(result.status, row.status) << name;
     EXPECT_EQ(result.output, row.shown) << name;
+  }
+}
+
+TEST_F(InterpreterTest, StatusTellsWhetherTheLinesRanWell) {
+  WriteFile(pipeline_.bin() + "/ends", "#!/bin/sh\nexit \"$1\"\n", true);
+  WriteFile(inRun("ok.txt"), "ok\n");
+  struct Row {
+    const char* lines;
+    int status;
+  };
+  const Row rows[] = {
+      {"@ends 0\n@type ok.txt\n@del nothing.*\n", 0},
+      {"@ends 1\n@ends 0\n", 1},
+      {"@ends 3\n@ends 4\n", 3},
+      {"@ends 1\n@ends 7\n@ends 1\n", 7},
+      {"@nosuch\n@ends 0\n", 2},
+      {"@type missing.txt\n", 2},
+      {"@ends 0 <missing.txt\n", 2},
+      {"@ends 1\n@type\n", 2},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(runLines(row.lines).status, row.status) << row.lines;
+  }
+}
+
+TEST_F(InterpreterTest, OutputRedirectionNeverWritesThroughALink) {
+  WriteFile(inRun("victim.txt"), "precious\n");
+  WriteFile(inRun("a.txt"), "copied\n");
+  std::filesystem::create_symlink("victim.txt", inRun("out.txt"));
+  std::filesystem::create_symlink("nowhere/x", inRun("dangling.txt"));
+  RunResult result = runLines(
+      "@type a.txt >out.txt\n@type a.txt >dangling.txt\n@type a.txt >/dev/null\n"
+      "@parser.exe <a.txt >vintemp.g$1\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ReadFileText(inRun("victim.txt")), "precious\n");
+  for (const char* name : {"out.txt", "dangling.txt", "vintemp.g$1"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(inRun(name))) << name;
+    EXPECT_EQ(ReadFileText(inRun(name)), "copied\n") << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(InterpreterTest, TypeShowsControlBytesEscapedOnTheScreenOnly) {
+  WriteFile(inRun("a.txt"), std::string("mi\x1b[2J\0klama\x7f\tle\r\nzarci\n", 24));
+  RunResult result = runLines("@type a.txt\n@type a.txt >copy.txt\ntype \x1b[31m\n");
+  EXPECT_EQ(result.output, "mi^[[2J^@klama^?\tle\r\nzarci\ntype ^[[31m\nFile not found\n");
+  EXPECT_EQ(ReadFileText(inRun("copy.txt")), ReadFileText(inRun("a.txt")));
+}
+
+TEST_F(InterpreterTest, AFullDiskIsReportedAndFails) {
+  WriteFile(inRun("a.txt"), std::string(2000, 'x'));
+  WriteFile(inRun("test.bat"), "@type a.txt >copy.txt\r\n@type a.txt >/dev/full\r\n");
+  testing::RunRequest request;
+  request.argv = {pipeline_.vincmd(), "/Ctest.bat"};
+  request.directory = pipeline_.run();
+  // The limit holds for the test's own capture of the screen too, which stays below it.
+  request.fileSizeLimit = 1000;
+  RunResult result = testing::Run(request);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errors,
+            "Error writing \"copy.txt\": Disk write error - disk full\n"
+            "Error writing \"/dev/full\": Disk write error - disk full\n");
+  EXPECT_EQ(ReadFileText(inRun("copy.txt")).size(), 1000u);
+}
+
+TEST_F(InterpreterTest, HelpAndVersion) {
+  for (const char* param : {"--help", "--version"}) {
+    testing::RunRequest request;
+    request.argv = {pipeline_.vincmd(), param};
+    RunResult result = testing::Run(request);
+    EXPECT_EQ(result.status, 0) << param;
+    std::string first = result.output.substr(0, result.output.find('\n'));
+    EXPECT_EQ(first, std::string(param) == "--help" ? "Usage: vincmd /C batchfile" : "vincmd 3.1");
   }
 }
 

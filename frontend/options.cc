@@ -10,7 +10,9 @@ namespace {
 
 // Each letter after "-" switches one setting on; an f takes the character after it as the
 // format, and that character is then looked at in its own turn (so -fp gives format p and -p).
-void readLetters(std::string_view param, Options& options) {
+// Returns true when an h asked for the help.
+bool readLetters(std::string_view param, Options& options) {
+  bool help = false;
   for (size_t i = 1; i < param.size(); ++i) {
     switch (param[i]) {
       case 'p':
@@ -29,6 +31,14 @@ void readLetters(std::string_view param, Options& options) {
       case 'N':
         options.flagN = 'Y';
         break;
+      case 'k':
+      case 'K':
+        options.flagKeep = 'Y';
+        break;
+      case 'h':
+      case 'H':
+        help = true;
+        break;
       case 'f':
       case 'F':
         // An f at the end has no format after it; the format stays as it was.
@@ -38,24 +48,40 @@ void readLetters(std::string_view param, Options& options) {
         break;
     }
   }
+  return help;
 }
 
 }  // namespace
 
 void readOptions(std::span<const std::string> params, Options& options,
-                 const std::function<void()>& showHelp) {
+                 const std::function<void()>& showHelp, const std::function<void()>& showVersion) {
   options.inFile.clear();
   options.outFile.clear();
   options.flagP = options.flagE = options.flagB = options.flagN = options.flagKeep = 'N';
   options.flagF = '2';
+  options.overlong.clear();
 
   for (const std::string& whole : params) {
+    if (whole.size() > kParameterCapacity && options.overlong.empty()) options.overlong = whole;
+    if (whole == "--help") {
+      showHelp();
+      options.quitFlag = true;
+      continue;
+    }
+    if (whole == "--version") {
+      showVersion();
+      options.quitFlag = true;
+      continue;
+    }
     std::string_view param = CutText(whole, kParameterCapacity);
     // An empty parameter has no first character to decide by, and says nothing.
     if (param.empty()) continue;
     switch (param[0]) {
       case '-':
-        readLetters(param, options);
+        if (readLetters(param, options)) {
+          showHelp();
+          options.quitFlag = true;
+        }
         break;
       case 'i':
       case 'I':

@@ -28,13 +28,20 @@ struct Options {
   char flagN = 'N';
   char flagKeep = 'N';
   bool quitFlag = false;
+  // The first parameter longer than kParameterCapacity, whole: cutting it would run with
+  // another name or other letters than were given, so the run is refused instead.
+  std::string overlong;
 };
 
 // Fills `options` from the parameters, first to last, a later one overriding an earlier one.
-// A "?" calls `showHelp` at once, every time it appears, and sets quitFlag. No parameter is ever
-// rejected here: what the front end cannot use is refused later, before anything runs.
-void readOptions(std::span<const std::string> params, Options& options,
-                 const std::function<void()>& showHelp);
+// A "?", "--help" or an h among the letters after "-" calls `showHelp` at once, every time it
+// appears, and sets quitFlag; "--version" calls `showVersion` and sets quitFlag. A k among the
+// letters keeps the work files as "*" does: the shell expands a bare "?" or "*" when a file name
+// matches it. No parameter is ever rejected here: what the front end cannot use is refused
+// later, before anything runs.
+void readOptions(
+    std::span<const std::string> params, Options& options, const std::function<void()>& showHelp,
+    const std::function<void()>& showVersion = [] {});
 
 }  // namespace vin
 

@@ -15,16 +15,24 @@ struct Settings {
   std::string flags;  // P E B F N Keep, in this order
   bool quit = false;
   int helpShown = 0;
+  std::string overlong = {};
+  int versionShown = 0;
 };
 
 Settings Read(const std::vector<std::string>& params) {
   Options options;
   int helpShown = 0;
-  readOptions(params, options, [&helpShown] { ++helpShown; });
-  return {options.inFile.str(), options.outFile.str(),
+  int versionShown = 0;
+  readOptions(
+      params, options, [&helpShown] { ++helpShown; }, [&versionShown] { ++versionShown; });
+  return {options.inFile.str(),
+          options.outFile.str(),
           std::string{options.flagP, options.flagE, options.flagB, options.flagF, options.flagN,
                       options.flagKeep},
-          options.quitFlag, helpShown};
+          options.quitFlag,
+          helpShown,
+          options.overlong,
+          versionShown};
 }
 
 TEST(ReadOptions, ParametersGiveSettings) {
@@ -58,6 +66,13 @@ TEST(ReadOptions, ParametersGiveSettings) {
        {"?", "a.txt", "?x"},
        {"a.txt", "vindrer3.out", "NNN2NN", true, 2}},
       {"empty parameter ignored", {"a.txt", ""}, {"a.txt", "vindrer3.out", "NNN2NN"}},
+      {"-k keeps", {"-k"}, {"", "", "NNN2NY"}},
+      {"-K with letters", {"-pKb"}, {"", "", "YNY2NY"}},
+      {"-h helps", {"-h"}, {"", "", "NNN2NN", true, 1}},
+      {"-H among letters", {"-nH"}, {"", "", "YNN1YN", true, 1}},
+      {"--help helps", {"--help"}, {"", "", "NNN2NN", true, 1}},
+      {"--version", {"--version", "a.txt"}, {"a.txt", "vindrer3.out", "NNN2NN", true, 0, "", 1}},
+      {"other -- words are letters", {"--elp"}, {"", "", "YYN2NN"}},
   };
   for (const Row& row : rows) {
     Settings got = Read(row.params);
@@ -66,17 +81,22 @@ TEST(ReadOptions, ParametersGiveSettings) {
     EXPECT_EQ(got.flags, row.want.flags) << row.name;
     EXPECT_EQ(got.quit, row.want.quit) << row.name;
     EXPECT_EQ(got.helpShown, row.want.helpShown) << row.name;
+    EXPECT_EQ(got.versionShown, row.want.versionShown) << row.name;
+    EXPECT_EQ(got.overlong, "") << row.name;
   }
 }
 
 TEST(ReadOptions, NamesAreCutWithTheParameter) {
-  // A parameter is looked at up to 30 characters: a bare name keeps 30, an i= name 28.
+  // A parameter is looked at up to 30 characters: a bare name keeps 30, an i= name 28. A longer
+  // one is named for the refusal of the run.
   const std::string name29 = std::string(29, 'x');
   const std::string name30 = std::string(30, 'x');
   const std::string name31 = std::string(31, 'x');
   EXPECT_EQ(Read({name29}).inFile, name29);
   EXPECT_EQ(Read({name30}).inFile, name30);
   EXPECT_EQ(Read({name31}).inFile, name30);
+  EXPECT_EQ(Read({name30}).overlong, "");
+  EXPECT_EQ(Read({"-n", name31, "o=" + name31}).overlong, name31);
   EXPECT_EQ(Read({"i=" + std::string(28, 'y')}).inFile, std::string(28, 'y'));
   EXPECT_EQ(Read({"i=" + std::string(29, 'y')}).inFile, std::string(28, 'y'));
   // Letters past the 30th character of a "-" parameter are not seen.
@@ -91,6 +111,7 @@ TEST(ReadOptions, AnyBytesAndLengths) {
   EXPECT_EQ(got.inFile, bytes.substr(0, 30));
   EXPECT_EQ(got.outFile, bytes.substr(0, 28));
   EXPECT_EQ(got.flags[3], '\xff');
+  EXPECT_EQ(got.overlong, bytes);
 }
 
 }  // namespace

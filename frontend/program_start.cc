@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 #include "common/io_result.h"
 #include "frontend/console.h"
+#include "frontend/interrupts.h"
 
 extern char** environ;
 
@@ -31,31 +33,6 @@ constexpr FailureLine kFailureLines[] = {
     {kStartBadEnvironment, "DosErr=10, Invalid environment"},
     {kStartBadFormat, "DosErr=11, Invalid format"},
     {kStartNoMoreFiles, "DosErr=18, No more files"},
-};
-
-// Restores the interrupt and quit handlers on every way out of a wait.
-class InterruptGuard {
- public:
-  explicit InterruptGuard(bool active) : active_(active) {
-    if (!active_) return;
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &savedInt_);
-    sigaction(SIGQUIT, &ignore, &savedQuit_);
-  }
-  ~InterruptGuard() {
-    if (!active_) return;
-    sigaction(SIGINT, &savedInt_, nullptr);
-    sigaction(SIGQUIT, &savedQuit_, nullptr);
-  }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
-
- private:
-  bool active_;
-  struct sigaction savedInt_ = {};
-  struct sigaction savedQuit_ = {};
 };
 
 }  // namespace
@@ -102,7 +79,7 @@ void reportStartFailure(int code) {
   if (!text.empty()) WriteConsoleLine(text);
 }
 
-int RunProgram(const StartRequest& request) {
+ProgramEnd RunProgram(const StartRequest& request) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(request.path.c_str()));
   for (const std::string& param : request.params) argv.push_back(const_cast<char*>(param.c_str()));
@@ -113,29 +90,40 @@ int RunProgram(const StartRequest& request) {
   if (request.inputFd >= 0) posix_spawn_file_actions_adddup2(&actions, request.inputFd, 0);
   if (request.outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, request.outputFd, 1);
 
+  // Interrupts wait until the program is known, so that none falls between its start and the
+  // moment it can be passed on; the program itself starts with our mask as it was.
+  sigset_t interrupts, saved;
+  sigemptyset(&interrupts);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signal);
+  sigprocmask(SIG_BLOCK, &interrupts, &saved);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  InterruptGuard guard(request.ignoreInterrupts);
-  if (request.ignoreInterrupts) {
-    // The program itself must still stop on Ctrl-C.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  }
+  posix_spawnattr_setsigmask(&attributes, &saved);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
   pid_t pid = 0;
   int err = posix_spawn(&pid, request.path.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (err != 0) return StartFailureCode(err, request.path);
+  ProgramEnd end;
+  if (err != 0) {
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
+    end.startFailure = StartFailureCode(err, request.path);
+    return end;
+  }
+  SetRunningProgram(pid);
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return 0;
+  SetRunningProgram(0);
+  if (WIFEXITED(status)) {
+    end.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    end.status = kInterruptedStatusBase + WTERMSIG(status);
+  }
+  return end;
 }
 
 std::string OwnDirectory() {

@@ -26,13 +26,16 @@ struct StartRequest {
   std::vector<std::string> params;  // after the program's own name
   int inputFd = -1;                 // standard input of the program, -1 to share ours
   int outputFd = -1;                // standard output of the program, -1 to share ours
-  // The front end lets a Ctrl-C end the interpreter but not itself, as a shell's wait does.
-  bool ignoreInterrupts = false;
 };
 
-// Starts the program and waits for its end. Returns 0 once it has run (whatever its exit
-// status), or the code of a failed start.
-int RunProgram(const StartRequest& request);
+struct ProgramEnd {
+  int startFailure = 0;  // the code of a failed start, 0 when the program ran
+  int status = 0;        // its exit status, or 128 + the signal that ended it
+};
+
+// Starts the program and waits for its end. An interrupt that arrives meanwhile is passed on
+// to the program (see interrupts.h).
+ProgramEnd RunProgram(const StartRequest& request);
 
 // The start-failure code for an errno of posix_spawn or exec of `path`.
 int StartFailureCode(int err, std::string_view path);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -77,7 +78,7 @@ TEST(RunProgram, FailedStartsGiveTheirCodes) {
   for (const Row& row : rows) {
     StartRequest start;
     start.path = row.path;
-    EXPECT_EQ(RunProgram(start), row.code) << row.name;
+    EXPECT_EQ(RunProgram(start).startFailure, row.code) << row.name;
   }
 }
 
@@ -92,18 +93,27 @@ TEST(RunProgram, ParametersAndRedirectionsReachTheProgram) {
   start.params = {"a b", "$HOME", ";", "'"};
   start.inputFd = input;
   start.outputFd = output;
-  EXPECT_EQ(RunProgram(start), 0);
+  EXPECT_EQ(RunProgram(start).startFailure, 0);
   ::close(input);
   ::close(output);
   EXPECT_EQ(ReadFileText(dir.file("out")), "[a b][$HOME][;][']from the file\n");
 }
 
-TEST(RunProgram, ExitStatusIsNotLookedAt) {
+TEST(RunProgram, ExitStatusOrSignalComesBack) {
   ScratchDir dir;
-  WriteFile(dir.file("fails"), "#!/bin/sh\nexit 3\n", true);
-  StartRequest start;
-  start.path = dir.file("fails");
-  EXPECT_EQ(RunProgram(start), 0);
+  struct Row {
+    const char* script;
+    int status;
+  };
+  const Row rows[] = {{"exit 0", 0}, {"exit 3", 3}, {"kill -TERM $$", 128 + SIGTERM}};
+  for (const Row& row : rows) {
+    WriteFile(dir.file("prog"), std::string("#!/bin/sh\n") + row.script + "\n", true);
+    StartRequest start;
+    start.path = dir.file("prog");
+    ProgramEnd end = RunProgram(start);
+    EXPECT_EQ(end.startFailure, 0) << row.script;
+    EXPECT_EQ(end.status, row.status) << row.script;
+  }
 }
 
 TEST(OwnDirectory, IsTheTestsDirectory) {

@@ -4,12 +4,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+
+#include "frontend/data_files.h"
 
 namespace vin::testing {
 
@@ -37,13 +41,16 @@ RunResult Run(const RunRequest& request) {
   ScratchDir scratch;
   std::string inputPath = scratch.file("stdin");
   std::string outputPath = scratch.file("stdout");
+  std::string errorPath = scratch.file("stderr");
   WriteFile(inputPath, request.input);
 
   pid_t pid = ::fork();
   if (pid == 0) {
     int in = ::open(inputPath.c_str(), O_RDONLY);
     int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+    int err = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+        ::dup2(err, 2) < 0 ||
         (!request.directory.empty() && ::chdir(request.directory.c_str()) != 0)) {
       ::_exit(126);
     }
@@ -51,6 +58,12 @@ RunResult Run(const RunRequest& request) {
     for (const std::string& pair : request.setEnv) {
       size_t eq = pair.find('=');
       ::setenv(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str(), 1);
+    }
+    if (request.fileSizeLimit > 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {static_cast<rlim_t>(request.fileSizeLimit),
+                             static_cast<rlim_t>(request.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::vector<char*> argv;
     for (const std::string& arg : request.argv) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -64,6 +77,7 @@ RunResult Run(const RunRequest& request) {
     result.status = WEXITSTATUS(status);
   }
   result.output = ReadFileText(outputPath);
+  result.errors = ReadFileText(errorPath);
   return result;
 }
 
@@ -90,6 +104,7 @@ StandInPipeline::StandInPipeline() {
   fs::copy_file(VIN_BIN_DIR "/vincmd", vincmd());
   fs::copy_file(VIN_BIN_DIR "/vindrer3", vindrer3());
   fs::copy_file(VIN_SOURCE_DIR "/data/vinhelp.txt", run() + "/vinhelp.txt");
+  for (std::string_view name : kPipelineDataFiles) WriteFile(run() + "/" + std::string(name), "");
   std::string logPath = dir_.file("log");
   WriteFile(logPath, "");
   WriteFile(bin() + "/parser", StandIn("parser", logPath, ""), true);
@@ -103,6 +118,16 @@ StandInPipeline::StandInPipeline() {
                     "*) printf 'translated: '; cat \"${1#i=}\";;\n"
                     "esac\n"),
             true);
+}
+
+std::vector<std::string> StandInPipeline::runFiles() const {
+  std::vector<std::string> names;
+  for (const std::string& name : ListDirectory(run())) {
+    bool data = false;
+    for (std::string_view dataName : kPipelineDataFiles) data = data || name == dataName;
+    if (!data) names.push_back(name);
+  }
+  return names;
 }
 
 RunResult StandInPipeline::runFrontEnd(const std::vector<std::string>& params,

@@ -1,6 +1,7 @@
 // Any parameters for vindrer3 (the input split at NUL bytes): reading them, building the batch
 // lines and checking them. Whenever the settings are not refused, vincmd must read the batch
-// lines back into exactly the programs, parameters and file names the settings asked for.
+// lines back into exactly the programs, parameters and file names the settings asked for. The
+// refusals look at the current directory (the data files), so the target runs where they are not.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !lexon.inputName.empty() || !lexon.outputName.empty()) {
     std::abort();
   }
-  if (!options.outFile.empty() && lexon.words[2] != "o=" + options.outFile.str()) std::abort();
+  if (vin::AppendsTranslations(options)) {
+    // At the prompt the translation reaches the output through a work file and "type >>".
+    vin::BatchLine append = vin::parseBatchLine(lines[7]);
+    if (lexon.words[2] != std::string("o=") + vin::kSentenceTranslationName ||
+        append.kind != vin::LineKind::kCommand ||
+        append.words != std::vector<std::string>{"type", vin::kSentenceTranslationName} ||
+        append.outputName != options.outFile.str() || !append.appendOutput) {
+      std::abort();
+    }
+  } else if (!options.outFile.empty() && lexon.words[2] != "o=" + options.outFile.str()) {
+    std::abort();
+  }
   return 0;
 }
