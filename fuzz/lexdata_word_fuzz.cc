@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/dictionary_compiler.h"
-#include "translator/decomposition.h"
-#include "translator/word_shape.h"
+#include "lexdata/decomposition.h"
+#include "lexdata/dictionary_compiler.h"
+#include "lexdata/word_shape.h"
 
 namespace {
 

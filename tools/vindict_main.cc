@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/dictionary_compiler.h"
+#include "lexdata/dictionary_compiler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "translator/word_shape.h"
+#include "lexdata/word_shape.h"
 
 namespace vin {
 

@@ -3,9 +3,9 @@
 // held between the chain's words (blank labels) stay in the queue to be output before it.
 #include "translator/held_chain.h"
 
+#include "lexdata/word_shape.h"
 #include "translator/output_rows.h"
 #include "translator/skip_rules.h"
-#include "translator/word_shape.h"
 
 namespace vin {
 

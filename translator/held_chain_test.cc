@@ -32,7 +32,6 @@ class HeldChainTest : public FixtureLexiconTest {
     }
     return lines;
   }
-
 };
 
 using Lines = std::vector<std::string>;

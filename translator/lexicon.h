@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "translator/combining_forms.h"
-#include "translator/decomposition.h"
-#include "translator/dictionary.h"
-#include "translator/sorted_table.h"
+#include "lexdata/combining_forms.h"
+#include "lexdata/decomposition.h"
+#include "lexdata/dictionary.h"
+#include "lexdata/sorted_table.h"
 
 namespace vin {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/dictionary_compiler.h"
+#include "lexdata/dictionary_compiler.h"
 #include "translator/command_line.h"
 
 namespace vin {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "common/io_result.h"
+#include "lexdata/word_shape.h"
 #include "translator/class_lookup.h"
 #include "translator/command_line.h"
 #include "translator/held_chain.h"
 #include "translator/output_rows.h"
 #include "translator/skip_rules.h"
 #include "translator/tokenizer.h"
-#include "translator/word_shape.h"
 
 namespace vin {
 

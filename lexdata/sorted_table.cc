@@ -1,0 +1,161 @@
+// Bisection over the bytes of a sorted text table, one 255-byte window at a time. The file
+// stays open for the whole run and is never loaded.
+#include "lexdata/sorted_table.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "common/io_result.h"
+#include "common/text.h"
+
+namespace vin {
+namespace {
+
+std::string readWindow(SortedTable& table, int32_t offset) {
+  // Positioning a closed table fails.
+  if (table.fd < 0) RuntimeError(kNotOpen);
+  // A table shorter than a window has its first window at the start of the file.
+  if (offset < 0) offset = 0;
+  char bytes[kTableWindowSize];
+  ssize_t n;
+  do {
+    n = ::pread(table.fd, bytes, sizeof bytes, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  ++table.windowReads;
+  if (n < 0) {
+    if (table.checks == TableChecks::kChecked) {
+      SetIOResult(CodeFromErrno(errno, table.name, false));
+      CheckIO();
+    }
+    return {};
+  }
+  return std::string(bytes, static_cast<size_t>(n));
+}
+
+// From the window's first line feed (its start when it holds none) to the first tab after it.
+std::string_view firstKey(std::string_view window) {
+  size_t start = window.find('\n');
+  if (start == std::string_view::npos) start = 0;
+  size_t tab = window.find('\t', start);
+  if (tab == std::string_view::npos) return window.substr(start);
+  return window.substr(start, tab - start + 1);
+}
+
+// The window's last tab with everything back to the line feed before it (the window's start
+// when there is none). A window without a tab holds no key.
+std::string_view lastKey(std::string_view window) {
+  size_t tab = window.rfind('\t');
+  if (tab == std::string_view::npos) return {};
+  size_t start = window.rfind('\n', tab);
+  if (start == std::string_view::npos) start = 0;
+  return window.substr(start, tab - start + 1);
+}
+
+// The text after the first tab up to the first ";"; `complete` tells whether a ";" was seen.
+std::string_view valueAfterTab(std::string_view text, bool& complete) {
+  size_t tab = text.find('\t');
+  complete = false;
+  if (tab == std::string_view::npos) return {};
+  std::string_view rest = text.substr(tab + 1);
+  size_t end = rest.find(';');
+  complete = end != std::string_view::npos;
+  return complete ? rest.substr(0, end) : rest;
+}
+
+}  // namespace
+
+SortedTable::~SortedTable() {
+  if (fd >= 0) ::close(fd);
+}
+
+void openTable(SortedTable& table, const std::string& fileName, TableChecks checks) {
+  if (table.fd >= 0) ::close(table.fd);
+  table.checks = checks;
+  table.name = fileName;
+  table.size = 0;
+  table.windowReads = 0;
+  table.fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (table.fd >= 0) {
+    struct stat st;
+    if (fstat(table.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(table.fd);
+      table.fd = -1;
+      SetIOResult(kAccessDenied);
+    }
+  } else {
+    SetIOResult(CodeFromErrno(errno, fileName, false));
+  }
+  if (checks == TableChecks::kChecked) {
+    CheckIO();
+  } else {
+    IOResult();  // the open of this table is not checked; the size query below reports it
+  }
+  if (table.fd < 0) RuntimeError(kNotOpen);
+  struct stat st;
+  if (fstat(table.fd, &st) != 0) RuntimeError(CodeFromErrno(errno, fileName, false));
+  table.size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+}
+
+void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found) {
+  std::string pattern(1, '\n');
+  pattern += key;
+  pattern += '\t';
+  int32_t hi = table.size - kTableWindowSize;
+  if (hi < 0) hi = 0;
+  int32_t lo = 0;
+  int32_t mid = hi;
+  found = false;
+  std::string window;
+  size_t p = std::string::npos;
+  for (;;) {
+    window = readWindow(table, mid);
+    p = window.find(pattern);
+    if (p != std::string::npos) {
+      found = true;
+      break;
+    }
+    if (CompareText(pattern, firstKey(window)) < 0) {
+      hi = mid;
+    } else if (CompareText(pattern, lastKey(window)) > 0) {
+      lo = mid;
+    } else {
+      break;  // it would lie inside this window, and it is not there
+    }
+    mid = static_cast<int32_t>((static_cast<int64_t>(lo) + hi) / 2);
+    if (hi - lo < 100) break;
+  }
+  if (!found) return;
+  bool complete = false;
+  std::string_view text = valueAfterTab(std::string_view(window).substr(p + 1), complete);
+  std::string taken(text);
+  if (!complete) {
+    // The value runs past the window: read on from the key's second character.
+    int32_t next = mid + static_cast<int32_t>(p) + 2;
+    std::string second = readWindow(table, next);
+    text = valueAfterTab(second, complete);
+    taken = complete ? std::string(text) : std::string();
+  }
+  value = CutText(taken, kTableValueCapacity);
+}
+
+void closeTable(SortedTable& table) {
+  if (table.fd < 0) {
+    if (table.checks == TableChecks::kChecked) {
+      SetIOResult(kNotOpen);
+      CheckIO();
+    }
+    return;
+  }
+  int rc = ::close(table.fd);
+  table.fd = -1;
+  if (rc != 0 && table.checks == TableChecks::kChecked) {
+    SetIOResult(CodeFromErrno(errno, table.name, false));
+    CheckIO();
+  }
+}
+
+}  // namespace vin
