@@ -1,14 +1,9 @@
 // Loading the combining-form table at start-up and searching it.
 #include "lexdata/combining_forms.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "common/io_result.h"
-#include "common/record_file.h"
 #include "lexdata/dictionary.h"
 #include "lexdata/key_search.h"
+#include "lexdata/whole_file.h"
 
 namespace vin {
 
@@ -24,27 +19,14 @@ bool addFormRecord(CombiningFormTable& table, const unsigned char* record) {
   return true;
 }
 
-void loadCombiningForms(CombiningFormTable& table, const std::string& fileName) {
+LoadStatus loadCombiningForms(CombiningFormTable& table, const std::string& fileName) {
   table.count = 0;
   table.entries.clear();
   table.entries.reserve(kCombiningFormCapacity);
-  RecordFile file;
-  file.openReadOnly(fileName, kDictionaryRecordSize);
-  CheckIO();
-  file.seek(0);
-  CheckIO();
-  unsigned char record[kDictionaryRecordSize];
-  for (;;) {
-    // A short last record leaves bytes before the end, and its read fails with code 100.
-    struct stat st;
-    if (stat(fileName.c_str(), &st) != 0) RuntimeError(CodeFromErrno(errno, fileName, false));
-    if (file.position() * static_cast<int64_t>(kDictionaryRecordSize) >= st.st_size) break;
-    file.read(record);
-    CheckIO();
-    if (!addFormRecord(table, record)) stopOverCapacity(fileName, kCombiningFormCapacity);
-  }
-  file.close();
-  CheckIO();
+  std::string bytes;
+  if (!readWholeFile(fileName, bytes)) return fileErrorStatus();
+  return addRecords(bytes, fileName, kCombiningFormCapacity,
+                    [&](const unsigned char* record) { return addFormRecord(table, record); });
 }
 
 int findForm(const CombiningFormTable& table, std::string_view form) {

@@ -11,6 +11,7 @@
 
 #include "common/text.h"
 #include "lexdata/dictionary_format.h"
+#include "lexdata/load_status.h"
 
 namespace vin {
 
@@ -24,11 +25,10 @@ struct CombiningFormTable {
   std::vector<FormEntry> entries;  // entries[0] is form 1
 };
 
-// Reads the file whole (default: "VINRAFSI.NDX" in the current directory). Each file operation
-// is followed by CheckIO; more than 4300 forms end the program with a message naming the file
-// and the capacity.
-void loadCombiningForms(CombiningFormTable& table,
-                        const std::string& fileName = std::string(kCombiningFormFileName));
+// Reads the file whole (default: "VINRAFSI.NDX" in the current directory): a file error for a
+// missing or damaged file, the over-capacity status for more than 4300 forms.
+LoadStatus loadCombiningForms(CombiningFormTable& table,
+                              const std::string& fileName = std::string(kCombiningFormFileName));
 
 // The record step of the loader; false when the record would pass the capacity.
 bool addFormRecord(CombiningFormTable& table, const unsigned char* record);

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/io_result.h"
 #include "common/scratch_dir.h"
-#include "lexdata/child_process.h"
 #include "lexdata/dictionary_compiler.h"
 
 namespace vin {
@@ -68,22 +68,23 @@ TEST(CombiningFormsTest, StartUpFailuresEndTheProgram) {
   dir.write("OVER.NDX", over);
   struct Case {
     const char* file;
-    int status;
-    std::string output;
+    LoadEnd end;
+    int code;
   } cases[] = {
-      {"VINRAFSI.NDX", 2, "\nFile error 2. File not found\n\n"},
-      {"SHORT.NDX", 100, "\nFile error 100. Disk read error - read past end of file\n\n"},
-      {"OVER.NDX", 1,
-       std::string(1, '\n') + dir.file("OVER.NDX") +
-           " holds more than 4300 entries, the most the translator can keep\n\n"},
+      {"VINRAFSI.NDX", LoadEnd::kFileError, kFileNotFound},
+      {"SHORT.NDX", LoadEnd::kFileError, kReadPastEnd},
+      {"OVER.NDX", LoadEnd::kOverCapacity, 0},
   };
   for (const Case& c : cases) {
-    ChildResult result = runInChild([&] {
-      CombiningFormTable table;
-      loadCombiningForms(table, dir.file(c.file));
-    });
-    EXPECT_EQ(result.status, c.status) << c.file;
-    EXPECT_EQ(result.output, c.output) << c.file;
+    CombiningFormTable table;
+    LoadStatus status = loadCombiningForms(table, dir.file(c.file));
+    EXPECT_EQ(status.end, c.end) << c.file;
+    EXPECT_EQ(IOResult(), c.code) << c.file;
+    if (c.end == LoadEnd::kOverCapacity) {
+      EXPECT_EQ(overCapacityMessage(status),
+                "\n" + dir.file("OVER.NDX") +
+                    " holds more than 4300 entries, the most the translator can keep\n\n");
+    }
   }
 }
 

@@ -39,13 +39,9 @@ class DecompositionTest : public ::testing::Test {
             "tos\ttordu\n"
             "vla\tvalsi\n"
             "zda\tzdani\n");
-    openData(cmavo_);
     loadData(cmavo_);
-    closeData(cmavo_);
     loadIndex(cmavo_);
-    openData(gismu_);
     loadData(gismu_);
-    closeData(gismu_);
     loadIndex(gismu_);
     loadCombiningForms(forms_, dir_.file("VINRAFSI.NDX"));
   }

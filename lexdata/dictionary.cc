@@ -1,27 +1,15 @@
 // Loading the three indexed dictionaries at start-up and looking words up in them.
 #include "lexdata/dictionary.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/io_result.h"
 #include "lexdata/key_search.h"
+#include "lexdata/whole_file.h"
+#include "lexdata/word_shape.h"
 
 namespace vin {
 namespace {
-
-// The end test of the loaders. A file whose length is not a whole number of records still has
-// bytes left before its last, short record, so the read of that record fails with code 100.
-bool atEnd(const RecordFile& file, const std::string& name) {
-  struct stat st;
-  if (stat(name.c_str(), &st) != 0) RuntimeError(CodeFromErrno(errno, name, false));
-  return file.position() * static_cast<int64_t>(kDictionaryRecordSize) >=
-         static_cast<int64_t>(st.st_size);
-}
 
 // Byte order of `key` upper-cased against `stored` upper-cased, without building either.
 int compareUpper(std::string_view key, std::string_view stored) {
@@ -51,6 +39,21 @@ void copyCode(std::string& code, std::string_view entryCode) {
   for (size_t i = 0; i < entryCode.size() && i < code.size(); ++i) code[i] = entryCode[i];
 }
 
+// The lookup of the two dictionaries without labels: the code comes back `codeLength` wide.
+void lookupPredicate(const Dictionary& dictionary, std::string_view key, size_t codeLength,
+                     std::string& translation, std::string& code, bool& found) {
+  code.assign(codeLength, ' ');
+  const unsigned char* entry = entryFor(dictionary, key);
+  found = entry != nullptr;
+  if (!found) {
+    translation = kNotFound;
+    return;
+  }
+  DataEntry data = getDataEntry(*dictionary.layout, entry);
+  translation = TrimRight(data.translation);
+  copyCode(code, data.code);
+}
+
 }  // namespace
 
 Dictionary::Dictionary(const DictionaryLayout& layoutOf, const std::string& directory)
@@ -59,13 +62,6 @@ Dictionary::Dictionary(const DictionaryLayout& layoutOf, const std::string& dire
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   indexName = prefix + std::string(layoutOf.indexName);
   dataName = prefix + std::string(layoutOf.dataName);
-}
-
-void stopOverCapacity(std::string_view fileName, int capacity) {
-  std::printf("\n%.*s holds more than %d entries, the most the translator can keep\n\n",
-              static_cast<int>(fileName.size()), fileName.data(), capacity);
-  std::fflush(stdout);
-  std::exit(1);
 }
 
 void resetIndex(DictionaryIndex& index, int capacity) {
@@ -110,51 +106,40 @@ bool addDataRecord(DictionaryData& data, const DictionaryLayout& layout,
   return true;
 }
 
-void openData(Dictionary& dictionary) {
-  dictionary.dataFile.openReadOnly(dictionary.dataName, kDictionaryRecordSize);
-  CheckIO();
-}
-
-void loadData(Dictionary& dictionary) {
-  RecordFile& file = dictionary.dataFile;
-  resetData(dictionary.data);
-  dictionary.data.bytes.reserve(static_cast<size_t>(dictionary.layout->dataCapacity) *
-                                dictionary.layout->entrySize);
-  file.seek(0);
-  CheckIO();
-  unsigned char record[kDictionaryRecordSize];
-  while (!atEnd(file, dictionary.dataName)) {
-    file.read(record);
-    CheckIO();
-    if (!addDataRecord(dictionary.data, *dictionary.layout, record)) {
-      stopOverCapacity(dictionary.dataName, dictionary.layout->dataCapacity);
+LoadStatus addRecords(const std::string& bytes, const std::string& fileName, int capacity,
+                      const std::function<bool(const unsigned char*)>& add) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t at = 0; at < bytes.size(); at += kDictionaryRecordSize) {
+    // A file whose length is not a whole number of records ends in a short record, whose read
+    // passes the end.
+    if (bytes.size() - at < kDictionaryRecordSize) {
+      SetIOResult(kReadPastEnd);
+      return fileErrorStatus();
     }
+    if (!add(data + at)) return overCapacityStatus(fileName, capacity);
   }
+  return {};
 }
 
-void closeData(Dictionary& dictionary) {
-  dictionary.dataFile.close();
-  CheckIO();
+LoadStatus loadData(Dictionary& dictionary) {
+  const DictionaryLayout& layout = *dictionary.layout;
+  resetData(dictionary.data);
+  dictionary.data.bytes.reserve(static_cast<size_t>(layout.dataCapacity) * layout.entrySize);
+  std::string bytes;
+  if (!readWholeFile(dictionary.dataName, bytes)) return fileErrorStatus();
+  return addRecords(
+      bytes, dictionary.dataName, layout.dataCapacity,
+      [&](const unsigned char* record) { return addDataRecord(dictionary.data, layout, record); });
 }
 
-void loadIndex(Dictionary& dictionary) {
+LoadStatus loadIndex(Dictionary& dictionary) {
   int capacity = dictionary.layout->indexCapacity;
   resetIndex(dictionary.index, capacity);
-  RecordFile file;
-  file.openReadOnly(dictionary.indexName, kDictionaryRecordSize);
-  CheckIO();
-  file.seek(0);
-  CheckIO();
-  unsigned char record[kDictionaryRecordSize];
-  while (!atEnd(file, dictionary.indexName)) {
-    file.read(record);
-    CheckIO();
-    if (!addIndexRecord(dictionary.index, capacity, record)) {
-      stopOverCapacity(dictionary.indexName, capacity);
-    }
-  }
-  file.close();
-  CheckIO();
+  std::string bytes;
+  if (!readWholeFile(dictionary.indexName, bytes)) return fileErrorStatus();
+  return addRecords(bytes, dictionary.indexName, capacity, [&](const unsigned char* record) {
+    return addIndexRecord(dictionary.index, capacity, record);
+  });
 }
 
 int findKey(const DictionaryIndex& index, std::string_view key) {
@@ -177,7 +162,7 @@ void lookupCmavo(const Dictionary& cmavo, std::string_view word, std::string& tr
   found = entry != nullptr;
   if (!found) {
     translation = kNotFound;
-    label = "CMAVO";
+    label = wordClassName(WordClass::kCmavo);
     return;
   }
   DataEntry data = getDataEntry(*cmavo.layout, entry);
@@ -188,30 +173,12 @@ void lookupCmavo(const Dictionary& cmavo, std::string_view word, std::string& tr
 
 void lookupGismu(const Dictionary& gismu, std::string_view word, std::string& translation,
                  std::string& code, bool& found) {
-  code.assign(13, ' ');
-  const unsigned char* entry = entryFor(gismu, word);
-  found = entry != nullptr;
-  if (!found) {
-    translation = kNotFound;
-    return;
-  }
-  DataEntry data = getDataEntry(*gismu.layout, entry);
-  translation = TrimRight(data.translation);
-  copyCode(code, data.code);
+  lookupPredicate(gismu, word, kWordCodeCapacity, translation, code, found);
 }
 
 void lookupMahogri(const Dictionary& mahogri, std::string_view key, std::string& translation,
                    std::string& code, bool& found) {
-  code.assign(kMahogriCodeLength, ' ');
-  const unsigned char* entry = entryFor(mahogri, key);
-  found = entry != nullptr;
-  if (!found) {
-    translation = kNotFound;
-    return;
-  }
-  DataEntry data = getDataEntry(*mahogri.layout, entry);
-  translation = TrimRight(data.translation);
-  copyCode(code, data.code);
+  lookupPredicate(mahogri, key, kMahogriCodeLength, translation, code, found);
 }
 
 }  // namespace vin

@@ -7,17 +7,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/record_file.h"
 #include "common/text.h"
 #include "lexdata/dictionary_format.h"
+#include "lexdata/load_status.h"
 
 namespace vin {
 
 inline constexpr std::string_view kNotFound = "*Not-Found*";
+// The code field a looked-up word carries through the translator: a gismu code comes back this
+// wide, its 9 characters followed by blanks.
+inline constexpr size_t kWordCodeCapacity = 13;
 
 struct DictionaryIndex {
   int16_t count = 0;  // keys loaded
@@ -43,17 +47,14 @@ struct Dictionary {
   std::string dataName;
   DictionaryIndex index;
   DictionaryData data;
-  RecordFile dataFile;
 };
 
-// Start-up operations. Each file operation is followed by CheckIO, so a missing or damaged file
-// ends the program with its "File error" report; a failed end test ends it with the run-time
-// error report. A file holding more entries than the capacity ends the program with a message
-// naming the file and the capacity.
-void openData(Dictionary& dictionary);
-void loadData(Dictionary& dictionary);
-void closeData(Dictionary& dictionary);
-void loadIndex(Dictionary& dictionary);
+// Start-up operations: each reads its file whole. A missing or damaged file (a short last
+// record reads past the end, code 100) gives a file error; a file holding more entries than
+// the capacity gives the over-capacity status, naming the file. The records before the failing
+// one stay loaded.
+LoadStatus loadData(Dictionary& dictionary);
+LoadStatus loadIndex(Dictionary& dictionary);
 
 // The record steps of the loaders, for callers that have the bytes already (the fuzz targets).
 // Each returns false, leaving what was loaded so far, when the record would pass the capacity.
@@ -80,10 +81,10 @@ void lookupGismu(const Dictionary& gismu, std::string_view word, std::string& tr
 void lookupMahogri(const Dictionary& mahogri, std::string_view key, std::string& translation,
                    std::string& code, bool& found);
 
-// Ends the program when a file holds more than `capacity` entries:
-// "\n<file> holds more than <capacity> entries, the most the translator can keep\n\n" on
-// standard output, exit status 1.
-[[noreturn]] void stopOverCapacity(std::string_view fileName, int capacity);
+// Calls `add` for every 512-byte record of `bytes` in order: the over-capacity status when it
+// refuses one, a file error (code 100) for a short last record.
+LoadStatus addRecords(const std::string& bytes, const std::string& fileName, int capacity,
+                      const std::function<bool(const unsigned char*)>& add);
 
 }  // namespace vin
 

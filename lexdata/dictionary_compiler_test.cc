@@ -192,9 +192,7 @@ TEST(DictionaryCompilerTest, FullSizeFixturesLoadAndEveryKeyIsFound) {
   Dictionary gismu(kGismuLayout, dir.path());
   Dictionary mahogri(kMahogriLayout, dir.path());
   for (Dictionary* d : {&cmavo, &gismu, &mahogri}) {
-    openData(*d);
     loadData(*d);
-    closeData(*d);
     loadIndex(*d);
   }
   CombiningFormTable forms;

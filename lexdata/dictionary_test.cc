@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/io_result.h"
 #include "common/scratch_dir.h"
-#include "lexdata/child_process.h"
 #include "lexdata/dictionary_compiler.h"
 
 namespace vin {
@@ -20,9 +20,7 @@ void compileAndLoad(const ScratchDir& dir, ListKind kind, const std::string& lis
                     Dictionary& dictionary) {
   std::string message;
   ASSERT_TRUE(compileList(kind, list, "test.tsv", dir.path(), message)) << message;
-  openData(dictionary);
   loadData(dictionary);
-  closeData(dictionary);
   loadIndex(dictionary);
 }
 
@@ -168,9 +166,7 @@ void putGismu(HandMade& files, size_t slot, const std::string& word, const std::
 void loadHandMade(const ScratchDir& dir, const HandMade& files, Dictionary& gismu) {
   dir.write("VINGISMU.NDX", std::string(files.index.begin(), files.index.end()));
   dir.write("VINGISMU.DAT", std::string(files.data.begin(), files.data.end()));
-  openData(gismu);
   loadData(gismu);
-  closeData(gismu);
   loadIndex(gismu);
 }
 
@@ -244,15 +240,7 @@ TEST(DictionaryTest, AnEmptyIndexFileFindsNothing) {
   EXPECT_FALSE(found);
 }
 
-std::string overCapacity(const std::string& file, int capacity) {
-  std::string text(1, '\n');
-  text += file;
-  text += " holds more than " + std::to_string(capacity) +
-          " entries, the most the translator can keep\n\n";
-  return text;
-}
-
-TEST(DictionaryTest, StartUpFailuresEndTheProgram) {
+TEST(DictionaryTest, StartUpFailuresAreReturnedWithTheirReports) {
   ScratchDir dir;
   HandMade over;
   for (size_t i = 0; i <= static_cast<size_t>(kGismuIndexCapacity); ++i) {
@@ -265,46 +253,60 @@ TEST(DictionaryTest, StartUpFailuresEndTheProgram) {
   dir.write("VINGISMU.DAT", std::string(tooManySlots.data.begin(), tooManySlots.data.end()));
   struct Case {
     const char* name;
-    std::function<void()> step;
-    int status;
-    std::string output;
+    std::function<LoadStatus()> step;
+    LoadEnd end;
+    int code;             // pending in the I/O result
+    std::string message;  // the over-capacity message
   } cases[] = {
       {"missing data file",
        [&] {
          Dictionary d(kMahogriLayout, dir.path());
-         openData(d);
+         return loadData(d);
        },
-       2, "\nFile error 2. File not found\n\n"},
+       LoadEnd::kFileError, kFileNotFound, ""},
       {"missing index file",
        [&] {
          Dictionary d(kMahogriLayout, dir.path());
-         loadIndex(d);
+         return loadIndex(d);
        },
-       2, "\nFile error 2. File not found\n\n"},
+       LoadEnd::kFileError, kFileNotFound, ""},
       {"short record",
        [&] {
          Dictionary d(kCmavoLayout, dir.path());
-         loadIndex(d);
+         return loadIndex(d);
        },
-       100, "\nFile error 100. Disk read error - read past end of file\n\n"},
+       LoadEnd::kFileError, kReadPastEnd, ""},
+      {"a directory",
+       [&] {
+         Dictionary d(kMahogriLayout, dir.path());
+         d.indexName = dir.path();
+         return loadIndex(d);
+       },
+       LoadEnd::kFileError, kAccessDenied, ""},
       {"too many keys",
        [&] {
          Dictionary d(kGismuLayout, dir.path());
-         loadIndex(d);
+         return loadIndex(d);
        },
-       1, overCapacity(dir.file("VINGISMU.NDX"), 2000)},
+       LoadEnd::kOverCapacity, 0,
+       "\n" + dir.file("VINGISMU.NDX") +
+           " holds more than 2000 entries, the most the translator can keep\n\n"},
       {"too many slots",
        [&] {
          Dictionary d(kGismuLayout, dir.path());
-         openData(d);
-         loadData(d);
+         return loadData(d);
        },
-       1, overCapacity(dir.file("VINGISMU.DAT"), 1397)},
+       LoadEnd::kOverCapacity, 0,
+       "\n" + dir.file("VINGISMU.DAT") +
+           " holds more than 1397 entries, the most the translator can keep\n\n"},
   };
   for (const Case& c : cases) {
-    ChildResult result = runInChild(c.step);
-    EXPECT_EQ(result.status, c.status) << c.name;
-    EXPECT_EQ(result.output, c.output) << c.name;
+    LoadStatus status = c.step();
+    EXPECT_EQ(status.end, c.end) << c.name;
+    EXPECT_EQ(IOResult(), c.code) << c.name;
+    if (c.end == LoadEnd::kOverCapacity) {
+      EXPECT_EQ(overCapacityMessage(status), c.message) << c.name;
+    }
   }
 }
 

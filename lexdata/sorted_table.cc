@@ -1,5 +1,5 @@
-// Bisection over the bytes of a sorted text table, one 255-byte window at a time. The file
-// stays open for the whole run and is never loaded.
+// Bisection over the bytes of a sorted text table, one 255-byte window at a time, over the
+// bytes read when the table was opened.
 #include "lexdata/sorted_table.h"
 
 #include <fcntl.h>
@@ -11,29 +11,19 @@
 
 #include "common/io_result.h"
 #include "common/text.h"
+#include "lexdata/whole_file.h"
 
 namespace vin {
 namespace {
 
-std::string readWindow(SortedTable& table, int32_t offset) {
-  // Positioning a closed table fails.
-  if (table.fd < 0) RuntimeError(kNotOpen);
+// The bytes a read of one window at `offset` gave from the file.
+std::string_view readWindow(SortedTable& table, int32_t offset) {
   // A table shorter than a window has its first window at the start of the file.
   if (offset < 0) offset = 0;
-  char bytes[kTableWindowSize];
-  ssize_t n;
-  do {
-    n = ::pread(table.fd, bytes, sizeof bytes, static_cast<off_t>(offset));
-  } while (n < 0 && errno == EINTR);
   ++table.windowReads;
-  if (n < 0) {
-    if (table.checks == TableChecks::kChecked) {
-      SetIOResult(CodeFromErrno(errno, table.name, false));
-      CheckIO();
-    }
-    return {};
-  }
-  return std::string(bytes, static_cast<size_t>(n));
+  std::string_view bytes = table.bytes;
+  if (static_cast<size_t>(offset) >= bytes.size()) return {};
+  return bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(kTableWindowSize));
 }
 
 // From the window's first line feed (its start when it holds none) to the first tab after it.
@@ -68,36 +58,33 @@ std::string_view valueAfterTab(std::string_view text, bool& complete) {
 
 }  // namespace
 
-SortedTable::~SortedTable() {
-  if (fd >= 0) ::close(fd);
-}
-
-void openTable(SortedTable& table, const std::string& fileName, TableChecks checks) {
-  if (table.fd >= 0) ::close(table.fd);
+LoadStatus openTable(SortedTable& table, const std::string& fileName, TableChecks checks) {
+  table = SortedTable();
   table.checks = checks;
   table.name = fileName;
-  table.size = 0;
-  table.windowReads = 0;
-  table.fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (table.fd >= 0) {
-    struct stat st;
-    if (fstat(table.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(table.fd);
-      table.fd = -1;
-      SetIOResult(kAccessDenied);
-    }
-  } else {
-    SetIOResult(CodeFromErrno(errno, fileName, false));
-  }
-  if (checks == TableChecks::kChecked) {
-    CheckIO();
-  } else {
+  int fd = openForReading(fileName);
+  if (fd < 0) {
+    if (checks == TableChecks::kChecked) return fileErrorStatus();
     IOResult();  // the open of this table is not checked; the size query below reports it
+    SetIOResult(kNotOpen);
+    return runtimeErrorStatus();
   }
-  if (table.fd < 0) RuntimeError(kNotOpen);
   struct stat st;
-  if (fstat(table.fd, &st) != 0) RuntimeError(CodeFromErrno(errno, fileName, false));
+  if (fstat(fd, &st) != 0) {
+    SetIOResult(CodeFromErrno(errno, fileName, false));
+    ::close(fd);
+    return runtimeErrorStatus();
+  }
   table.size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+  bool read = readToEnd(fd, fileName, table.bytes);
+  ::close(fd);
+  if (!read) {
+    table.bytes.clear();
+    if (checks == TableChecks::kChecked) return fileErrorStatus();
+    IOResult();
+  }
+  table.open = true;
+  return {};
 }
 
 void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found) {
@@ -109,7 +96,8 @@ void findInTable(SortedTable& table, std::string_view key, std::string& value, b
   int32_t lo = 0;
   int32_t mid = hi;
   found = false;
-  std::string window;
+  if (!table.open) return;
+  std::string_view window;
   size_t p = std::string::npos;
   for (;;) {
     window = readWindow(table, mid);
@@ -130,32 +118,28 @@ void findInTable(SortedTable& table, std::string_view key, std::string& value, b
   }
   if (!found) return;
   bool complete = false;
-  std::string_view text = valueAfterTab(std::string_view(window).substr(p + 1), complete);
+  std::string_view text = valueAfterTab(window.substr(p + 1), complete);
   std::string taken(text);
   if (!complete) {
     // The value runs past the window: read on from the key's second character.
     int32_t next = mid + static_cast<int32_t>(p) + 2;
-    std::string second = readWindow(table, next);
+    std::string_view second = readWindow(table, next);
     text = valueAfterTab(second, complete);
     taken = complete ? std::string(text) : std::string();
   }
   value = CutText(taken, kTableValueCapacity);
 }
 
-void closeTable(SortedTable& table) {
-  if (table.fd < 0) {
-    if (table.checks == TableChecks::kChecked) {
-      SetIOResult(kNotOpen);
-      CheckIO();
-    }
-    return;
+bool closeTable(SortedTable& table) {
+  bool wasOpen = table.open;
+  table.open = false;
+  table.bytes.clear();
+  table.bytes.shrink_to_fit();
+  if (!wasOpen && table.checks == TableChecks::kChecked) {
+    SetIOResult(kNotOpen);
+    return false;
   }
-  int rc = ::close(table.fd);
-  table.fd = -1;
-  if (rc != 0 && table.checks == TableChecks::kChecked) {
-    SetIOResult(CodeFromErrno(errno, table.name, false));
-    CheckIO();
-  }
+  return true;
 }
 
 }  // namespace vin

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "common/io_result.h"
 #include "common/scratch_dir.h"
-#include "lexdata/child_process.h"
 #include "lexdata/dictionary_compiler.h"
 
 namespace vin {
@@ -157,24 +157,25 @@ TEST(SortedTableTest, TablesShorterThanAWindowAreSearchedFromTheirStart) {
   EXPECT_FALSE(found);
 }
 
-TEST(SortedTableTest, MissingTablesEndTheProgram) {
+TEST(SortedTableTest, MissingTablesGiveTheirReports) {
   ScratchDir dir;
   struct Case {
     const char* name;
     TableChecks checks;
-    int status;
-    const char* output;
+    LoadEnd end;
+    int code;
   } cases[] = {
-      {"SEBRIVLA.TXT", TableChecks::kChecked, 2, "\nFile error 2. File not found\n\n"},
-      {"PREP.TXT", TableChecks::kUnchecked, 103, "Runtime error 103\n"},
+      {"SEBRIVLA.TXT", TableChecks::kChecked, LoadEnd::kFileError, kFileNotFound},
+      {"PREP.TXT", TableChecks::kUnchecked, LoadEnd::kRuntimeError, kNotOpen},
   };
   for (const Case& c : cases) {
-    ChildResult result = runInChild([&] {
-      SortedTable table;
-      openTable(table, dir.file(c.name), c.checks);
-    });
-    EXPECT_EQ(result.status, c.status) << c.name;
-    EXPECT_EQ(result.output, c.output) << c.name;
+    SortedTable table;
+    EXPECT_EQ(openTable(table, dir.file(c.name), c.checks).end, c.end) << c.name;
+    EXPECT_EQ(IOResult(), c.code) << c.name;
+    std::string value;
+    bool found = true;
+    findInTable(table, "klama-1", value, found);
+    EXPECT_FALSE(found) << c.name;
   }
 }
 

@@ -1,6 +1,8 @@
 // Shape strings and classes of the words the translator meets.
 #include "lexdata/word_shape.h"
 
+#include <iterator>
+
 namespace vin {
 namespace {
 
@@ -22,7 +24,34 @@ bool isVowel(char c) {
   }
 }
 
+struct ClassName {
+  WordClass wordClass;
+  std::string_view name;
+};
+
+constexpr ClassName kClassNames[] = {
+    {WordClass::kNone, ""},           {WordClass::kBoundary, "BOUNDARY"},
+    {WordClass::kPrep, "PREP"},       {WordClass::kQuoted, "QUOTED"},
+    {WordClass::kName, "NAME"},       {WordClass::kCmavo, "CMAVO"},
+    {WordClass::kGismu, "GISMU"},     {WordClass::kLujvo, "LUJVO"},
+    {WordClass::kLehavla, "LEhAVLA"}, {WordClass::kElided, "ELIDED"},
+    {WordClass::kSkip, "SKIP"},
+};
+
+constexpr bool NamesInOrderAndFit() {
+  for (size_t i = 0; i < std::size(kClassNames); ++i) {
+    if (static_cast<size_t>(kClassNames[i].wordClass) != i) return false;
+    if (kClassNames[i].name.size() > kWordClassCapacity) return false;
+  }
+  return std::size(kClassNames) == static_cast<size_t>(WordClass::kSkip) + 1;
+}
+static_assert(NamesInOrderAndFit(), "a word class's row is out of order or outgrows its label");
+
 }  // namespace
+
+std::string_view wordClassName(WordClass wordClass) {
+  return kClassNames[static_cast<size_t>(wordClass)].name;
+}
 
 std::string wordShape(std::string_view word) {
   std::string shape;
@@ -51,20 +80,20 @@ std::string wordShape(std::string_view word) {
   return shape;
 }
 
-std::string classify(std::string_view word, int quoteState) {
+WordClass classify(std::string_view word, int quoteState) {
   if (!word.empty() && kDelimiterSet.find(word.front()) != std::string_view::npos) {
-    return std::string(kClassBoundary);
+    return WordClass::kBoundary;
   }
-  if (!word.empty() && word.front() == '*') return std::string(kClassPrep);
-  if (quoteState > 0) return std::string(kClassQuoted);
+  if (!word.empty() && word.front() == '*') return WordClass::kPrep;
+  if (quoteState > 0) return WordClass::kQuoted;
   std::string shape = wordShape(word);
-  if (!shape.empty() && shape.back() == 'C') return std::string(kClassName);
+  if (!shape.empty() && shape.back() == 'C') return WordClass::kName;
   if (shape.find("CC") == std::string::npos && shape.find('R') == std::string::npos &&
       shape.find("CYC") == std::string::npos) {
-    return std::string(kClassCmavo);
+    return WordClass::kCmavo;
   }
-  if (shape == "CVCCV" || shape == "CCVCV") return std::string(kClassGismu);
-  return std::string(kClassLujvo);
+  if (shape == "CVCCV" || shape == "CCVCV") return WordClass::kGismu;
+  return WordClass::kLujvo;
 }
 
 }  // namespace vin

@@ -11,16 +11,30 @@
 
 namespace vin {
 
-// A word class is a text of at most 10 characters.
+// The class of a token. classify() gives the first seven by the word as written; the
+// translator changes a class on the way: a compound that does not decompose becomes a borrowed
+// predicate (LEhAVLA), an elided terminator is ELIDED, and a token the display rules drop is
+// SKIP. kNone is the class before the first token.
+enum class WordClass {
+  kNone,
+  kBoundary,
+  kPrep,
+  kQuoted,
+  kName,
+  kCmavo,
+  kGismu,
+  kLujvo,
+  kLehavla,
+  kElided,
+  kSkip,
+};
+
+// A class's name is the label it shows as; a label field holds at most 10 characters.
 inline constexpr size_t kWordClassCapacity = 10;
 
-inline constexpr std::string_view kClassBoundary = "BOUNDARY";
-inline constexpr std::string_view kClassPrep = "PREP";
-inline constexpr std::string_view kClassQuoted = "QUOTED";
-inline constexpr std::string_view kClassName = "NAME";
-inline constexpr std::string_view kClassCmavo = "CMAVO";
-inline constexpr std::string_view kClassGismu = "GISMU";
-inline constexpr std::string_view kClassLujvo = "LUJVO";
+// "BOUNDARY", "PREP", "QUOTED", "NAME", "CMAVO", "GISMU", "LUJVO", "LEhAVLA", "ELIDED", "SKIP";
+// "" for kNone.
+std::string_view wordClassName(WordClass wordClass);
 
 // The characters that begin a boundary token.
 inline constexpr std::string_view kDelimiterSet = "<{[( .)]}>";
@@ -31,7 +45,7 @@ std::string wordShape(std::string_view word);
 
 // The class of a token as written, given the quote state of the translator (above 0 while a
 // quotation is open). An empty token has no last letter and counts as a structure word.
-std::string classify(std::string_view word, int quoteState);
+WordClass classify(std::string_view word, int quoteState);
 
 }  // namespace vin
 

@@ -40,7 +40,7 @@ TEST(WordShapeTest, ShapesAndClasses) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(wordShape(c.word), c.shape) << c.word;
-    EXPECT_EQ(classify(c.word, 0), c.wordClass) << c.word;
+    EXPECT_EQ(wordClassName(classify(c.word, 0)), c.wordClass) << c.word;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(WordShapeTest, BoundariesAndAnnotationsComeBeforeQuotations) {
       {"djan", 2, "QUOTED"},    {"", 0, "CMAVO"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(classify(c.word, c.quoteState), c.wordClass)
+    EXPECT_EQ(wordClassName(classify(c.word, c.quoteState)), c.wordClass)
         << "\"" << c.word << "\" quote state " << c.quoteState;
   }
 }

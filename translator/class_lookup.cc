@@ -36,12 +36,12 @@ void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
   decomposeCompound(lexicon.compoundSources(), word.row[kWordRow], translation, code, score);
   word.code = code;
   if (score > 100) {
-    state.wordClass = "LEhAVLA";
+    state.wordClass = WordClass::kLehavla;
     word.row[kTranslationRow] = word.row[kWordRow].view();
-    word.row[kLabelRow] = "LEhAVLA";
+    word.row[kLabelRow] = wordClassName(WordClass::kLehavla);
   } else {
     word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = kClassLujvo;
+    word.row[kLabelRow] = wordClassName(WordClass::kLujvo);
   }
 }
 
@@ -93,39 +93,39 @@ void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rend
 
 void lookupByClass(TranslatorState& state, Lexicon& lexicon) {
   WordEntry& word = state.word;
-  std::string_view cls = state.wordClass.view();
+  WordClass cls = state.wordClass;
   std::string translation;
   std::string label;
   std::string code;
   bool found = false;
-  if (cls == kClassPrep) {
+  if (cls == WordClass::kPrep) {
     lookupPlaceTag(lexicon.prep, word.row[kWordRow], translation, found);
     word.row[kTranslationRow] = found ? std::string_view(translation) : std::string_view();
     word.row[kLabelRow] = word.row[kWordRow].view();
     word.row[kWordRow].clear();
-  } else if (cls == kClassBoundary) {
+  } else if (cls == WordClass::kBoundary) {
     LookupBoundary(state);
-  } else if (cls == kClassQuoted || cls == kClassName) {
+  } else if (cls == WordClass::kQuoted || cls == WordClass::kName) {
     word.row[kTranslationRow] = word.row[kWordRow].view();
-    word.row[kLabelRow] = cls;
-  } else if (cls == kClassCmavo) {
+    word.row[kLabelRow] = wordClassName(cls);
+  } else if (cls == WordClass::kCmavo) {
     lookupCmavo(lexicon.cmavo, word.row[kWordRow], translation, label, code, found);
     word.row[kTranslationRow] = translation;
     word.row[kLabelRow] = label;
     word.code = code;
-  } else if (cls == kClassGismu) {
+  } else if (cls == WordClass::kGismu) {
     lookupGismu(lexicon.gismu, word.row[kWordRow], translation, code, found);
     word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = kClassGismu;
+    word.row[kLabelRow] = wordClassName(WordClass::kGismu);
     word.code = code;
-  } else if (cls == kClassLujvo) {
+  } else if (cls == WordClass::kLujvo) {
     LookupCompound(state, lexicon);
   }
   // The parser adds elided terminators between words, never inside a quotation; a quoted word
   // in capitals is text to show, and hiding it would also hide a quotation's closing delimiter.
-  if (state.optElided == 'Y' && state.wordClass.view() != kClassQuoted &&
+  if (state.optElided == 'Y' && state.wordClass != WordClass::kQuoted &&
       isElidedTerminator(word.row[kWordRow])) {
-    state.wordClass = "ELIDED";
+    state.wordClass = WordClass::kElided;
   }
 }
 

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/io_result.h"
-
 namespace vin {
 
 namespace {
@@ -85,19 +83,17 @@ void splitRows(OutRows& rows, OutRows& block) {
   }
 }
 
-void writeBlock(TranslatorState& state, const OutRows& rows) {
+bool writeBlock(TranslatorState& state, const OutRows& rows) {
   for (int i = 0; i < kRowCount; ++i) {
     if (!state.rowShown[i]) continue;
     std::string line = rows[i].str();
     line.append(BlankLine());
-    state.output.writeLine(CutText(line, kBlockWidth));
-    StopOnIOError();
+    if (!state.output.writeLine(CutText(line, kBlockWidth))) return false;
   }
-  state.output.writeLine(BlankLine().substr(0, kBlockWidth));
-  StopOnIOError();
+  return state.output.writeLine(BlankLine().substr(0, kBlockWidth));
 }
 
-void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordClass) {
+bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
   int width = 0;
   for (int i = 0; i < kRowCount; ++i) {
     if (state.rowShown[i]) width = std::max(width, word.rowLen(i));
@@ -107,9 +103,9 @@ void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordCl
       word.row[i].append(BlankLine().substr(0, static_cast<size_t>(width - word.rowLen(i))));
     }
   }
-  if (state.capitalizeNext && state.optBreak == 'Y' && wordClass != "BOUNDARY" &&
+  if (state.capitalizeNext && state.optBreak == 'Y' && wordClass != WordClass::kBoundary &&
       SortsAboveBlanks(state.outRows[kTranslationRow])) {
-    writeBlock(state, state.outRows);
+    if (!writeBlock(state, state.outRows)) return false;
     EmptyRows(state.outRows);
   }
   size_t padding = word.row[kTranslationRow].size();
@@ -123,9 +119,10 @@ void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordCl
   if (state.outRows[kTranslationRow].size() > kSplitWidth) {
     OutRows block;
     splitRows(state.outRows, block);
-    writeBlock(state, block);
+    if (!writeBlock(state, block)) return false;
   }
   state.prevClass = wordClass;
+  return true;
 }
 
 }  // namespace vin

@@ -32,7 +32,9 @@ class OutputRowsTest : public ::testing::Test {
   void Open(const std::vector<std::string_view>& parameters) {
     state_ = OpenFixtureState(dir_, "", parameters);
   }
-  void Append(WordEntry word, std::string_view cls = "CMAVO") { appendWord(*state_, word, cls); }
+  void Append(WordEntry word, std::string_view cls = "CMAVO") {
+    appendWord(*state_, word, wordClassNamed(cls));
+  }
   std::string Written() {
     state_->output.close();
     return ReadFileText(dir_.file("out.txt"));
@@ -53,7 +55,7 @@ TEST_F(OutputRowsTest, Format3BlockOfTwoWords) {
   // Hidden rows grow with blanks, so all four rows keep one length.
   EXPECT_EQ(Row(kMarkRow), std::string(10, ' '));
   EXPECT_EQ(Row(kWordRow), std::string(10, ' '));
-  EXPECT_EQ(state_->prevClass.str(), "CMAVO");
+  EXPECT_EQ(state_->prevClass, WordClass::kCmavo);
   writeBlock(*state_, state_->outRows);
   EXPECT_EQ(Written(), Line("I    go   ") + Line("KOhA GISMU") + Line(""));
 }
@@ -147,7 +149,7 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
   for (const auto& c : cases) {
     ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
-    for (WordEntry word : c.words) appendWord(*state, word, "CMAVO");
+    for (WordEntry word : c.words) appendWord(*state, word, WordClass::kCmavo);
     std::string rest = state->outRows[kWordRow].str();
     EXPECT_EQ(rest, c.restWordRow) << c.name;
     state->output.close();

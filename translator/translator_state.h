@@ -11,14 +11,15 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
+#include "lexdata/dictionary.h"
+#include "lexdata/word_shape.h"
 
 namespace vin {
 
 inline constexpr size_t kRowCapacity = 80;
-inline constexpr size_t kCodeCapacity = 13;
+inline constexpr size_t kCodeCapacity = kWordCodeCapacity;
 inline constexpr size_t kLineCapacity = 80;
 inline constexpr size_t kNameCapacity = 80;
-inline constexpr size_t kClassCapacity = 10;
 inline constexpr size_t kOutRowCapacity = 160;
 inline constexpr int kHeldCapacity = 20;
 inline constexpr int kRowCount = 4;
@@ -30,14 +31,14 @@ inline constexpr int kTranslationRow = 2;
 inline constexpr int kLabelRow = 3;
 
 using RowText = FixedText<kRowCapacity>;
-using ClassText = FixedText<kClassCapacity>;
 using OutRowText = FixedText<kOutRowCapacity>;
 using OutRows = std::array<OutRowText, kRowCount>;
 
 // The label that marks a held entry as merged into a later one or already released.
 inline constexpr std::string_view kDeadLabel = "*delete*";
 
-inline constexpr std::string_view kBlankCode = "             ";  // 13 blanks
+inline constexpr std::string_view kBlankCode = "             ";
+static_assert(kBlankCode.size() == kCodeCapacity);
 
 struct WordEntry {
   // Mark row (delimiter numbering), word row, translation row, label row.
@@ -75,13 +76,13 @@ struct TranslatorState {
 
   int quoteState = 0;
   FixedText<kRowCapacity> quoteDelimiter;
-  ClassText wordClass;
-  ClassText prevClass;
+  WordClass wordClass = WordClass::kNone;
+  WordClass prevClass = WordClass::kNone;
   // Cleared at start: the first word of a text is capitalised only after a separator.
   bool capitalizeNext = false;
 
   std::array<WordEntry, kHeldCapacity> heldWords;
-  std::array<ClassText, kHeldCapacity> heldClasses;
+  std::array<WordClass, kHeldCapacity> heldClasses{};
   int heldCount = 0;
   bool numberChain = false;
   bool modifierChain = false;
