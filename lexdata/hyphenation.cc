@@ -1,6 +1,7 @@
 // Which hyphen letters a compound's junctions require, and the rebuilt word they give.
 #include "lexdata/hyphenation.h"
 
+#include <array>
 #include <string>
 
 #include "common/text.h"
@@ -22,13 +23,50 @@ constexpr std::string_view kPermissibleInitials =
     ".bl.br.cf.ck.cl.cm.cn.cp.cr.ct.dj.dr.dz.fl.fr.gl.gr.jb.jd.jg.jm.jv.kl.kr.ml.mr.pl.pr.sf.sk.sl."
     "sm.sn.sp.sr.st.tc.tr.ts.vl.vr.xl.xr.zb.zd.zg.zm.zv.";
 
-bool inTable(std::string_view table, std::string_view cluster) {
-  // A dot inside the cluster would let it match across two entries.
-  if (cluster.empty() || cluster.find('.') != std::string_view::npos) return false;
-  std::string dotted(1, '.');
-  dotted += cluster;
-  dotted += '.';
-  return table.find(dotted) != std::string_view::npos;
+// The clusters of a table as a set: two-letter clusters in a 26 x 26 map, the few longer ones
+// listed. Built at compile time; a cluster is in the set exactly when ".cluster." stands in the
+// table's text.
+struct ClusterSet {
+  std::array<bool, 26 * 26> pairs{};
+  std::array<std::string_view, 8> longer{};
+  size_t longerCount = 0;
+};
+
+constexpr bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+template <size_t N>
+constexpr ClusterSet MakeClusterSet(const std::string_view (&tables)[N]) {
+  ClusterSet set;
+  for (std::string_view table : tables) {
+    size_t start = 0;
+    while (start < table.size()) {
+      size_t end = table.find('.', start);
+      if (end == std::string_view::npos) end = table.size();
+      std::string_view entry = table.substr(start, end - start);
+      if (entry.size() == 2) {
+        set.pairs[static_cast<size_t>((entry[0] - 'a') * 26 + (entry[1] - 'a'))] = true;
+      } else if (!entry.empty()) {
+        set.longer[set.longerCount++] = entry;
+      }
+      start = end + 1;
+    }
+  }
+  return set;
+}
+
+constexpr std::string_view kPermissibleInitialTables[] = {kPermissibleInitials};
+constexpr ClusterSet kImpermissibleSet = MakeClusterSet(kImpermissibleClusters);
+constexpr ClusterSet kPermissibleInitialSet = MakeClusterSet(kPermissibleInitialTables);
+
+bool inTable(const ClusterSet& set, std::string_view cluster) {
+  if (cluster.size() == 2) {
+    if (!IsLetter(cluster[0]) || !IsLetter(cluster[1])) return false;
+    return set.pairs[static_cast<size_t>((cluster[0] - 'a') * 26 + (cluster[1] - 'a'))];
+  }
+  for (size_t i = 0; i < set.longerCount; ++i) {
+    if (set.longer[i] == cluster) return true;
+  }
+  return false;
 }
 
 std::string_view lettersAt(std::string_view form, size_t at, size_t count) {
@@ -38,13 +76,10 @@ std::string_view lettersAt(std::string_view form, size_t at, size_t count) {
 
 }  // namespace
 
-bool isPermissibleInitial(std::string_view pair) { return inTable(kPermissibleInitials, pair); }
+bool isPermissibleInitial(std::string_view pair) { return inTable(kPermissibleInitialSet, pair); }
 
 bool isImpermissibleCluster(std::string_view cluster) {
-  for (std::string_view table : kImpermissibleClusters) {
-    if (inTable(table, cluster)) return true;
-  }
-  return false;
+  return inTable(kImpermissibleSet, cluster);
 }
 
 bool checkHyphenation(std::string_view word, const FormPiece* forms, size_t count) {

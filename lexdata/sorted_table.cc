@@ -87,7 +87,10 @@ LoadStatus openTable(SortedTable& table, const std::string& fileName, TableCheck
   return {};
 }
 
-void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found) {
+namespace {
+
+// The bisection itself: the windows it reads are those a search of the file on disk reads.
+void searchWindows(SortedTable& table, std::string_view key, std::string& value, bool& found) {
   std::string pattern(1, '\n');
   pattern += key;
   pattern += '\t';
@@ -96,7 +99,6 @@ void findInTable(SortedTable& table, std::string_view key, std::string& value, b
   int32_t lo = 0;
   int32_t mid = hi;
   found = false;
-  if (!table.open) return;
   std::string_view window;
   size_t p = std::string::npos;
   for (;;) {
@@ -128,6 +130,25 @@ void findInTable(SortedTable& table, std::string_view key, std::string& value, b
     taken = complete ? std::string(text) : std::string();
   }
   value = CutText(taken, kTableValueCapacity);
+}
+
+}  // namespace
+
+void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found) {
+  found = false;
+  if (!table.open) return;
+  std::string owned(key);
+  auto known = table.answers.find(owned);
+  if (known != table.answers.end()) {
+    found = known->second.has_value();
+    if (found) value = *known->second;
+    return;
+  }
+  searchWindows(table, key, value, found);
+  if (table.answers.size() < kTableAnswerCapacity) {
+    table.answers.emplace(std::move(owned),
+                          found ? std::optional<std::string>(value) : std::nullopt);
+  }
 }
 
 bool closeTable(SortedTable& table) {

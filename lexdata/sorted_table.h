@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "lexdata/load_status.h"
 
@@ -35,7 +37,13 @@ struct SortedTable {
   TableChecks checks = TableChecks::kChecked;
   std::string name;
   int32_t windowReads = 0;  // windows cut since opening, for tests and measurements
+  // The answers of earlier searches: a text asks for the same few hundred place renderings
+  // again and again, and a search's answer depends on the key and the bytes alone. Bounded, so
+  // a text of ever new keys cannot grow it without end.
+  std::unordered_map<std::string, std::optional<std::string>> answers;
 };
+
+inline constexpr size_t kTableAnswerCapacity = 4096;
 
 LoadStatus openTable(SortedTable& table, const std::string& fileName, TableChecks checks);
 // The value of the key, cut to 80 characters; found = false (value untouched) when absent or

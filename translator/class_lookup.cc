@@ -45,6 +45,46 @@ void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
   }
 }
 
+// The dictionary words: a word's rows, code and class depend on the word and the lexicon
+// alone, so each word is looked up (or decomposed) once and its answer kept.
+void LookupWord(TranslatorState& state, Lexicon& lexicon) {
+  WordEntry& word = state.word;
+  WordClass cls = state.wordClass;
+  std::string key(1, static_cast<char>(cls));
+  key.append(word.row[kWordRow].view());
+  auto known = lexicon.knownWords.find(key);
+  if (known != lexicon.knownWords.end()) {
+    const KnownWord& answer = known->second;
+    word.row[kTranslationRow] = answer.translation;
+    word.row[kLabelRow] = answer.label;
+    word.code = answer.code;
+    state.wordClass = answer.wordClass;
+    return;
+  }
+  std::string translation;
+  std::string label;
+  std::string code;
+  bool found = false;
+  if (cls == WordClass::kCmavo) {
+    lookupCmavo(lexicon.cmavo, word.row[kWordRow], translation, label, code, found);
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = label;
+    word.code = code;
+  } else if (cls == WordClass::kGismu) {
+    lookupGismu(lexicon.gismu, word.row[kWordRow], translation, code, found);
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = wordClassName(WordClass::kGismu);
+    word.code = code;
+  } else if (cls == WordClass::kLujvo) {
+    LookupCompound(state, lexicon);
+  }
+  if (lexicon.knownWords.size() < kKnownWordCapacity) {
+    lexicon.knownWords.emplace(
+        std::move(key),
+        KnownWord{word.row[kTranslationRow], word.row[kLabelRow], word.code, state.wordClass});
+  }
+}
+
 }  // namespace
 
 bool isElidedTerminator(std::string_view word) {
@@ -108,18 +148,8 @@ void lookupByClass(TranslatorState& state, Lexicon& lexicon) {
   } else if (cls == WordClass::kQuoted || cls == WordClass::kName) {
     word.row[kTranslationRow] = word.row[kWordRow].view();
     word.row[kLabelRow] = wordClassName(cls);
-  } else if (cls == WordClass::kCmavo) {
-    lookupCmavo(lexicon.cmavo, word.row[kWordRow], translation, label, code, found);
-    word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = label;
-    word.code = code;
-  } else if (cls == WordClass::kGismu) {
-    lookupGismu(lexicon.gismu, word.row[kWordRow], translation, code, found);
-    word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = wordClassName(WordClass::kGismu);
-    word.code = code;
-  } else if (cls == WordClass::kLujvo) {
-    LookupCompound(state, lexicon);
+  } else if (cls == WordClass::kCmavo || cls == WordClass::kGismu || cls == WordClass::kLujvo) {
+    LookupWord(state, lexicon);
   }
   // The parser adds elided terminators between words, never inside a quotation; a quoted word
   // in capitals is text to show, and hiding it would also hide a quotation's closing delimiter.

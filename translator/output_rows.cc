@@ -86,9 +86,11 @@ void splitRows(OutRows& rows, OutRows& block) {
 bool writeBlock(TranslatorState& state, const OutRows& rows) {
   for (int i = 0; i < kRowCount; ++i) {
     if (!state.rowShown[i]) continue;
-    std::string line = rows[i].str();
-    line.append(BlankLine());
-    if (!state.output.writeLine(CutText(line, kBlockWidth))) return false;
+    char line[kBlockWidth];
+    std::string_view text = CutText(rows[i].view(), kBlockWidth);
+    std::copy(text.begin(), text.end(), line);
+    std::fill(line + text.size(), line + kBlockWidth, ' ');
+    if (!state.output.writeLine(std::string_view(line, kBlockWidth))) return false;
   }
   return state.output.writeLine(BlankLine().substr(0, kBlockWidth));
 }

@@ -3,6 +3,8 @@
 // underLine in the same columns so that a boundary can show the numbers under it.
 #include "translator/tokenizer.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/io_result.h"
@@ -82,10 +84,22 @@ bool ReadNextLine(TranslatorState& state) {
 
 }  // namespace
 
-int DelimiterPosition(char c) {
-  size_t at = kDelimiters.find(c);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+namespace {
+
+// Every character of the parse is tested, so the positions are looked up in a table made at
+// compile time.
+constexpr std::array<uint8_t, 256> MakePositions() {
+  std::array<uint8_t, 256> positions{};
+  for (size_t i = 0; i < kDelimiters.size(); ++i) {
+    positions[static_cast<unsigned char>(kDelimiters[i])] = static_cast<uint8_t>(i + 1);
+  }
+  return positions;
 }
+constexpr std::array<uint8_t, 256> kPositions = MakePositions();
+
+}  // namespace
+
+int DelimiterPosition(char c) { return kPositions[static_cast<unsigned char>(c)]; }
 
 bool nextToken(TranslatorState& state) {
   if (!state.endOfInput && static_cast<int>(state.curLine.size()) < state.linePos &&
