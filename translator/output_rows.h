@@ -22,7 +22,10 @@ inline constexpr int kSplitReach = 20;
 bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass);
 
 // Cuts all four rows at the chosen column: the part before it goes to block, the rows keep the
-// rest.
+// rest. The cut never falls inside one of the word columns (nor between an annotation and the
+// column after it) unless one column alone is wider than the reach of the cut; `columns` is
+// moved along with the rows.
+void splitRows(OutRows& rows, OutRows& block, ColumnSpans& columns);
 void splitRows(OutRows& rows, OutRows& block);
 
 // Writes the shown rows, each padded or cut to 78 characters, and a line of 78 blanks. False

@@ -27,6 +27,12 @@ std::string Line(std::string_view text) {
   return line + "\r\n";
 }
 
+// The class the translator gives such a column: annotations by their label, the rest by the word.
+WordClass ClassOf(const WordEntry& word) {
+  if (word.row[kLabelRow].view().starts_with('*')) return WordClass::kPrep;
+  return classify(word.row[kWordRow], 0);
+}
+
 class OutputRowsTest : public ::testing::Test {
  protected:
   void Open(const std::vector<std::string_view>& parameters) {
@@ -116,11 +122,22 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
        56,
        std::string(20, 'b')},
-      {"closing bracket left of column 52 does not count",
+      {"closing bracket left of column 52 does not count, nor a cut inside the next column",
        {Word("", std::string(50, 'a'), std::string(50, 't'), "L"), Word("", ")", " ", ""),
         Word("", std::string(25, 'b'), std::string(25, 'u'), "G")},
-       71,
-       std::string(5, 'b')},
+       51,
+       std::string(25, 'b')},
+      {"a blank inside a translation is not the gap between two columns",
+       {Word("", std::string(56, 'a'), std::string(56, 't'), "L"), Word("", " ", " ", " "),
+        Word("", "cu", "selbri separator", "CU")},
+       56,
+       "cu" + std::string(14, ' ')},
+      {"an annotation stays with the column it labels",
+       {Word("", std::string(56, 'a'), std::string(56, 't'), "L"), Word("", " ", " ", " "),
+        Word("", "", "destination", "*klama-2*"), Word("", " [", "  ", "  "),
+        Word("", "zarci", "market", "GISMU")},
+       56,
+       std::string(12, ' ') + "[zarci "},
       {"a run of closing brackets at the right end does not count",
        {Word("", std::string(70, 'a'), std::string(70, 't'), "L"), Word("", "))))", "    ", "")},
        71,
@@ -149,7 +166,7 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
   for (const auto& c : cases) {
     ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
-    for (WordEntry word : c.words) appendWord(*state, word, WordClass::kCmavo);
+    for (WordEntry word : c.words) appendWord(*state, word, ClassOf(word));
     std::string rest = state->outRows[kWordRow].str();
     EXPECT_EQ(rest, c.restWordRow) << c.name;
     state->output.close();

@@ -22,13 +22,18 @@ void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass)
     return;
   }
   if (state.capitalizeNext) {
-    RowText& translation = word.row[kTranslationRow];
-    if (!translation.empty()) {
-      std::string text = translation.str();
-      text[0] = UpperCase(text.substr(0, 1))[0];
-      translation = text;
-    }
     state.capitalizeNext = false;
+    state.capitalPending = true;
+  }
+  // An annotation without a rendering shows no translation; the capital goes on to the first
+  // word that shows one.
+  RowText& translation = word.row[kTranslationRow];
+  if (state.capitalPending && SortsAboveBlanks(translation)) {
+    std::string text = translation.str();
+    size_t first = text.find_first_not_of(' ');
+    text[first] = UpperCase(text.substr(first, 1))[0];
+    translation = text;
+    state.capitalPending = false;
   }
   std::string_view label = word.row[kLabelRow].view();
   if ((label == "I" || label == "NIhO") && state.quoteState == 0) state.capitalizeNext = true;

@@ -25,33 +25,33 @@ void SetRows(TranslatorState& state, std::string_view mark, std::string_view wri
                    OutRowText(label)};
 }
 
-TEST(SkipRulesTest, SeparatorCapitalisesTheNextShownTranslation) {
+TEST(SkipRulesTest, EverySentenceStartsWithACapital) {
+  // Each step: the word, its class, the translation it shows afterwards, and whether a new
+  // sentence has just been opened by a separator.
+  struct Step {
+    WordEntry word;
+    WordClass cls;
+    const char* shown;
+    bool separatorSeen;
+  } steps[] = {
+      // A text's first sentence starts without a capital.
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+      {Word("klama", "come", "GISMU"), WordClass::kGismu, "come", false},
+      {Word("i", "so", "I"), WordClass::kCmavo, "so", true},
+      {Word(" ", " ", " "), WordClass::kBoundary, " ", true},  // a boundary does not take it
+      // An annotation that renders nothing shows no capital: the next translation takes it.
+      {Word("", "", "*klama-1*"), WordClass::kPrep, "", false},
+      {Word("mi", "i-myself", "KOhA"), WordClass::kCmavo, "I-myself", false},
+      {Word("ni'o", "new-topic", "NIhO"), WordClass::kCmavo, "new-topic", true},
+      {Word("pa", "1", "PA"), WordClass::kCmavo, "1", false},  // only a to z change
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+  };
   TranslatorState state;
-  WordEntry separator = Word("i", "so", "I");
-  trackSentence(state, separator, WordClass::kCmavo);
-  EXPECT_EQ(separator.row[kTranslationRow].str(), "so");  // its own stays as it is
-  EXPECT_TRUE(state.capitalizeNext);
-  WordEntry boundary = Word(" ", " ", " ");
-  trackSentence(state, boundary, WordClass::kBoundary);
-  EXPECT_TRUE(state.capitalizeNext);  // a boundary does not consume it
-  WordEntry word = Word("mi", "i-myself", "KOhA");
-  trackSentence(state, word, WordClass::kCmavo);
-  EXPECT_EQ(word.row[kTranslationRow].str(), "I-myself");
-  EXPECT_FALSE(state.capitalizeNext);
-  WordEntry paragraph = Word("ni'o", "new-topic", "NIhO");
-  trackSentence(state, paragraph, WordClass::kCmavo);
-  EXPECT_TRUE(state.capitalizeNext);
-  WordEntry digit = Word("pa", "1", "PA");
-  trackSentence(state, digit, WordClass::kCmavo);
-  EXPECT_EQ(digit.row[kTranslationRow].str(), "1");  // only a to z change
-  EXPECT_FALSE(state.capitalizeNext);
-}
-
-TEST(SkipRulesTest, StartsWithoutCapital) {
-  TranslatorState state;
-  WordEntry word = Word("mi", "me", "KOhA");
-  trackSentence(state, word, WordClass::kCmavo);
-  EXPECT_EQ(word.row[kTranslationRow].str(), "me");
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    trackSentence(state, steps[i].word, steps[i].cls);
+    EXPECT_EQ(steps[i].word.row[kTranslationRow].str(), steps[i].shown) << "step " << i;
+    EXPECT_EQ(state.capitalizeNext, steps[i].separatorSeen) << "step " << i;
+  }
 }
 
 TEST(SkipRulesTest, QuotationRunsFromTheDelimiterToItsReturn) {

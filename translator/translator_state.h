@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "common/text.h"
 #include "common/text_file.h"
@@ -54,6 +55,19 @@ struct WordEntry {
   }
 };
 
+// Where a word's column lies in the output rows, [start, end) in row characters, so that a block
+// is never cut through it. An annotation column also keeps the column after it in its block:
+// no cut up to and including `keepUntil`, the start of the next word's column (open while that
+// column has not come yet).
+struct ColumnSpan {
+  int start = 0;
+  int end = 0;
+  bool annotation = false;
+  int keepUntil = 0;
+};
+inline constexpr int kOpenColumn = 1 << 30;
+using ColumnSpans = std::vector<ColumnSpan>;
+
 struct TranslatorState {
   TextFile input;
   FixedText<kNameCapacity> inputName;
@@ -78,8 +92,11 @@ struct TranslatorState {
   FixedText<kRowCapacity> quoteDelimiter;
   WordClass wordClass = WordClass::kNone;
   WordClass prevClass = WordClass::kNone;
-  // Cleared at start: the first word of a text is capitalised only after a separator.
+  // Set by a separator: the next word starts a new sentence (and, with -b, a new block).
   bool capitalizeNext = false;
+  // The capital waits for the first word with a translation to show it on. A text's first
+  // sentence starts without one: single words and phrases are glossed as dictionary forms.
+  bool capitalPending = false;
 
   std::array<WordEntry, kHeldCapacity> heldWords;
   std::array<WordClass, kHeldCapacity> heldClasses{};
@@ -90,6 +107,7 @@ struct TranslatorState {
   FixedText<kRowCapacity> chainText;
 
   OutRows outRows;
+  ColumnSpans columns;  // the word columns of outRows, boundaries left out
 
   TranslatorState() {
     for (WordEntry& held : heldWords) held.row[kLabelRow] = kDeadLabel;
