@@ -2,13 +2,18 @@
 // before anything is written, so a refused list leaves the output directory as it was.
 #include "lexdata/dictionary_compiler.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "common/file_create.h"
 #include "common/io_result.h"
 #include "common/text.h"
 #include "lexdata/dictionary_format.h"
@@ -283,25 +288,35 @@ bool buildTable(std::string_view fileName, const std::vector<ListEntry>& list,
   return true;
 }
 
+// Every file is written beside its target and renamed over it only when all of them are
+// complete, so a failed or interrupted compile leaves the previous data files as they were (an
+// index and its data file change together).
 bool writeFiles(const std::string& outDir, const std::vector<OutputFile>& files,
                 std::string& message) {
   std::string prefix = outDir;
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  std::vector<std::unique_ptr<PendingFile>> pending;
+  auto fail = [&](const std::string& path) {
+    message = "cannot write " + path + ": " + std::string(ErrorMessage(IOResult()));
+    return false;
+  };
   for (const OutputFile& file : files) {
     std::string path = prefix + file.name;
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool ok = out != nullptr;
-    if (ok) ok = std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
-    int err = errno;
-    if (out != nullptr && std::fclose(out) != 0 && ok) {
-      ok = false;
-      err = errno;
+    pending.push_back(std::make_unique<PendingFile>());
+    if (!pending.back()->open(path)) return fail(path);
+    size_t done = 0;
+    while (done < file.bytes.size()) {
+      ssize_t n = ::write(pending.back()->fd(), file.bytes.data() + done, file.bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        SetIOResult(CodeFromErrno(n < 0 ? errno : ENOSPC, path, true));
+        return fail(path);
+      }
+      done += static_cast<size_t>(n);
     }
-    if (!ok) {
-      message =
-          "cannot write " + path + ": " + std::string(ErrorMessage(CodeFromErrno(err, path, true)));
-      return false;
-    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!pending[i]->commit()) return fail(prefix + files[i].name);
   }
   return true;
 }
@@ -352,6 +367,14 @@ bool compileList(ListKind kind, std::string_view listText, std::string_view list
 
 bool compileListFile(ListKind kind, const std::string& listPath, const std::string& outDir,
                      std::string& message) {
+  // A directory, a FIFO or a device would read as an empty list and empty the data files.
+  struct stat st;
+  if (stat(listPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    message = listPath + " is not a list file (" +
+              std::string(S_ISDIR(st.st_mode) ? "a directory" : "not a regular file") +
+              "); nothing compiled";
+    return false;
+  }
   std::ifstream in(listPath, std::ios::binary);
   if (!in) {
     message = "cannot read " + listPath + ": " +

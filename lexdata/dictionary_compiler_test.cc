@@ -220,5 +220,33 @@ TEST(DictionaryCompilerTest, FullSizeFixturesLoadAndEveryKeyIsFound) {
   EXPECT_EQ(value, "klama-place-1");
 }
 
+// A compile that cannot finish leaves the data files of the last good compile: a list that is
+// not a file is refused before anything is written, and a file that cannot be written keeps
+// its partner from being replaced.
+TEST(DictionaryCompilerTest, AFailedCompileLeavesThePreviousFiles) {
+  ScratchDir dir;
+  std::string message;
+  ASSERT_TRUE(compileList(ListKind::kCmavo, "mi\tKOhA\tme\n", "cmavo.tsv", dir.path(), message))
+      << message;
+  std::string index = dir.read("VINCMAVO.NDX");
+  std::string data = dir.read("VINCMAVO.DAT");
+
+  EXPECT_FALSE(compileListFile(ListKind::kCmavo, dir.path(), dir.path(), message));
+  EXPECT_EQ(message, dir.path() + " is not a list file (a directory); nothing compiled");
+  EXPECT_EQ(dir.read("VINCMAVO.NDX"), index);
+  EXPECT_EQ(dir.read("VINCMAVO.DAT"), data);
+
+  std::filesystem::remove(dir.file("VINCMAVO.DAT"));
+  std::filesystem::create_directory(dir.file("VINCMAVO.DAT"));
+  EXPECT_FALSE(compileList(ListKind::kCmavo, "do\tKOhA\tyou\n", "cmavo.tsv", dir.path(), message));
+  EXPECT_EQ(message,
+            "cannot write " + dir.file("VINCMAVO.DAT") + ": File access denied - invalid i/o mode");
+  EXPECT_EQ(dir.read("VINCMAVO.NDX"), index);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "VINCMAVO.NDX" || name == "VINCMAVO.DAT") << name << " left behind";
+  }
+}
+
 }  // namespace
 }  // namespace vin

@@ -3,6 +3,8 @@
 // loaded; only then is the input opened and the output created.
 #include "translator/translator_run.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,17 +23,20 @@ namespace vin {
 
 namespace {
 
-// Creating the output empties the file; were it the input, the parse would be lost before a
-// word of it was read, so such a run is refused before anything is loaded or created.
-constexpr int kSameFileStatus = 1;
+// Runs refused before anything is loaded or created: an output that names the input (the parse
+// would be replaced by its own translation) and an input that is a directory.
+constexpr int kRefusedStatus = 1;
 // A data file of the system that outgrows the translator's tables is not a file error.
 constexpr int kOverCapacityStatus = 1;
 
-void ReportSameFile(const TranslatorState& state) {
-  std::string message =
-      "\nOutput file " + state.outputName.str() + " is the input file; nothing translated\n\n";
+void ReportRefusal(const std::string& message) {
   std::fwrite(message.data(), 1, message.size(), stdout);
   std::fflush(stdout);
+}
+
+bool IsDirectory(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // One pass of the main loop over the token just read; false when a block's write failed.
@@ -84,13 +89,23 @@ bool translateInput(TranslatorState& state, Lexicon& lexicon) {
 // the reports are given here, each with its own text and exit status.
 int runTranslator(const std::vector<std::string_view>& parameters) {
   // The state holds the held queue and the rows, too large to want on the stack twice over.
+  if (std::string info = infoRequested(parameters); !info.empty()) {
+    std::fwrite(info.data(), 1, info.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   auto state = std::make_unique<TranslatorState>();
   readOptions(*state, parameters);
   if (state->inputName.view() == "*") return 0;
   if (!state->inputName.empty() && !state->outputName.empty() &&
       SameFile(state->inputName.str(), state->outputName.str())) {
-    ReportSameFile(*state);
-    return kSameFileStatus;
+    ReportRefusal("\nOutput file " + state->outputName.str() +
+                  " is the input file; nothing translated\n\n");
+    return kRefusedStatus;
+  }
+  if (!state->inputName.empty() && IsDirectory(state->inputName.str())) {
+    ReportRefusal("\nInput file " + state->inputName.str() +
+                  " is a directory, not a formatted parse; nothing translated\n\n");
+    return kRefusedStatus;
   }
   auto lexicon = std::make_unique<Lexicon>();
   LoadStatus loaded = LoadLexicon(*lexicon);
@@ -123,7 +138,7 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
   if (state->outputName.empty()) {
     state->output.openStandardOutput();
   } else {
-    state->output.create(state->outputName.str());
+    state->output.createReplacing(state->outputName.str());
   }
   CheckIO();
 
