@@ -3,12 +3,15 @@
 # structure words, 1397 root predicates under 2000 keys, 594 MAHOGRI compounds, 4300 combining
 # forms): start-up on an empty parse, then throughput on generated formatted parses of about
 # 10 MB and 2.5 MB in formats 2 and 1. Everything is held in fixed tables after start-up, so
-# the peak memory should be the same for both sizes.
-# Usage: bench/lexon3_bench.sh BIN_DIR [SCRATCH_DIR]
+# the peak memory should be the same for both sizes. With OLD_BIN_DIR (an older build) both are
+# timed in the same run, side by side, and their outputs must be the same bytes. Every timed run
+# is checked to have written the translation it claims to time.
+# Usage: bench/lexon3_bench.sh BIN_DIR [OLD_BIN_DIR [SCRATCH_DIR]]
 set -euo pipefail
-bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR]}
+bin=${1:?usage: $0 BIN_DIR [OLD_BIN_DIR [SCRATCH_DIR]]}
+old=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=${2:-}
+scratch=${3:-}
 if [ -z "$scratch" ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
@@ -18,6 +21,10 @@ bin=$(cd "$bin" && pwd)
 lexon3=$bin/lexon3
 vindict=$bin/vindict
 [ -x "$lexon3" ] || { echo "no lexon3 in $bin" >&2; exit 1; }
+if [ -n "$old" ]; then
+  old=$(cd "$old" && pwd)
+  [ -x "$old/lexon3" ] || { echo "no lexon3 in $old" >&2; exit 1; }
+fi
 [ -x "$vindict" ] || { echo "no vindict in $bin" >&2; exit 1; }
 cd "$scratch"
 "$vindict" fixture . >/dev/null
@@ -45,20 +52,46 @@ seconds() {
 }
 
 : >empty.txt
-startup=$(seconds "$lexon3" i=empty.txt o=empty.out)
-printf 'start-up (empty parse): %s s, peak RSS %s KiB\n\n' "$startup" \
-  "$(peak_rss "$lexon3" i=empty.txt o=empty.out)"
+# A run made what it claims when its output holds whole blocks (the shown rows and a blank
+# line, 80 bytes a line with CR LF) and, for a parse, at least one block per 4 KB of input.
+check_output() {
+  local out=$1 input_bytes=$2 rows=$3
+  local bytes lines
+  bytes=$(stat -c %s "$out")
+  lines=$((bytes / 80))
+  if [ $((bytes % 80)) -ne 0 ] || [ $((lines % (rows + 1))) -ne 0 ] ||
+    [ $((lines / (rows + 1))) -lt $((input_bytes / 4096)) ]; then
+    echo "lexon3 wrote no whole translation into $out ($bytes bytes)" >&2
+    exit 1
+  fi
+}
 
-printf '%-14s %10s %10s %10s %14s\n' "input" "bytes" "seconds" "MB/s" "peak RSS KiB"
-for run in "10 0 -f2" "2.5 0 -f2" "10 1 -f1" "2.5 1 -f1"; do
+for b in "$lexon3" ${old:+"$old/lexon3"}; do
+  startup=$(seconds "$b" i=empty.txt o=empty.out)
+  [ -f empty.out ] && [ ! -s empty.out ] || { echo "$b made no empty translation" >&2; exit 1; }
+  printf 'start-up (empty parse) %s: %s s, peak RSS %s KiB\n' "$b" "$startup" \
+    "$(peak_rss "$b" i=empty.txt o=empty.out)"
+done
+echo
+
+printf '%-14s %10s %10s %10s %14s %10s %10s\n' "input" "bytes" "seconds" "MB/s" "peak RSS KiB" \
+  "old s" "old MB/s"
+for run in "10 0 -f2 3" "2.5 0 -f2 3" "10 1 -f1 4" "2.5 1 -f1 4"; do
   set -- $run
-  mb=$1 numbered=$2 format=$3
+  mb=$1 numbered=$2 format=$3 rows=$4
   awk -v mb="$mb" -v numbered="$numbered" -v seed=1 -f "$here/lexon3_parse.awk" \
     fixture-cmavo.tsv fixture-gismu.tsv fixture-rafsi.tsv >parse.txt
   bytes=$(stat -c %s parse.txt)
   t=$(seconds "$lexon3" i=parse.txt o=parse.out "$format" -p)
+  check_output parse.out "$bytes" "$rows"
   rss=$(peak_rss "$lexon3" i=parse.txt o=parse.out "$format" -p)
-  awk -v name="$mb MB $format" -v b="$bytes" -v t="$t" -v r="$rss" 'BEGIN {
-    printf "%-14s %10d %10.3f %10.1f %14s\n", name, b, t, (b / 1048576) / t, r }'
-  rm -f parse.txt parse.out
+  ot="" orate=""
+  if [ -n "$old" ]; then
+    ot=$(seconds "$old/lexon3" i=parse.txt o=old.out "$format" -p)
+    cmp -s parse.out old.out || { echo "the two builds translate $mb MB $format differently" >&2; exit 1; }
+    orate=$(awk -v b="$bytes" -v t="$ot" 'BEGIN { printf "%.1f", (b / 1048576) / t }')
+  fi
+  awk -v name="$mb MB $format" -v b="$bytes" -v t="$t" -v r="$rss" -v ot="$ot" -v orate="$orate" 'BEGIN {
+    printf "%-14s %10d %10.3f %10.1f %14s %10s %10s\n", name, b, t, (b / 1048576) / t, r, ot, orate }'
+  rm -f parse.txt parse.out old.out
 done

@@ -1,14 +1,22 @@
-# Fuzz targets of the translator's data layer: the dictionary and combining-form loaders with
-# lookups over what they loaded, the sorted-table search over arbitrary table files, word
-# classes with compound decomposition, and the dictionary compiler over arbitrary lists. The
-# sources are compiled again with the fuzzer's coverage and the sanitizers.
-get_target_property(lexdata_fuzz_sources vinlexdata SOURCES)
-get_target_property(lexdata_compiler_sources vincompiler SOURCES)
-get_target_property(lexdata_include_dirs vinlexdata INTERFACE_INCLUDE_DIRECTORIES)
+# Fuzz targets of the data layer: the dictionary and combining-form loaders with lookups over
+# what they loaded, the sorted-table search over arbitrary table files, word classes with
+# compound decomposition, and the dictionary compiler over arbitrary lists. The sources are
+# compiled again with the fuzzer's coverage and the sanitizers.
+set(lexdata_fuzz_sources)
+foreach(library vinlexdata vincompiler)
+  get_target_property(library_sources ${library} SOURCES)
+  get_target_property(library_dir ${library} SOURCE_DIR)
+  foreach(source ${library_sources})
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${library_dir}/${source})
+    endif()
+    list(APPEND lexdata_fuzz_sources ${source})
+  endforeach()
+endforeach()
 foreach(target dictionary table word compiler)
   add_executable(lexdata_${target}_fuzz ${CMAKE_CURRENT_LIST_DIR}/lexdata_${target}_fuzz.cc
-    ${lexdata_fuzz_sources} ${lexdata_compiler_sources})
-  target_include_directories(lexdata_${target}_fuzz PRIVATE ${lexdata_include_dirs})
+    ${lexdata_fuzz_sources})
+  target_include_directories(lexdata_${target}_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(lexdata_${target}_fuzz PRIVATE vincommon)
   target_compile_options(lexdata_${target}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(lexdata_${target}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)

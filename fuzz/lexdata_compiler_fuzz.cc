@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/dictionary_compiler.h"
+#include "lexdata/dictionary_compiler.h"
 
 namespace {
 

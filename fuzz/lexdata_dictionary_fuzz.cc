@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "translator/combining_forms.h"
-#include "translator/dictionary.h"
+#include "lexdata/combining_forms.h"
+#include "lexdata/dictionary.h"
 
 namespace {
 

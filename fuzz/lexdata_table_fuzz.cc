@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "translator/sorted_table.h"
+#include "lexdata/sorted_table.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/dictionary_compiler.h"
-#include "translator/decomposition.h"
-#include "translator/word_shape.h"
+#include "lexdata/decomposition.h"
+#include "lexdata/dictionary_compiler.h"
+#include "lexdata/word_shape.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ struct Sources {
     std::string message;
     if (!vin::writeFixture(directory(), message)) std::abort();
     for (vin::Dictionary* d : {&cmavo, &gismu}) {
-      vin::openData(*d);
       vin::loadData(*d);
-      vin::closeData(*d);
       vin::loadIndex(*d);
     }
     vin::loadCombiningForms(forms, directory() + "/VINRAFSI.NDX");
@@ -60,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Sources sources;
   std::string word(reinterpret_cast<const char*>(data), size);
   if (vin::wordShape(word).size() != word.size()) __builtin_trap();
-  std::string wordClass = vin::classify(word, 0);
-  if (wordClass.size() > vin::kWordClassCapacity) __builtin_trap();
+  if (vin::wordClassName(vin::classify(word, 0)).empty()) __builtin_trap();
   vin::SegmentTable table;
   vin::segmentCompound(word, table);
   if (table.count > static_cast<int16_t>(vin::kMaxSegments)) __builtin_trap();

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/dictionary_compiler.h"
+#include "lexdata/dictionary_compiler.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vindict cmavo|gismu|mahogri|rafsi|prep|sebrivla LIST OUTDIR\n"
     "       vindict dump FILE...\n"
-    "       vindict fixture OUTDIR\n";
+    "       vindict fixture OUTDIR\n"
+    "       vindict --help | --version\n";
+constexpr const char* kVersionLine = "vindict (vindrer) 3.0\n";
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "vindict: %s\n", message.c_str());
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string command = argv[1];
+  if (argc == 2 && (command == "--help" || command == "--version")) {
+    std::fputs(command == "--help" ? kUsage : kVersionLine, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   std::string message;
   if (command == "dump" && argc >= 3) {
     for (int i = 2; i < argc; ++i) {

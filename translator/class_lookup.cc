@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "translator/word_shape.h"
+#include "lexdata/word_shape.h"
 
 namespace vin {
 
@@ -36,12 +36,52 @@ void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
   decomposeCompound(lexicon.compoundSources(), word.row[kWordRow], translation, code, score);
   word.code = code;
   if (score > 100) {
-    state.wordClass = "LEhAVLA";
+    state.wordClass = WordClass::kLehavla;
     word.row[kTranslationRow] = word.row[kWordRow].view();
-    word.row[kLabelRow] = "LEhAVLA";
+    word.row[kLabelRow] = wordClassName(WordClass::kLehavla);
   } else {
     word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = kClassLujvo;
+    word.row[kLabelRow] = wordClassName(WordClass::kLujvo);
+  }
+}
+
+// The dictionary words: a word's rows, code and class depend on the word and the lexicon
+// alone, so each word is looked up (or decomposed) once and its answer kept.
+void LookupWord(TranslatorState& state, Lexicon& lexicon) {
+  WordEntry& word = state.word;
+  WordClass cls = state.wordClass;
+  std::string key(1, static_cast<char>(cls));
+  key.append(word.row[kWordRow].view());
+  auto known = lexicon.knownWords.find(key);
+  if (known != lexicon.knownWords.end()) {
+    const KnownWord& answer = known->second;
+    word.row[kTranslationRow] = answer.translation;
+    word.row[kLabelRow] = answer.label;
+    word.code = answer.code;
+    state.wordClass = answer.wordClass;
+    return;
+  }
+  std::string translation;
+  std::string label;
+  std::string code;
+  bool found = false;
+  if (cls == WordClass::kCmavo) {
+    lookupCmavo(lexicon.cmavo, word.row[kWordRow], translation, label, code, found);
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = label;
+    word.code = code;
+  } else if (cls == WordClass::kGismu) {
+    lookupGismu(lexicon.gismu, word.row[kWordRow], translation, code, found);
+    word.row[kTranslationRow] = translation;
+    word.row[kLabelRow] = wordClassName(WordClass::kGismu);
+    word.code = code;
+  } else if (cls == WordClass::kLujvo) {
+    LookupCompound(state, lexicon);
+  }
+  if (lexicon.knownWords.size() < kKnownWordCapacity) {
+    lexicon.knownWords.emplace(
+        std::move(key),
+        KnownWord{word.row[kTranslationRow], word.row[kLabelRow], word.code, state.wordClass});
   }
 }
 
@@ -93,39 +133,29 @@ void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rend
 
 void lookupByClass(TranslatorState& state, Lexicon& lexicon) {
   WordEntry& word = state.word;
-  std::string_view cls = state.wordClass.view();
+  WordClass cls = state.wordClass;
   std::string translation;
   std::string label;
   std::string code;
   bool found = false;
-  if (cls == kClassPrep) {
+  if (cls == WordClass::kPrep) {
     lookupPlaceTag(lexicon.prep, word.row[kWordRow], translation, found);
     word.row[kTranslationRow] = found ? std::string_view(translation) : std::string_view();
     word.row[kLabelRow] = word.row[kWordRow].view();
     word.row[kWordRow].clear();
-  } else if (cls == kClassBoundary) {
+  } else if (cls == WordClass::kBoundary) {
     LookupBoundary(state);
-  } else if (cls == kClassQuoted || cls == kClassName) {
+  } else if (cls == WordClass::kQuoted || cls == WordClass::kName) {
     word.row[kTranslationRow] = word.row[kWordRow].view();
-    word.row[kLabelRow] = cls;
-  } else if (cls == kClassCmavo) {
-    lookupCmavo(lexicon.cmavo, word.row[kWordRow], translation, label, code, found);
-    word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = label;
-    word.code = code;
-  } else if (cls == kClassGismu) {
-    lookupGismu(lexicon.gismu, word.row[kWordRow], translation, code, found);
-    word.row[kTranslationRow] = translation;
-    word.row[kLabelRow] = kClassGismu;
-    word.code = code;
-  } else if (cls == kClassLujvo) {
-    LookupCompound(state, lexicon);
+    word.row[kLabelRow] = wordClassName(cls);
+  } else if (cls == WordClass::kCmavo || cls == WordClass::kGismu || cls == WordClass::kLujvo) {
+    LookupWord(state, lexicon);
   }
   // The parser adds elided terminators between words, never inside a quotation; a quoted word
   // in capitals is text to show, and hiding it would also hide a quotation's closing delimiter.
-  if (state.optElided == 'Y' && state.wordClass.view() != kClassQuoted &&
+  if (state.optElided == 'Y' && state.wordClass != WordClass::kQuoted &&
       isElidedTerminator(word.row[kWordRow])) {
-    state.wordClass = "ELIDED";
+    state.wordClass = WordClass::kElided;
   }
 }
 

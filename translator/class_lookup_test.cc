@@ -43,11 +43,11 @@ TEST_F(ClassLookupTest, FillsRowsByClass) {
   for (const auto& c : cases) {
     TranslatorState state;
     state.word.row[kWordRow] = c.word;
-    state.wordClass = c.cls;
+    state.wordClass = wordClassNamed(c.cls);
     lookupByClass(state, *lexicon_);
     EXPECT_EQ(state.word.row[kTranslationRow].str(), c.translation) << c.word;
     EXPECT_EQ(state.word.row[kLabelRow].str(), c.label) << c.word;
-    EXPECT_EQ(state.wordClass.str(), c.clsAfter) << c.word;
+    EXPECT_EQ(wordClassName(state.wordClass), c.clsAfter) << c.word;
     EXPECT_EQ(state.word.row[kWordRow].str(), c.wordRowAfter) << c.word;
     EXPECT_TRUE(state.word.row[kMarkRow].empty()) << c.word;
   }
@@ -56,12 +56,12 @@ TEST_F(ClassLookupTest, FillsRowsByClass) {
 TEST_F(ClassLookupTest, CodesComeFromTheLookups) {
   TranslatorState state;
   state.word.row[kWordRow] = "se";
-  state.wordClass = "CMAVO";
+  state.wordClass = WordClass::kCmavo;
   lookupByClass(state, *lexicon_);
   EXPECT_EQ(state.word.code.str(), "m   ");
   state.word.clear();
   state.word.row[kWordRow] = "klama";
-  state.wordClass = "GISMU";
+  state.wordClass = WordClass::kGismu;
   lookupByClass(state, *lexicon_);
   EXPECT_EQ(state.word.code.str(), "v            ");
 }
@@ -70,15 +70,15 @@ TEST_F(ClassLookupTest, ElidedOptionOffShowsTheTerminator) {
   TranslatorState state;
   state.optElided = 'N';
   state.word.row[kWordRow] = "KU";
-  state.wordClass = "CMAVO";
+  state.wordClass = WordClass::kCmavo;
   lookupByClass(state, *lexicon_);
-  EXPECT_EQ(state.wordClass.str(), "CMAVO");
+  EXPECT_EQ(state.wordClass, WordClass::kCmavo);
 }
 
 TEST_F(ClassLookupTest, BoundaryRows) {
   TranslatorState off;
   off.word.row[kWordRow] = ") (";
-  off.wordClass = "BOUNDARY";
+  off.wordClass = WordClass::kBoundary;
   lookupByClass(off, *lexicon_);
   for (int i = 0; i < kRowCount; ++i) EXPECT_EQ(off.word.row[i].str(), " ") << "row " << i;
 
@@ -87,7 +87,7 @@ TEST_F(ClassLookupTest, BoundaryRows) {
   on.underLine = " 1  21 3";
   on.tokenStart = 5;
   on.word.row[kWordRow] = ") (";
-  on.wordClass = "BOUNDARY";
+  on.wordClass = WordClass::kBoundary;
   lookupByClass(on, *lexicon_);
   EXPECT_EQ(on.word.row[kMarkRow].str(), "21 ");
   EXPECT_EQ(on.word.row[kWordRow].str(), ") (");
@@ -99,7 +99,7 @@ TEST_F(ClassLookupTest, BoundaryRows) {
   bare.optPunctuation = 'Y';
   bare.tokenStart = 3;
   bare.word.row[kWordRow] = " (";
-  bare.wordClass = "BOUNDARY";
+  bare.wordClass = WordClass::kBoundary;
   lookupByClass(bare, *lexicon_);
   EXPECT_TRUE(bare.word.row[kMarkRow].empty());
 }

@@ -43,4 +43,22 @@ void setFormat(TranslatorState& state) {
   state.rowShown = {state.formatNumber == 1, state.formatNumber <= 2, true, true};
 }
 
+std::string infoRequested(const std::vector<std::string_view>& parameters) {
+  for (std::string_view parameter : parameters) {
+    if (parameter == "--help") {
+      return std::string(kUsage) +
+             "  i=PARSE        the formatted parse to translate (default: standard input)\n"
+             "  o=TRANSLATION  the translation file (default: standard output)\n"
+             "  -f1 -f2 -f3    rows shown: marks, words, translations and labels (1); words,\n"
+             "                 translations and labels (2, the default); translations and labels "
+             "(3)\n"
+             "  -p             show the brackets and their numbering\n"
+             "  -e             show the terminators the parser restored\n"
+             "  -b             start a new block at every sentence\n";
+    }
+    if (parameter == "--version") return std::string(kVersionLine);
+  }
+  return {};
+}
+
 }  // namespace vin

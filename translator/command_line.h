@@ -3,6 +3,7 @@
 #ifndef VIN_TRANSLATOR_COMMAND_LINE_H_
 #define VIN_TRANSLATOR_COMMAND_LINE_H_
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace vin {
 void readOptions(TranslatorState& state, const std::vector<std::string_view>& parameters);
 // formatNumber and the row switches from optFormat.
 void setFormat(TranslatorState& state);
+
+// "--help" and "--version" anywhere on the line answer instead of a run (the other parameter
+// rules ignore anything that starts with "--", so no run ever meant them otherwise). The text to
+// print, empty when neither was asked for.
+std::string infoRequested(const std::vector<std::string_view>& parameters);
+inline constexpr std::string_view kUsage =
+    "usage: lexon3 [i=PARSE] [o=TRANSLATION] [-f1|-f2|-f3] [-p] [-e] [-b]\n";
+inline constexpr std::string_view kVersionLine = "lexon3 (vindrer) 3.0\n";
 
 }  // namespace vin
 

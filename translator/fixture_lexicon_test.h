@@ -3,9 +3,9 @@
 #ifndef VIN_TRANSLATOR_FIXTURE_LEXICON_TEST_H_
 #define VIN_TRANSLATOR_FIXTURE_LEXICON_TEST_H_
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "translator/lexon3_fixture.h"
 

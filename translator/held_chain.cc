@@ -3,9 +3,11 @@
 // held between the chain's words (blank labels) stay in the queue to be output before it.
 #include "translator/held_chain.h"
 
+#include <optional>
+
+#include "lexdata/word_shape.h"
 #include "translator/output_rows.h"
 #include "translator/skip_rules.h"
-#include "translator/word_shape.h"
 
 namespace vin {
 
@@ -20,8 +22,8 @@ bool IsNumberWord(const TranslatorState& state) {
          state.heldCount < kHeldCapacity;
 }
 
-bool IsPredicateClass(std::string_view cls) {
-  return cls == kClassGismu || cls == kClassLujvo || cls == "LEhAVLA";
+bool IsPredicateClass(WordClass cls) {
+  return cls == WordClass::kGismu || cls == WordClass::kLujvo || cls == WordClass::kLehavla;
 }
 
 }  // namespace
@@ -34,26 +36,26 @@ void lookupSebrivla(SortedTable& sebrivla, std::string_view key, std::string& re
 }
 
 void chainStart(TranslatorState& state) {
-  std::string_view kind;
+  std::optional<HeldKind> kind;
   if (IsNumberWord(state)) {
     state.numberChain = true;
-    kind = "PA";
+    kind = HeldKind::kDigit;
   }
   if (!state.word.code.empty() && state.word.code[0] == 'm') {
     state.modifierChain = true;
     state.modifierMark = "m";
     state.chainText = state.word.row[kWordRow].view();
-    kind = kClassCmavo;
+    kind = HeldKind::kStructureWord;
   }
-  if (!kind.empty()) holdWord(state, kind);
+  if (kind) holdWord(state, *kind);
 }
 
-void chainStep(TranslatorState& state, Lexicon& lexicon) {
+bool chainStep(TranslatorState& state, Lexicon& lexicon) {
   WordEntry& word = state.word;
-  std::string_view cls = state.wordClass.view();
-  std::string_view kind;
-  if (IsBlankLabel(word.row[kLabelRow])) kind = kClassCmavo;
-  if (state.modifierChain && cls == kClassCmavo && state.heldCount < kHeldCapacity) {
+  WordClass cls = state.wordClass;
+  std::optional<HeldKind> kind;
+  if (IsBlankLabel(word.row[kLabelRow])) kind = HeldKind::kStructureWord;
+  if (state.modifierChain && cls == WordClass::kCmavo && state.heldCount < kHeldCapacity) {
     std::string_view chain = state.chainText.view();
     std::string_view written = word.row[kWordRow].view();
     std::string joined(chain);
@@ -67,7 +69,7 @@ void chainStep(TranslatorState& state, Lexicon& lexicon) {
     bool found = false;
     lookupMahogri(lexicon.mahogri, state.chainText, translation, code, found);
     if (found) {
-      kind = kClassCmavo;
+      kind = HeldKind::kStructureWord;
       state.numberChain = false;
       state.modifierMark = std::string_view(code).substr(0, 1);
       word.row[kWordRow] = state.chainText.view();
@@ -82,7 +84,7 @@ void chainStep(TranslatorState& state, Lexicon& lexicon) {
     bool found = false;
     lookupSebrivla(lexicon.sebrivla, state.chainText, rendering, found);
     if (found) {
-      kind = "SEbrivla";
+      kind = HeldKind::kConvertedPredicate;
       word.row[kWordRow] = state.chainText.view();
       word.row[kTranslationRow] = rendering;
       word.code = " ";
@@ -90,20 +92,18 @@ void chainStep(TranslatorState& state, Lexicon& lexicon) {
     state.modifierMark = " ";
   }
   if (state.numberChain && IsNumberWord(state)) {
-    kind = "PA";
+    kind = HeldKind::kDigit;
     state.modifierChain = false;
     state.modifierMark = " ";
   }
   // A boundary is held without the capacity test of the other steps; with the queue full it
   // is released first, so the boundary still follows the held words in the output.
-  if (kind.empty() || state.heldCount >= kHeldCapacity) {
-    flushQueue(state);
-  } else {
-    holdWord(state, kind);
-  }
+  if (!kind || state.heldCount >= kHeldCapacity) return flushQueue(state);
+  holdWord(state, *kind);
+  return true;
 }
 
-void holdWord(TranslatorState& state, std::string_view kind) {
+void holdWord(TranslatorState& state, HeldKind kind) {
   if (state.heldCount >= kHeldCapacity) return;
   int n = state.heldCount++;
   WordEntry& entry = state.heldWords[n];
@@ -114,7 +114,7 @@ void holdWord(TranslatorState& state, std::string_view kind) {
     WordEntry& earlier = state.heldWords[j];
     std::string_view label = earlier.row[kLabelRow].view();
     if (label == kDeadLabel || IsBlankLabel(label)) continue;
-    if (kind == "PA") {
+    if (kind == HeldKind::kDigit) {
       entry.row[kWordRow] = earlier.row[kWordRow].str() + entry.row[kWordRow].str();
       entry.row[kTranslationRow] =
           earlier.row[kTranslationRow].str() + entry.row[kTranslationRow].str();
@@ -125,7 +125,7 @@ void holdWord(TranslatorState& state, std::string_view kind) {
   }
 }
 
-void flushQueue(TranslatorState& state) {
+bool flushQueue(TranslatorState& state) {
   state.numberChain = false;
   state.modifierChain = false;
   state.modifierMark = " ";
@@ -135,12 +135,16 @@ void flushQueue(TranslatorState& state) {
     if (entry.row[kLabelRow].view() != kDeadLabel) {
       trackSentence(state, entry, state.heldClasses[i]);
       applySkipRules(state, entry, state.heldClasses[i]);
-      if (state.heldClasses[i].view() != "SKIP") appendWord(state, entry, state.heldClasses[i]);
+      if (state.heldClasses[i] != WordClass::kSkip &&
+          !appendWord(state, entry, state.heldClasses[i])) {
+        return false;
+      }
     }
     entry.row[kLabelRow] = kDeadLabel;
-    state.heldClasses[i].clear();
+    state.heldClasses[i] = WordClass::kNone;
   }
   state.heldCount = 0;
+  return true;
 }
 
 }  // namespace vin

@@ -18,13 +18,19 @@ namespace vin {
 // hold the word.
 void chainStart(TranslatorState& state);
 // For any word while a chain is open: extends the chain and holds the word, or releases the
-// queue when the word does not continue it.
-void chainStep(TranslatorState& state, Lexicon& lexicon);
-// Appends state.word to the queue with the kind ("PA", "CMAVO" or "SEbrivla") and merges the
-// earlier live entries into it.
-void holdWord(TranslatorState& state, std::string_view kind);
-// Closes the chains and releases every live entry through the display rules to the rows.
-void flushQueue(TranslatorState& state);
+// queue when the word does not continue it. False when a block written on the way failed (its
+// code pending in the I/O result).
+bool chainStep(TranslatorState& state, Lexicon& lexicon);
+
+// What a held word is to the entries before it: a digit of a number joins their words and
+// translations, a structure word or a converted predicate joins their labels.
+enum class HeldKind { kDigit, kStructureWord, kConvertedPredicate };
+
+// Appends state.word to the queue and merges the earlier live entries into it.
+void holdWord(TranslatorState& state, HeldKind kind);
+// Closes the chains and releases every live entry through the display rules to the rows; false
+// when a block written on the way failed.
+bool flushQueue(TranslatorState& state);
 
 // The converted predicate's rendering; on a miss the key itself.
 void lookupSebrivla(SortedTable& sebrivla, std::string_view key, std::string& rendering,

@@ -32,7 +32,6 @@ class HeldChainTest : public FixtureLexiconTest {
     }
     return lines;
   }
-
 };
 
 using Lines = std::vector<std::string>;
@@ -74,24 +73,24 @@ TEST_F(HeldChainTest, BoundaryAtAFullQueueReleasesItFirst) {
     ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
     state->outRows = {OutRowText("   "), OutRowText("mi "), OutRowText("I  "), OutRowText("K  ")};
-    state->prevClass = "BOUNDARY";
+    state->prevClass = WordClass::kBoundary;
     state->word.row[kWordRow] = "se";
     state->word.row[kTranslationRow] = "2nd-conv";
     state->word.row[kLabelRow] = "SE";
     state->word.code = "m";
-    state->wordClass = "CMAVO";
+    state->wordClass = WordClass::kCmavo;
     chainStart(*state);
     ASSERT_TRUE(state->modifierChain);
     WordEntry boundary;
     for (RowText& r : boundary.row) r = " ";
     while (state->heldCount < held) {
       state->word = boundary;
-      state->wordClass = "BOUNDARY";
+      state->wordClass = WordClass::kBoundary;
       chainStep(*state, *lexicon_);
     }
     ASSERT_EQ(state->heldCount, held);
     state->word = boundary;
-    state->wordClass = "BOUNDARY";
+    state->wordClass = WordClass::kBoundary;
     chainStep(*state, *lexicon_);
     if (held == 19) {
       EXPECT_EQ(state->heldCount, 20);

@@ -5,13 +5,26 @@
 #define VIN_TRANSLATOR_LEXICON_H_
 
 #include <string>
+#include <unordered_map>
 
-#include "translator/combining_forms.h"
-#include "translator/decomposition.h"
-#include "translator/dictionary.h"
-#include "translator/sorted_table.h"
+#include "lexdata/combining_forms.h"
+#include "lexdata/decomposition.h"
+#include "lexdata/dictionary.h"
+#include "lexdata/sorted_table.h"
+#include "translator/translator_state.h"
 
 namespace vin {
+
+// What a dictionary word came out as: its translation and label rows, its code and its class.
+struct KnownWord {
+  FixedText<kRowCapacity> translation;
+  FixedText<kRowCapacity> label;
+  FixedText<kCodeCapacity> code;
+  WordClass wordClass;
+};
+
+// Words kept with their answers; a text of ever new words stops adding at this many.
+inline constexpr size_t kKnownWordCapacity = 8192;
 
 struct Lexicon {
   // `directory`, when not empty, is put in front of the dictionaries' fixed file names.
@@ -28,6 +41,7 @@ struct Lexicon {
   CombiningFormTable forms;
   SortedTable prep;
   SortedTable sebrivla;
+  std::unordered_map<std::string, KnownWord> knownWords;
 };
 
 }  // namespace vin

@@ -26,9 +26,11 @@ class Lexon3EndToEndTest : public ::testing::Test {
     ASSERT_TRUE(WriteFixtureDictionaries(dir_.path(), message)) << message;
   }
 
-  RunResult Run(const std::string& parameters, const std::string& stdinFile = "") {
-    std::string command =
-        "cd '" + dir_.path() + "' && '" + std::string(VIN_BIN_DIR) + "/lexon3' " + parameters;
+  // `shell` runs before the program, in the same shell (a file-size limit, say).
+  RunResult Run(const std::string& parameters, const std::string& stdinFile = "",
+                const std::string& shell = "true") {
+    std::string command = "cd '" + dir_.path() + "' && " + shell + " && '" +
+                          std::string(VIN_BIN_DIR) + "/lexon3' " + parameters;
     if (!stdinFile.empty()) command += " < " + stdinFile;
     command += " > console.txt 2>&1";
     int raw = std::system(command.c_str());
@@ -206,6 +208,53 @@ TEST_F(Lexon3EndToEndTest, BadInputEndsNormally) {
     EXPECT_EQ(run.console, "") << c.name;
     std::string out = ReadFileText(dir_.file("out.txt"));
     EXPECT_EQ(out.size() % 80, 0u) << c.name << ": every line is 78 characters and CR LF";
+  }
+}
+
+// The translation replaces the previous one only when it is complete: a run that fails on the
+// way (here a full disk, made by a file-size limit) leaves the previous translation whole.
+TEST_F(Lexon3EndToEndTest, AFailedRunLeavesThePreviousTranslation) {
+  std::string parse;
+  for (int i = 0; i < 2000; ++i) parse += "(mi {klama <le zarci>}) .i\r\n";
+  WriteFileText(dir_.file("parse.txt"), parse);
+  WriteFileText(dir_.file("out.txt"), "the previous translation\r\n");
+  RunResult run = Run("i=parse.txt o=out.txt", "", "ulimit -f 64 && trap '' XFSZ");
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.console, "Runtime error 101\n");
+  EXPECT_EQ(ReadFileText(dir_.file("out.txt")), "the previous translation\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find("out.txt."), std::string::npos)
+        << entry.path() << " left behind";
+  }
+}
+
+TEST_F(Lexon3EndToEndTest, ADirectoryAsInputIsRefusedInOneLine) {
+  std::filesystem::create_directory(dir_.file("sub"));
+  RunResult run = Run("i=sub o=out.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.console,
+            "\nInput file sub is a directory, not a formatted parse; nothing translated\n\n");
+  EXPECT_FALSE(Exists("out.txt"));
+}
+
+TEST_F(Lexon3EndToEndTest, HelpAndVersionAnswerInsteadOfARun) {
+  struct {
+    const char* parameters;
+    std::string console;
+  } const cases[] = {
+      {"--help", ""},
+      {"i=parse.txt --version", "lexon3 (vindrer) 3.0\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Run(c.parameters);
+    EXPECT_EQ(run.status, 0) << c.parameters;
+    if (c.console.empty()) {
+      EXPECT_TRUE(run.console.starts_with("usage: lexon3 [i=PARSE] [o=TRANSLATION]"))
+          << run.console;
+    } else {
+      EXPECT_EQ(run.console, c.console) << c.parameters;
+    }
+    EXPECT_FALSE(Exists("out.txt"));
   }
 }
 

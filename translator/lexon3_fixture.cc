@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/dictionary_compiler.h"
+#include "lexdata/dictionary_compiler.h"
 #include "translator/command_line.h"
 
 namespace vin {
@@ -108,9 +108,7 @@ bool WriteFixtureDictionaries(const std::string& dir, std::string& message) {
 std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir) {
   auto lexicon = std::make_unique<Lexicon>(dir);
   for (Dictionary* d : {&lexicon->cmavo, &lexicon->gismu, &lexicon->mahogri}) {
-    openData(*d);
     loadData(*d);
-    closeData(*d);
     loadIndex(*d);
   }
   loadCombiningForms(lexicon->forms, dir + "/" + std::string(kCombiningFormFileName));
@@ -129,6 +127,14 @@ std::unique_ptr<TranslatorState> OpenFixtureState(const ScratchDir& dir, std::st
   state->endOfInput = state->input.eof();
   state->output.create(dir.file("out.txt"));
   return state;
+}
+
+WordClass wordClassNamed(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(WordClass::kSkip); ++i) {
+    WordClass wordClass = static_cast<WordClass>(i);
+    if (wordClassName(wordClass) == name) return wordClass;
+  }
+  return WordClass::kNone;
 }
 
 }  // namespace vin

@@ -33,6 +33,10 @@ std::unique_ptr<Lexicon> LoadFixtureLexicon(const std::string& dir);
 std::unique_ptr<TranslatorState> OpenFixtureState(const ScratchDir& dir, std::string_view parse,
                                                   const std::vector<std::string_view>& parameters);
 
+// The class whose name (its label) is `name`, kNone for "" or an unknown name: lets tables of
+// test cases write classes as the labels a reader sees.
+WordClass wordClassNamed(std::string_view name);
+
 }  // namespace vin
 
 #endif  // VIN_TRANSLATOR_LEXON3_FIXTURE_H_

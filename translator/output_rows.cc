@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/io_result.h"
-
 namespace vin {
 
 namespace {
@@ -24,8 +22,24 @@ void EmptyRows(OutRows& rows) {
   for (OutRowText& r : rows) r.clear();
 }
 
-// The column (1-based) where the block ends: the first k - 1 characters go to the block.
-size_t ChooseCut(const OutRows& rows) {
+// Whether the block may end after `cut` characters: not inside a word's column, and not between
+// an annotation and the column it labels.
+bool CutAllowed(const ColumnSpans& columns, int cut) {
+  if (cut < 1) return false;
+  for (const ColumnSpan& column : columns) {
+    if (column.start < cut && cut < column.end) return false;
+    if (column.annotation && column.start < cut && cut <= column.keepUntil) return false;
+  }
+  return true;
+}
+
+// The number of characters that go to the block. The rules, in order: before a run of opening
+// brackets, after a closing bracket that something follows, after an all-blank column, after a
+// hyphen or a "+" of the translation, else as much as the block holds; each only where the cut
+// is allowed. When no rule finds an allowed cut, the last allowed cut the block holds; when there
+// is none (one column wider than the block), the rules again without the column test.
+size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumns) {
+  auto allowed = [&](int cut) { return !checkColumns || CutAllowed(columns, cut); };
   int start = static_cast<int>(std::min(rows[kTranslationRow].size(), kSplitWidth));
   int stop = std::max(start - kSplitReach, 1);
   int allBlank = 0;
@@ -41,12 +55,13 @@ size_t ChooseCut(const OutRows& rows) {
     char word = At(rows[kWordRow], i);
     char translation = At(rows[kTranslationRow], i);
     char label = At(rows[kLabelRow], i);
-    if (allBlank == 0 && mark == ' ' && word == ' ' && translation == ' ' && label == ' ') {
+    if (allBlank == 0 && mark == ' ' && word == ' ' && translation == ' ' && label == ' ' &&
+        allowed(c)) {
       allBlank = c;
     }
-    if (hyphen == 0 && (translation == '-' || translation == '+')) hyphen = c;
+    if (hyphen == 0 && (translation == '-' || translation == '+') && allowed(c)) hyphen = c;
     bool isClosing = IsIn(kClosingBrackets, word);
-    if (closing == 0 && isClosing && seenNonClosing) closing = c;
+    if (closing == 0 && isClosing && seenNonClosing && allowed(c)) closing = c;
     if (!isClosing) seenNonClosing = true;
     if (!runClosed) {
       if (IsIn(kOpeningBrackets, word)) {
@@ -57,24 +72,47 @@ size_t ChooseCut(const OutRows& rows) {
       }
     }
   }
-  if (runClosed) return static_cast<size_t>(openingRun);
-  if (closing != 0) return static_cast<size_t>(closing + 1);
-  if (allBlank != 0) return static_cast<size_t>(allBlank + 1);
-  if (hyphen != 0) return static_cast<size_t>(hyphen + 1);
-  return static_cast<size_t>(start);
+  if (runClosed && allowed(openingRun - 1)) return static_cast<size_t>(openingRun - 1);
+  if (closing != 0) return static_cast<size_t>(closing);
+  if (allBlank != 0) return static_cast<size_t>(allBlank);
+  if (hyphen != 0) return static_cast<size_t>(hyphen);
+  if (!checkColumns) return static_cast<size_t>(start - 1);
+  for (int cut = start - 1; cut >= 1; --cut) {
+    if (allowed(cut)) return static_cast<size_t>(cut);
+  }
+  return ChooseCut(rows, columns, false);
+}
+
+// Moves the spans along with a cut of `cut` characters off the front of the rows.
+void ShiftColumns(ColumnSpans& columns, int cut) {
+  ColumnSpans kept;
+  for (ColumnSpan column : columns) {
+    if (column.end <= cut) continue;
+    column.start -= cut;
+    column.end -= cut;
+    if (column.keepUntil != kOpenColumn) column.keepUntil -= cut;
+    kept.push_back(column);
+  }
+  columns = kept;
 }
 
 }  // namespace
 
 void splitRows(OutRows& rows, OutRows& block) {
-  size_t k = ChooseCut(rows);
+  ColumnSpans none;
+  splitRows(rows, block, none);
+}
+
+void splitRows(OutRows& rows, OutRows& block, ColumnSpans& columns) {
+  size_t cut = ChooseCut(rows, columns, true);
   for (int i = 0; i < kRowCount; ++i) {
     std::string_view text = rows[i].view();
-    size_t cut = std::min(k - 1, text.size());
-    block[i] = text.substr(0, cut);
-    std::string rest(text.substr(cut));
+    size_t at = std::min(cut, text.size());
+    block[i] = text.substr(0, at);
+    std::string rest(text.substr(at));
     rows[i] = rest;
   }
+  ShiftColumns(columns, static_cast<int>(cut));
   bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
                                   [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
   if (!rows[kTranslationRow].empty() && allLeadBlank) {
@@ -82,22 +120,23 @@ void splitRows(OutRows& rows, OutRows& block) {
       std::string rest(r.view().substr(1));
       r = rest;
     }
+    ShiftColumns(columns, 1);
   }
 }
 
-void writeBlock(TranslatorState& state, const OutRows& rows) {
+bool writeBlock(TranslatorState& state, const OutRows& rows) {
   for (int i = 0; i < kRowCount; ++i) {
     if (!state.rowShown[i]) continue;
-    std::string line = rows[i].str();
-    line.append(BlankLine());
-    state.output.writeLine(CutText(line, kBlockWidth));
-    StopOnIOError();
+    char line[kBlockWidth];
+    std::string_view text = CutText(rows[i].view(), kBlockWidth);
+    std::copy(text.begin(), text.end(), line);
+    std::fill(line + text.size(), line + kBlockWidth, ' ');
+    if (!state.output.writeLine(std::string_view(line, kBlockWidth))) return false;
   }
-  state.output.writeLine(BlankLine().substr(0, kBlockWidth));
-  StopOnIOError();
+  return state.output.writeLine(BlankLine().substr(0, kBlockWidth));
 }
 
-void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordClass) {
+bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
   int width = 0;
   for (int i = 0; i < kRowCount; ++i) {
     if (state.rowShown[i]) width = std::max(width, word.rowLen(i));
@@ -107,12 +146,22 @@ void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordCl
       word.row[i].append(BlankLine().substr(0, static_cast<size_t>(width - word.rowLen(i))));
     }
   }
-  if (state.capitalizeNext && state.optBreak == 'Y' && wordClass != "BOUNDARY" &&
+  if (state.capitalizeNext && state.optBreak == 'Y' && wordClass != WordClass::kBoundary &&
       SortsAboveBlanks(state.outRows[kTranslationRow])) {
-    writeBlock(state, state.outRows);
+    if (!writeBlock(state, state.outRows)) return false;
     EmptyRows(state.outRows);
+    state.columns.clear();
   }
   size_t padding = word.row[kTranslationRow].size();
+  if (wordClass != WordClass::kBoundary && padding > 0) {
+    int start = static_cast<int>(state.outRows[kTranslationRow].size());
+    for (ColumnSpan& column : state.columns) {
+      if (column.annotation && column.keepUntil == kOpenColumn) column.keepUntil = start;
+    }
+    bool annotation = wordClass == WordClass::kPrep;
+    state.columns.push_back(
+        {start, start + static_cast<int>(padding), annotation, annotation ? kOpenColumn : 0});
+  }
   for (int i = 0; i < kRowCount; ++i) {
     if (state.rowShown[i]) {
       state.outRows[i].append(word.row[i]);
@@ -122,10 +171,11 @@ void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordCl
   }
   if (state.outRows[kTranslationRow].size() > kSplitWidth) {
     OutRows block;
-    splitRows(state.outRows, block);
-    writeBlock(state, block);
+    splitRows(state.outRows, block, state.columns);
+    if (!writeBlock(state, block)) return false;
   }
   state.prevClass = wordClass;
+  return true;
 }
 
 }  // namespace vin

@@ -18,16 +18,19 @@ inline constexpr size_t kSplitWidth = 72;
 inline constexpr int kSplitReach = 20;
 
 // Adds the word as a new column of the output rows; may write a block at a sentence break and
-// one after a split. Sets prevClass to the class.
-void appendWord(TranslatorState& state, WordEntry& word, std::string_view wordClass);
+// one after a split. Sets prevClass to the class. False when a block's write failed.
+bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass);
 
 // Cuts all four rows at the chosen column: the part before it goes to block, the rows keep the
-// rest.
+// rest. The cut never falls inside one of the word columns (nor between an annotation and the
+// column after it) unless one column alone is wider than the reach of the cut; `columns` is
+// moved along with the rows.
+void splitRows(OutRows& rows, OutRows& block, ColumnSpans& columns);
 void splitRows(OutRows& rows, OutRows& block);
 
-// Writes the shown rows, each padded or cut to 78 characters, and a line of 78 blanks. A
-// failed write stops the program with its I/O code.
-void writeBlock(TranslatorState& state, const OutRows& rows);
+// Writes the shown rows, each padded or cut to 78 characters, and a line of 78 blanks. False
+// at the first failed write, its code pending in the I/O result.
+bool writeBlock(TranslatorState& state, const OutRows& rows);
 
 }  // namespace vin
 

@@ -27,12 +27,20 @@ std::string Line(std::string_view text) {
   return line + "\r\n";
 }
 
+// The class the translator gives such a column: annotations by their label, the rest by the word.
+WordClass ClassOf(const WordEntry& word) {
+  if (word.row[kLabelRow].view().starts_with('*')) return WordClass::kPrep;
+  return classify(word.row[kWordRow], 0);
+}
+
 class OutputRowsTest : public ::testing::Test {
  protected:
   void Open(const std::vector<std::string_view>& parameters) {
     state_ = OpenFixtureState(dir_, "", parameters);
   }
-  void Append(WordEntry word, std::string_view cls = "CMAVO") { appendWord(*state_, word, cls); }
+  void Append(WordEntry word, std::string_view cls = "CMAVO") {
+    appendWord(*state_, word, wordClassNamed(cls));
+  }
   std::string Written() {
     state_->output.close();
     return ReadFileText(dir_.file("out.txt"));
@@ -53,7 +61,7 @@ TEST_F(OutputRowsTest, Format3BlockOfTwoWords) {
   // Hidden rows grow with blanks, so all four rows keep one length.
   EXPECT_EQ(Row(kMarkRow), std::string(10, ' '));
   EXPECT_EQ(Row(kWordRow), std::string(10, ' '));
-  EXPECT_EQ(state_->prevClass.str(), "CMAVO");
+  EXPECT_EQ(state_->prevClass, WordClass::kCmavo);
   writeBlock(*state_, state_->outRows);
   EXPECT_EQ(Written(), Line("I    go   ") + Line("KOhA GISMU") + Line(""));
 }
@@ -114,11 +122,22 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
        56,
        std::string(20, 'b')},
-      {"closing bracket left of column 52 does not count",
+      {"closing bracket left of column 52 does not count, nor a cut inside the next column",
        {Word("", std::string(50, 'a'), std::string(50, 't'), "L"), Word("", ")", " ", ""),
         Word("", std::string(25, 'b'), std::string(25, 'u'), "G")},
-       71,
-       std::string(5, 'b')},
+       51,
+       std::string(25, 'b')},
+      {"a blank inside a translation is not the gap between two columns",
+       {Word("", std::string(56, 'a'), std::string(56, 't'), "L"), Word("", " ", " ", " "),
+        Word("", "cu", "selbri separator", "CU")},
+       56,
+       "cu" + std::string(14, ' ')},
+      {"an annotation stays with the column it labels",
+       {Word("", std::string(56, 'a'), std::string(56, 't'), "L"), Word("", " ", " ", " "),
+        Word("", "", "destination", "*klama-2*"), Word("", " [", "  ", "  "),
+        Word("", "zarci", "market", "GISMU")},
+       56,
+       std::string(12, ' ') + "[zarci "},
       {"a run of closing brackets at the right end does not count",
        {Word("", std::string(70, 'a'), std::string(70, 't'), "L"), Word("", "))))", "    ", "")},
        71,
@@ -147,7 +166,7 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
   for (const auto& c : cases) {
     ScratchDir dir;
     auto state = OpenFixtureState(dir, "", {"-f2"});
-    for (WordEntry word : c.words) appendWord(*state, word, "CMAVO");
+    for (WordEntry word : c.words) appendWord(*state, word, ClassOf(word));
     std::string rest = state->outRows[kWordRow].str();
     EXPECT_EQ(rest, c.restWordRow) << c.name;
     state->output.close();

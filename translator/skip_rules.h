@@ -11,10 +11,10 @@ namespace vin {
 
 // May upper-case the first character of the translation row; updates capitalizeNext,
 // quoteState and quoteDelimiter.
-void trackSentence(TranslatorState& state, WordEntry& word, const ClassText& wordClass);
+void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass);
 
 // May set the class to "SKIP"; may take the trailing blank off all four output rows.
-void applySkipRules(TranslatorState& state, const WordEntry& word, ClassText& wordClass);
+void applySkipRules(TranslatorState& state, const WordEntry& word, WordClass& wordClass);
 
 }  // namespace vin
 

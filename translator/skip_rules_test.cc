@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "translator/lexon3_fixture.h"
+
 namespace vin {
 namespace {
 
@@ -23,33 +25,33 @@ void SetRows(TranslatorState& state, std::string_view mark, std::string_view wri
                    OutRowText(label)};
 }
 
-TEST(SkipRulesTest, SeparatorCapitalisesTheNextShownTranslation) {
+TEST(SkipRulesTest, EverySentenceStartsWithACapital) {
+  // Each step: the word, its class, the translation it shows afterwards, and whether a new
+  // sentence has just been opened by a separator.
+  struct Step {
+    WordEntry word;
+    WordClass cls;
+    const char* shown;
+    bool separatorSeen;
+  } steps[] = {
+      // A text's first sentence starts without a capital.
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+      {Word("klama", "come", "GISMU"), WordClass::kGismu, "come", false},
+      {Word("i", "so", "I"), WordClass::kCmavo, "so", true},
+      {Word(" ", " ", " "), WordClass::kBoundary, " ", true},  // a boundary does not take it
+      // An annotation that renders nothing shows no capital: the next translation takes it.
+      {Word("", "", "*klama-1*"), WordClass::kPrep, "", false},
+      {Word("mi", "i-myself", "KOhA"), WordClass::kCmavo, "I-myself", false},
+      {Word("ni'o", "new-topic", "NIhO"), WordClass::kCmavo, "new-topic", true},
+      {Word("pa", "1", "PA"), WordClass::kCmavo, "1", false},  // only a to z change
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+  };
   TranslatorState state;
-  WordEntry separator = Word("i", "so", "I");
-  trackSentence(state, separator, ClassText("CMAVO"));
-  EXPECT_EQ(separator.row[kTranslationRow].str(), "so");  // its own stays as it is
-  EXPECT_TRUE(state.capitalizeNext);
-  WordEntry boundary = Word(" ", " ", " ");
-  trackSentence(state, boundary, ClassText("BOUNDARY"));
-  EXPECT_TRUE(state.capitalizeNext);  // a boundary does not consume it
-  WordEntry word = Word("mi", "i-myself", "KOhA");
-  trackSentence(state, word, ClassText("CMAVO"));
-  EXPECT_EQ(word.row[kTranslationRow].str(), "I-myself");
-  EXPECT_FALSE(state.capitalizeNext);
-  WordEntry paragraph = Word("ni'o", "new-topic", "NIhO");
-  trackSentence(state, paragraph, ClassText("CMAVO"));
-  EXPECT_TRUE(state.capitalizeNext);
-  WordEntry digit = Word("pa", "1", "PA");
-  trackSentence(state, digit, ClassText("CMAVO"));
-  EXPECT_EQ(digit.row[kTranslationRow].str(), "1");  // only a to z change
-  EXPECT_FALSE(state.capitalizeNext);
-}
-
-TEST(SkipRulesTest, StartsWithoutCapital) {
-  TranslatorState state;
-  WordEntry word = Word("mi", "me", "KOhA");
-  trackSentence(state, word, ClassText("CMAVO"));
-  EXPECT_EQ(word.row[kTranslationRow].str(), "me");
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    trackSentence(state, steps[i].word, steps[i].cls);
+    EXPECT_EQ(steps[i].word.row[kTranslationRow].str(), steps[i].shown) << "step " << i;
+    EXPECT_EQ(state.capitalizeNext, steps[i].separatorSeen) << "step " << i;
+  }
 }
 
 TEST(SkipRulesTest, QuotationRunsFromTheDelimiterToItsReturn) {
@@ -65,7 +67,7 @@ TEST(SkipRulesTest, QuotationRunsFromTheDelimiterToItsReturn) {
       {Word(" ", " ", " "), "BOUNDARY", 2},      {Word("gy", "gy", "QUOTED"), "QUOTED", 0},
   };
   for (size_t i = 0; i < steps.size(); ++i) {
-    trackSentence(state, steps[i].word, ClassText(steps[i].cls));
+    trackSentence(state, steps[i].word, wordClassNamed(steps[i].cls));
     EXPECT_EQ(state.quoteState, steps[i].stateAfter) << "step " << i;
   }
   EXPECT_TRUE(state.quoteDelimiter.empty());
@@ -77,7 +79,7 @@ TEST(SkipRulesTest, SeparatorLabelInsideAQuotationDoesNotCapitalise) {
   state.quoteState = 2;
   state.quoteDelimiter = "gy";
   WordEntry word = Word("i", "i", "I");
-  trackSentence(state, word, ClassText("QUOTED"));
+  trackSentence(state, word, WordClass::kQuoted);
   EXPECT_FALSE(state.capitalizeNext);
 }
 
@@ -192,11 +194,11 @@ TEST(SkipRulesTest, RulesByClassAndRows) {
   for (const auto& c : cases) {
     TranslatorState state;
     SetRows(state, c.rows[0], c.rows[1], c.rows[2], c.rows[3]);
-    state.prevClass = c.prevClass;
+    state.prevClass = wordClassNamed(c.prevClass);
     state.optPunctuation = c.punctuation;
-    ClassText cls(c.cls);
+    WordClass cls = wordClassNamed(c.cls);
     applySkipRules(state, c.word, cls);
-    EXPECT_EQ(cls.str(), c.clsAfter) << c.name;
+    EXPECT_EQ(wordClassName(cls), c.clsAfter) << c.name;
     EXPECT_EQ(state.outRows[kWordRow].str(), c.wordRowAfter) << c.name;
     for (int i = 0; i < kRowCount; ++i) {
       EXPECT_EQ(state.outRows[i].size(), state.outRows[kWordRow].size()) << c.name << " row " << i;

@@ -3,6 +3,8 @@
 // underLine in the same columns so that a boundary can show the numbers under it.
 #include "translator/tokenizer.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/io_result.h"
@@ -11,17 +13,25 @@ namespace vin {
 
 namespace {
 
-bool AtEnd(TextFile& input) {
+// Whether the last read of the input failed. The code stays pending in the I/O result for the
+// run's report, and every caller stops at once.
+bool ReadFailed() {
+  int code = IOResult();
+  if (code != 0) SetIOResult(code);
+  return code != 0;
+}
+
+bool AtEnd(TextFile& input, bool& failed) {
   bool atEnd = input.eof();
-  StopOnIOError();
+  failed = ReadFailed();
   return atEnd;
 }
 
-void ReadLine(TextFile& input, FixedText<kLineCapacity>& into) {
+bool ReadLine(TextFile& input, FixedText<kLineCapacity>& into) {
   std::string line;
   input.readLine(line, kLineCapacity);
-  StopOnIOError();
   into = line;
+  return !ReadFailed();
 }
 
 int LastPosition(std::string_view line) {
@@ -42,41 +52,63 @@ void PrefixBlank(FixedText<kLineCapacity>& line) {
   line = joined;
 }
 
-void ReadNextLine(TranslatorState& state) {
-  if (AtEnd(state.input)) {
+bool ReadNextLine(TranslatorState& state) {
+  bool failed = false;
+  if (AtEnd(state.input, failed)) {
     state.endOfInput = true;
-    return;
+    return !failed;
   }
+  if (failed) return false;
   std::string previous = state.curLine.str();
-  do {
-    ReadLine(state.input, state.curLine);
-  } while (!SortsAboveBlanks(state.curLine) && !AtEnd(state.input));
+  for (;;) {
+    if (!ReadLine(state.input, state.curLine)) return false;
+    if (SortsAboveBlanks(state.curLine)) break;
+    bool atEnd = AtEnd(state.input, failed);
+    if (failed) return false;
+    if (atEnd) break;
+  }
   if (!SortsAboveBlanks(state.curLine)) {
     state.endOfInput = true;  // only blank lines were left
   }
-  if (state.formatNumber == 1 && !state.endOfInput) ReadLine(state.input, state.underLine);
+  if (state.formatNumber == 1 && !state.endOfInput && !ReadLine(state.input, state.underLine)) {
+    return false;
+  }
   int first = state.curLine.empty() ? 0 : DelimiterPosition(state.curLine[0]);
   if (NeedsJoiningBlank(PunctuationOn(state), LastPosition(previous), first)) {
     PrefixBlank(state.curLine);
     PrefixBlank(state.underLine);
   }
   state.linePos = 1;
+  return true;
 }
 
 }  // namespace
 
-int DelimiterPosition(char c) {
-  size_t at = kDelimiters.find(c);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
+namespace {
 
-void nextToken(TranslatorState& state) {
-  if (!state.endOfInput && static_cast<int>(state.curLine.size()) < state.linePos) {
-    ReadNextLine(state);
+// Every character of the parse is tested, so the positions are looked up in a table made at
+// compile time.
+constexpr std::array<uint8_t, 256> MakePositions() {
+  std::array<uint8_t, 256> positions{};
+  for (size_t i = 0; i < kDelimiters.size(); ++i) {
+    positions[static_cast<unsigned char>(kDelimiters[i])] = static_cast<uint8_t>(i + 1);
+  }
+  return positions;
+}
+constexpr std::array<uint8_t, 256> kPositions = MakePositions();
+
+}  // namespace
+
+int DelimiterPosition(char c) { return kPositions[static_cast<unsigned char>(c)]; }
+
+bool nextToken(TranslatorState& state) {
+  if (!state.endOfInput && static_cast<int>(state.curLine.size()) < state.linePos &&
+      !ReadNextLine(state)) {
+    return false;
   }
   state.tokenStart = state.linePos;
   state.word.clear();
-  if (state.endOfInput) return;
+  if (state.endOfInput) return true;
   std::string_view line = state.curLine.view();
   size_t at = static_cast<size_t>(state.linePos - 1);
   size_t end = at;
@@ -84,6 +116,7 @@ void nextToken(TranslatorState& state) {
   while (end < line.size() && (DelimiterPosition(line[end]) != 0) == boundary) ++end;
   state.word.row[kWordRow] = line.substr(at, end - at);
   state.linePos = static_cast<int>(end) + 1;
+  return true;
 }
 
 }  // namespace vin

@@ -18,8 +18,9 @@ inline constexpr std::string_view kDelimiters = "<{[( .)]}>";
 int DelimiterPosition(char c);
 
 // Fills state.word with the next token and advances linePos; sets endOfInput once the input
-// holds no further non-blank line. A failed read stops the program with its I/O code.
-void nextToken(TranslatorState& state);
+// holds no further non-blank line. False when a read failed, its code pending in the I/O
+// result.
+bool nextToken(TranslatorState& state);
 
 }  // namespace vin
 

@@ -14,11 +14,12 @@
 namespace vin {
 
 // The token loop and the release of what is still held or built when the input ends: reads
-// state.input to its end and writes the blocks to state.output. Both must be open.
-void translateInput(TranslatorState& state, Lexicon& lexicon);
+// state.input to its end and writes the blocks to state.output. Both must be open. False when
+// a read or a write failed, its code pending in the I/O result.
+bool translateInput(TranslatorState& state, Lexicon& lexicon);
 
-// The whole program; returns the exit status of a normal run. Failures end the program inside
-// with their "File error" or "Runtime error" report.
+// The whole program; returns its exit status. Failures end the program here, with their
+// "File error" or "Runtime error" report or the over-capacity message.
 int runTranslator(const std::vector<std::string_view>& parameters);
 
 }  // namespace vin

@@ -8,17 +8,19 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "common/text.h"
 #include "common/text_file.h"
+#include "lexdata/dictionary.h"
+#include "lexdata/word_shape.h"
 
 namespace vin {
 
 inline constexpr size_t kRowCapacity = 80;
-inline constexpr size_t kCodeCapacity = 13;
+inline constexpr size_t kCodeCapacity = kWordCodeCapacity;
 inline constexpr size_t kLineCapacity = 80;
 inline constexpr size_t kNameCapacity = 80;
-inline constexpr size_t kClassCapacity = 10;
 inline constexpr size_t kOutRowCapacity = 160;
 inline constexpr int kHeldCapacity = 20;
 inline constexpr int kRowCount = 4;
@@ -30,14 +32,14 @@ inline constexpr int kTranslationRow = 2;
 inline constexpr int kLabelRow = 3;
 
 using RowText = FixedText<kRowCapacity>;
-using ClassText = FixedText<kClassCapacity>;
 using OutRowText = FixedText<kOutRowCapacity>;
 using OutRows = std::array<OutRowText, kRowCount>;
 
 // The label that marks a held entry as merged into a later one or already released.
 inline constexpr std::string_view kDeadLabel = "*delete*";
 
-inline constexpr std::string_view kBlankCode = "             ";  // 13 blanks
+inline constexpr std::string_view kBlankCode = "             ";
+static_assert(kBlankCode.size() == kCodeCapacity);
 
 struct WordEntry {
   // Mark row (delimiter numbering), word row, translation row, label row.
@@ -52,6 +54,19 @@ struct WordEntry {
     code = kBlankCode;
   }
 };
+
+// Where a word's column lies in the output rows, [start, end) in row characters, so that a block
+// is never cut through it. An annotation column also keeps the column after it in its block:
+// no cut up to and including `keepUntil`, the start of the next word's column (open while that
+// column has not come yet).
+struct ColumnSpan {
+  int start = 0;
+  int end = 0;
+  bool annotation = false;
+  int keepUntil = 0;
+};
+inline constexpr int kOpenColumn = 1 << 30;
+using ColumnSpans = std::vector<ColumnSpan>;
 
 struct TranslatorState {
   TextFile input;
@@ -75,13 +90,16 @@ struct TranslatorState {
 
   int quoteState = 0;
   FixedText<kRowCapacity> quoteDelimiter;
-  ClassText wordClass;
-  ClassText prevClass;
-  // Cleared at start: the first word of a text is capitalised only after a separator.
+  WordClass wordClass = WordClass::kNone;
+  WordClass prevClass = WordClass::kNone;
+  // Set by a separator: the next word starts a new sentence (and, with -b, a new block).
   bool capitalizeNext = false;
+  // The capital waits for the first word with a translation to show it on. A text's first
+  // sentence starts without one: single words and phrases are glossed as dictionary forms.
+  bool capitalPending = false;
 
   std::array<WordEntry, kHeldCapacity> heldWords;
-  std::array<ClassText, kHeldCapacity> heldClasses;
+  std::array<WordClass, kHeldCapacity> heldClasses{};
   int heldCount = 0;
   bool numberChain = false;
   bool modifierChain = false;
@@ -89,6 +107,7 @@ struct TranslatorState {
   FixedText<kRowCapacity> chainText;
 
   OutRows outRows;
+  ColumnSpans columns;  // the word columns of outRows, boundaries left out
 
   TranslatorState() {
     for (WordEntry& held : heldWords) held.row[kLabelRow] = kDeadLabel;

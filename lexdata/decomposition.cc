@@ -1,0 +1,126 @@
+// Splitting a compound into its combining forms and joining the translations of their roots.
+#include "lexdata/decomposition.h"
+
+#include "lexdata/word_shape.h"
+
+namespace vin {
+namespace {
+
+struct ShapeRule {
+  std::string_view shape;  // the shape letters tested at the position
+  size_t formLength;       // letters kept as the form
+  uint8_t code;
+  size_t advance;  // letters passed, the dropped hyphen included
+};
+
+// Tried in this order at every position; the first that fits is taken and never revisited.
+constexpr ShapeRule kShapeRules[] = {
+    {"CVCCY", 4, kShapeCVCC, 5}, {"CCVCY", 4, kShapeCCVC, 5}, {"CVhVR", 4, kShapeCVhV, 5},
+    {"CVhV", 4, kShapeCVhV, 4},  {"CVVR", 3, kShapeCVV, 4},   {"CVCY", 3, kShapeCVC, 4},
+    {"CVV", 3, kShapeCVV, 3},    {"CVC", 3, kShapeCVC, 3},
+};
+
+void addSegment(SegmentTable& table, std::string_view form, uint8_t code) {
+  Segment& segment = table.segments[table.count++];
+  segment.form = form;
+  segment.shape = code;
+  segment.rendering.clear();
+}
+
+std::string renderSegment(const CompoundSources& sources, const Segment& segment,
+                          std::string& code) {
+  int position = findForm(*sources.forms, segment.form.view());
+  if (position == 0) return std::string(kUnknownForm);
+  std::string_view root = sources.forms->entries[static_cast<size_t>(position - 1)].root.view();
+  std::string translation;
+  bool found = false;
+  if (root.size() < 5) {
+    std::string label;
+    lookupCmavo(*sources.cmavo, root, translation, label, code, found);
+  } else {
+    lookupGismu(*sources.gismu, root, translation, code, found);
+  }
+  if (!found) return std::string(kUnknownForm);
+  return std::string(CutText(translation, kRenderingCapacity));
+}
+
+}  // namespace
+
+int16_t segmentCompound(std::string_view word, SegmentTable& table) {
+  table.count = 0;
+  std::string shape = wordShape(word);
+  size_t p = 0;
+  do {
+    if (table.count == static_cast<int16_t>(kMaxSegments)) return kScoreTooManySegments;
+    size_t rest = word.size() - p;
+    if (rest < 3) return kScoreLettersLeft;
+    std::string_view here = std::string_view(shape).substr(p);
+    if (rest == 5) {
+      if (here == "CVCCV") {
+        addSegment(table, word.substr(p, 5), kShapeCVCCV);
+      } else if (here == "CCVCV") {
+        addSegment(table, word.substr(p, 5), kShapeCCVCV);
+      } else {
+        return kScoreBadFinalForm;
+      }
+      p += 5;
+      continue;
+    }
+    const ShapeRule* taken = nullptr;
+    for (const ShapeRule& rule : kShapeRules) {
+      if (here.substr(0, rule.shape.size()) == rule.shape) {
+        taken = &rule;
+        break;
+      }
+    }
+    if (taken != nullptr) {
+      addSegment(table, word.substr(p, taken->formLength), taken->code);
+      p += taken->advance;
+    } else if (here.substr(0, 3) == "CCV" && isPermissibleInitial(word.substr(p, 2))) {
+      addSegment(table, word.substr(p, 3), kShapeCCV);
+      p += 3;
+    } else {
+      return kScoreNoShapeFits;
+    }
+  } while (p < word.size());
+  return kScoreMatched;
+}
+
+void decomposeCompound(const CompoundSources& sources, std::string_view word,
+                       std::string& translation, std::string& code, int16_t& score) {
+  score = kScoreMatched;
+  translation.clear();
+  SegmentTable table;
+  std::string shape = wordShape(word);
+  if (!shape.empty() && shape.back() == 'C') score = kScoreEndsInConsonant;
+  if (score < 100) score = segmentCompound(word, table);
+  if (score < 100) {
+    FormPiece pieces[kMaxSegments];
+    for (int16_t i = 0; i < table.count; ++i) {
+      pieces[i] = {table.segments[i].form.view(), table.segments[i].shape};
+    }
+    if (!checkHyphenation(word, pieces, static_cast<size_t>(table.count))) {
+      score = kScoreHyphensDiffer;
+    }
+  }
+  if (score >= 100) return;
+  for (int16_t i = 0; i < table.count; ++i) {
+    table.segments[i].rendering = renderSegment(sources, table.segments[i], code);
+  }
+  std::string joined;
+  for (int16_t i = 0; i < table.count; ++i) {
+    std::string_view rendering = table.segments[i].rendering.view();
+    if (rendering.empty()) continue;
+    if (!joined.empty()) joined += '+';
+    joined += rendering;
+  }
+  for (char& c : joined) {
+    if (c == ' ') c = '-';
+  }
+  // The mark of a compound whose hyphens are not the required ones goes in front.
+  std::string whole = score > 0 ? std::string(1, '*') : std::string();
+  whole += joined;
+  translation = CutText(whole, kCompoundTranslationCapacity);
+}
+
+}  // namespace vin

@@ -1,0 +1,57 @@
+// Sorted text tables: a text file of "key<TAB>value;" lines in byte order of their keys,
+// bisected over byte offsets with windows of 255 bytes. The place renderings
+// (PREP.TXT) and the converted predicates (SEBRIVLA.TXT) are two such tables.
+#ifndef VIN_LEXDATA_SORTED_TABLE_H_
+#define VIN_LEXDATA_SORTED_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "lexdata/load_status.h"
+
+namespace vin {
+
+inline constexpr std::string_view kPrepTableName = "PREP.TXT";
+inline constexpr std::string_view kSebrivlaTableName = "SEBRIVLA.TXT";
+inline constexpr int32_t kTableWindowSize = 255;
+// Callers take values into fields of this size; a longer value is cut.
+inline constexpr size_t kTableValueCapacity = 80;
+
+// How failures of a table are reported. kChecked: a failed open or read is a file error.
+// kUnchecked (PREP.TXT): a failed open is not checked, so a missing file shows as the run-time
+// error 103 of the size query that follows; a failed read is not checked either, and every
+// search then misses.
+enum class TableChecks { kChecked, kUnchecked };
+
+// The table is read whole when it is opened (a few hundred kilobytes): a search then costs no
+// system call, and the windows it bisects over are cut from memory exactly as they were read
+// from the file, so every probe and every answer stays as the on-disk search gave them.
+struct SortedTable {
+  bool open = false;
+  std::string bytes;  // the file; empty after a failed unchecked read
+  int32_t size = 0;   // the file's size when it was opened
+  TableChecks checks = TableChecks::kChecked;
+  std::string name;
+  int32_t windowReads = 0;  // windows cut since opening, for tests and measurements
+  // The answers of earlier searches: a text asks for the same few hundred place renderings
+  // again and again, and a search's answer depends on the key and the bytes alone. Bounded, so
+  // a text of ever new keys cannot grow it without end.
+  std::unordered_map<std::string, std::optional<std::string>> answers;
+};
+
+inline constexpr size_t kTableAnswerCapacity = 4096;
+
+LoadStatus openTable(SortedTable& table, const std::string& fileName, TableChecks checks);
+// The value of the key, cut to 80 characters; found = false (value untouched) when absent or
+// when the table is not open.
+void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found);
+// False with code 103 pending when a checked table is not open.
+bool closeTable(SortedTable& table);
+
+}  // namespace vin
+
+#endif  // VIN_LEXDATA_SORTED_TABLE_H_
