@@ -325,30 +325,56 @@ int sentenceOf(const Analysis& analysis, int word) {
   return static_cast<int>(analysis.sentences.size()) - 1;
 }
 
-// Messages come in text order, so each is looked for at or after the word of the one before.
+// Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
+// A word the parser made from something else (a digit read as its number word) is not found,
+// and the search goes on from where it was.
+void locateWords(std::string_view text, Analysis& analysis) {
+  std::string lowered = lower(text);
+  size_t offset = 0, counted = 0;
+  int line = 1, column = 1;
+  for (GlossWord& word : analysis.words) {
+    if (word.restored || word.form.empty()) continue;
+    size_t at = lowered.find(lower(word.form), offset);
+    if (at == std::string::npos) continue;
+    for (; counted < at; ++counted) {
+      unsigned char c = static_cast<unsigned char>(text[counted]);
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+    word.line = line;
+    word.column = column;
+    offset = at + word.form.size();
+  }
+}
+
+// A message goes to the word at its position; failing that (an erased word, the end of the
+// text) to the first failed sentence from the last message on, or the last sentence, so that it
+// is shown near where it belongs.
 void assignMessages(Analysis& analysis) {
   if (analysis.sentences.empty()) return;
-  size_t cursor = 0;
+  int cursor = 0;
   for (size_t i = 0; i < analysis.messages.size(); ++i) {
     const ParseMessage& message = analysis.messages[i];
     int sentence = -1;
     if (!message.atEnd && message.line > 0) {
-      std::string wanted = lower(message.word);
-      for (size_t k = cursor; k < analysis.words.size(); ++k) {
-        if (!analysis.words[k].restored && lower(analysis.words[k].form) == wanted) {
-          analysis.words[k].messages.push_back(static_cast<int>(i));
-          cursor = k;
-          sentence = sentenceOf(analysis, static_cast<int>(k));
+      for (size_t k = 0; k < analysis.words.size(); ++k) {
+        GlossWord& word = analysis.words[k];
+        if (word.line == message.line && word.column == message.column) {
+          word.messages.push_back(static_cast<int>(i));
+          cursor = static_cast<int>(k);
+          sentence = sentenceOf(analysis, cursor);
           break;
         }
       }
     }
     if (sentence < 0) {
-      // An erased word, the end of the text: the first failed sentence from here on, or the
-      // last one, so that the message is shown somewhere near.
-      int from = sentenceOf(analysis, static_cast<int>(cursor));
+      int from = std::max(sentenceOf(analysis, cursor), 0);
       sentence = static_cast<int>(analysis.sentences.size()) - 1;
-      for (size_t s = static_cast<size_t>(std::max(from, 0)); s < analysis.sentences.size(); ++s) {
+      for (size_t s = static_cast<size_t>(from); s < analysis.sentences.size(); ++s) {
         if (!analysis.sentences[s].parsed) {
           sentence = static_cast<int>(s);
           break;
@@ -361,8 +387,9 @@ void assignMessages(Analysis& analysis) {
 
 }  // namespace
 
-Analysis buildAnalysis(std::string_view nodeTable, std::string_view bracketed,
-                       std::string_view glossTable, std::vector<ParseMessage> messages) {
+Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
+                       std::string_view bracketed, std::string_view glossTable,
+                       std::vector<ParseMessage> messages) {
   Analysis analysis;
   analysis.messages = std::move(messages);
   std::vector<TableNode> nodes;
@@ -375,6 +402,7 @@ Analysis buildAnalysis(std::string_view nodeTable, std::string_view bracketed,
     for (const GlossNode& item : sentence.items) assignPlaces(item, "", analysis);
   }
   assignColumns(glossTable, analysis);
+  locateWords(text, analysis);
   assignMessages(analysis);
   return analysis;
 }

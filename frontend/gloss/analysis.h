@@ -22,6 +22,8 @@ struct GlossWord {
   std::string label;
   std::string place;  // the annotation of the nearest annotated group holding it ("klama-2")
   bool restored = false;
+  int line = 0;  // where the word was found in the text, 0 when it was not (a restored word)
+  int column = 0;
   std::vector<int> messages;  // indexes into Analysis::messages
 };
 
@@ -52,8 +54,11 @@ struct Analysis {
   std::string problem;
 };
 
-Analysis buildAnalysis(std::string_view nodeTable, std::string_view bracketed,
-                       std::string_view glossTable, std::vector<ParseMessage> messages);
+// `text` is what the parser read; the words are looked for in it, in order, to tell where each
+// stands, so that a message finds the word it names.
+Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
+                       std::string_view bracketed, std::string_view glossTable,
+                       std::vector<ParseMessage> messages);
 
 // The written words of a sentence, restored terminators left out.
 std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence);

@@ -53,7 +53,7 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   request.wantGloss = options.kind != OutputKind::kText;
   request.timeLimit = timeLimit;
   input.output = runPipeline(layout, request);
-  input.analysis = buildAnalysis(input.output.nodeTable, input.output.bracketed,
+  input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
                                  input.output.glossTable, readParseMessages(input.output.messages));
   return input;
 }

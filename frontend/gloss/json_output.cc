@@ -77,6 +77,10 @@ std::string jsonOutput(const std::vector<GlossedInput>& inputs) {
                   {"class", word.wordClass},
                   {"restored", word.restored}};
         if (!word.place.empty()) j["place"] = word.place;
+        if (word.line > 0) {
+          j["line"] = word.line;
+          j["column"] = word.column;
+        }
         if (!word.messages.empty()) j["error"] = true;
         words.push_back(std::move(j));
       }
