@@ -133,10 +133,12 @@ class Builder {
       addSentence(root);
     }
     if (!links_.empty()) {
-      if (out_.sentences.empty()) out_.sentences.emplace_back();
+      if (out_.sentences.empty()) {
+        out_.sentences.emplace_back();
+        out_.sentences.back().firstWord = linksFirstWord_;
+      }
       GlossSentence& last = out_.sentences.back();
-      if (last.items.empty()) last.firstWord = static_cast<int>(out_.words.size());
-      for (int link : links_) last.items.push_back(build(link, 0));
+      for (GlossNode& link : links_) last.items.push_back(std::move(link));
       last.wordEnd = static_cast<int>(out_.words.size());
     }
     if (!bracketsOk_ && out_.problem.empty()) {
@@ -197,7 +199,9 @@ class Builder {
       if (isContainer(c)) {
         walkContainer(child, depth + 1);
       } else if (isLink(c)) {
-        links_.push_back(child);
+        // Built now, as the bracketed text has it here; it joins the sentence after it.
+        if (links_.empty()) linksFirstWord_ = static_cast<int>(out_.words.size());
+        links_.push_back(build(child, depth + 1));
       } else {
         addSentence(child);
       }
@@ -207,8 +211,8 @@ class Builder {
 
   void addSentence(int index) {
     GlossSentence sentence;
-    sentence.firstWord = static_cast<int>(out_.words.size());
-    for (int link : links_) sentence.items.push_back(build(link, 0));
+    sentence.firstWord = links_.empty() ? static_cast<int>(out_.words.size()) : linksFirstWord_;
+    for (GlossNode& link : links_) sentence.items.push_back(std::move(link));
     links_.clear();
     unparsedSeen_ = false;
     sentence.items.push_back(build(index, 0));
@@ -260,7 +264,8 @@ class Builder {
   size_t pos_ = 0;
   bool bracketsOk_ = true;
   std::string pending_;
-  std::vector<int> links_;
+  std::vector<GlossNode> links_;
+  int linksFirstWord_ = 0;
   bool unparsedSeen_ = false;
 };
 
@@ -305,15 +310,28 @@ void assignColumns(std::string_view glossTable, Analysis& analysis) {
       }
       continue;
     }
+    // lexon3 writes a run of words as one column: joined ("munoci", labelled PA), with pauses
+    // ("na.a") or blanks ("se morji"); the column's word is the run's forms one after another.
+    std::string written;
+    for (char c : column.word) {
+      if (c != ' ' && c != '.') written += c;
+    }
     std::vector<GlossWord>& words = analysis.words;
     for (size_t k = wordCursor; k < words.size() && k < wordCursor + kColumnLookAhead; ++k) {
-      if (std::string_view(words[k].form).substr(0, kWrittenWordLength) == column.word) {
-        words[k].translation = column.translation;
-        words[k].label = column.label;
-        last = &words[k].translation;
-        wordCursor = k + 1;
-        break;
+      std::string joined;
+      size_t run = 0;
+      while (k + run < words.size() && joined.size() < written.size()) {
+        joined += std::string_view(words[k + run].form).substr(0, kWrittenWordLength);
+        ++run;
+        if (!written.starts_with(joined)) break;
       }
+      if (joined != written) continue;
+      words[k].translation = column.translation;
+      words[k].label = column.label;
+      for (size_t r = 1; r < run; ++r) words[k + r].joinedTo = static_cast<int>(k);
+      last = &words[k].translation;
+      wordCursor = k + run;
+      break;
     }
   }
 }

@@ -22,6 +22,9 @@ struct GlossWord {
   std::string label;
   std::string place;  // the annotation of the nearest annotated group holding it ("klama-2")
   bool restored = false;
+  // lexon3 translates some runs of words as one (`e'u nai`, `se morji`): the first word of the
+  // run has the run's translation and label, the others the index of that first word here.
+  int joinedTo = -1;
   int line = 0;  // where the word was found in the text, 0 when it was not (a restored word)
   int column = 0;
   std::vector<int> messages;  // indexes into Analysis::messages

@@ -44,6 +44,25 @@ TEST(Analysis, SentencesPlacesAndTranslations) {
   EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
 }
 
+TEST(Analysis, ARunOfWordsInOneColumnGoesToItsFirstWord) {
+  constexpr char table[] =
+      "1\tPA\tmu\n2\tPA\tno\n3\tNA\tna\n4\tA\ta\n5\tSE\tse\n6\tBRIVLA\tmorji\n"
+      "7\tfragment\t1\t2\t3\t4\t5\t6\n";
+  constexpr char gloss[] =
+      "muno na.a           se morji\n"
+      "50   sumti only if  fact\n"
+      "PA   NA+A           SE+GISMU\n\n";
+  Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)", gloss, {});
+  ASSERT_EQ(a.words.size(), 6u);
+  std::vector<std::string> got;
+  for (const GlossWord& w : a.words) {
+    got.push_back(w.translation + "|" + w.label + "|" + std::to_string(w.joinedTo));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"50|PA|-1", "||0", "sumti only if|NA+A|-1", "||2",
+                                           "fact|SE+GISMU|-1", "||4"}));
+  EXPECT_EQ(a.words[3].column, 11);
+}
+
 TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
   struct Case {
     const char* name;

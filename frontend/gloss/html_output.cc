@@ -29,6 +29,7 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .word{display:inline-flex;flex-direction:column;padding:.1em .25em;border-radius:4px;min-width:1.5em}
 .form{font-weight:700}
 .gloss{color:#222}
+.joined{color:#888}
 .label{font-family:ui-monospace,monospace;font-size:.75em;color:#666}
 .restored{opacity:.45;font-style:italic}
 .error{outline:2px solid #c0392b;background:#ffe3df}
@@ -71,8 +72,15 @@ struct Writer {
     }
     out += "><span class=\"form\">" + escapeHtml(w.form);
     if (!w.messages.empty()) out += " <span class=\"mark\">&#9888;</span>";
-    out += "</span><span class=\"gloss\">" + escapeHtml(w.translation) +
-           "</span><span class=\"label\">" + escapeHtml(w.label) + "</span></span>";
+    if (w.joinedTo >= 0) {
+      // Its translation stands under the word it was translated with.
+      out += "</span><span class=\"gloss joined\" title=\"translated together with " +
+             escapeHtml(input.analysis.words[w.joinedTo].form) +
+             "\">&#8230;</span><span class=\"label\"></span></span>";
+    } else {
+      out += "</span><span class=\"gloss\">" + escapeHtml(w.translation) +
+             "</span><span class=\"label\">" + escapeHtml(w.label) + "</span></span>";
+    }
     if (!node.place.empty()) out += "</span>";
   }
 

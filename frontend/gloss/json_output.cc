@@ -77,6 +77,7 @@ std::string jsonOutput(const std::vector<GlossedInput>& inputs) {
                   {"class", word.wordClass},
                   {"restored", word.restored}};
         if (!word.place.empty()) j["place"] = word.place;
+        if (word.joinedTo >= 0) j["joinedTo"] = word.joinedTo - sentence.firstWord;
         if (word.line > 0) {
           j["line"] = word.line;
           j["column"] = word.column;

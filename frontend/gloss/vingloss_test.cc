@@ -285,6 +285,28 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
   EXPECT_EQ(bad.j["words"][bad.word("do")]["translation"], "You");
 }
 
+// lexon3 joins runs of words into one column ("munoci", "na.a", "se morji", "e'unai") and
+// breaks long translations over blocks: over the whole corpus, every word that was written must
+// find its column, and the bracketed parse must follow the node table everywhere.
+TEST(VinglossJson, EveryWordOfTheCorpusFindsItsColumn) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(VIN_CORPUS_DIR)) {
+    if (entry.path().extension() != ".txt") continue;
+    Result r = run({.argv = {"--json", entry.path().string()}});
+    ASSERT_LE(r.status, 1) << entry.path() << r.err;
+    json out = json::parse(r.out);
+    EXPECT_FALSE(out.contains("problems")) << entry.path() << out["problems"].dump();
+    int missing = 0;
+    std::string first;
+    for (const json& sentence : out["sentences"]) {
+      for (const json& word : sentence["words"]) {
+        if (word["restored"] || word.contains("joinedTo") || word["label"] != "") continue;
+        if (missing++ == 0) first = sentence["text"];
+      }
+    }
+    EXPECT_EQ(missing, 0) << entry.path() << ", first in: " << first;
+  }
+}
+
 TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
   Result r = run({.argv = {"--html"}, .input = "mi klama le zarci .i zoi gy <b>&\"' gy cu cmene"});
   EXPECT_EQ(r.status, 0) << r.err;
