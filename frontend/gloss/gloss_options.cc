@@ -26,7 +26,7 @@ const char kGlossUsage[] =
     "      --json             the analysis as JSON, one object per sentence\n"
     "      --html             the analysis as one self-contained HTML page\n"
     "      --serve            a local web page on 127.0.0.1 to type text and see its picture\n"
-    "      --port=N           the port of --serve (default 8080)\n"
+    "      --port=N           the port of --serve (default 8080; 0 picks a free one)\n"
     "  -h, --help             show this help\n"
     "      --version          show the version\n"
     "\n"
@@ -114,8 +114,8 @@ struct Reader {
       if (!v) return false;
       int port = 0;
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), port);
-      if (ec != std::errc() || end != v->data() + v->size() || port < 1 || port > 65535) {
-        return fail("option --port takes a number from 1 to 65535, not \"" + *v + "\"");
+      if (ec != std::errc() || end != v->data() + v->size() || port < 0 || port > 65535) {
+        return fail("option --port takes a number from 0 to 65535, not \"" + *v + "\"");
       }
       o.port = port;
       return true;

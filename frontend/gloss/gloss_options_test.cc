@@ -55,9 +55,9 @@ TEST(GlossOptions, RefusalsNameTheOption) {
   } cases[] = {
       {{"--format=4"}, "option --format takes 1, 2 or 3, not \"4\""},
       {{"--format"}, "option --format needs a value"},
-      {{"--port=0"}, "option --port takes a number from 1 to 65535, not \"0\""},
-      {{"--port=65536"}, "option --port takes a number from 1 to 65535, not \"65536\""},
-      {{"--port=80x"}, "option --port takes a number from 1 to 65535, not \"80x\""},
+      {{"--port=-1"}, "option --port takes a number from 0 to 65535, not \"-1\""},
+      {{"--port=65536"}, "option --port takes a number from 0 to 65535, not \"65536\""},
+      {{"--port=80x"}, "option --port takes a number from 0 to 65535, not \"80x\""},
       {{"--numbers=yes"}, "option --numbers takes no value"},
       {{"--keep-work="}, "option --keep-work needs a file name"},
       {{"-x"}, "unknown option -x"},

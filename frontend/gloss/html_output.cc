@@ -84,8 +84,31 @@ struct Writer {
     if (!node.place.empty()) out += "</span>";
   }
 
+  bool visible(const GlossNode& n) const {
+    if (!n.group) {
+      const GlossWord& w = input.analysis.words[n.word];
+      return !w.form.empty() && (!w.restored || settings.showTerminators);
+    }
+    for (const GlossNode& child : n.children) {
+      if (visible(child)) return true;
+    }
+    return false;
+  }
+
   void node(const GlossNode& n, int depth) {
     if (!n.group) return word(n);
+    // With the terminators hidden, a group can be left holding one part: a box around a box
+    // would show a grouping the reader cannot see a reason for.
+    const GlossNode* only = nullptr;
+    int shown = 0;
+    for (const GlossNode& child : n.children) {
+      if (visible(child)) {
+        only = &child;
+        ++shown;
+      }
+    }
+    if (shown == 0) return;
+    if (shown == 1 && n.place.empty()) return node(*only, depth);
     out += "<span class=\"group d" + std::to_string(depth % kDepthColours) + "\" title=\"" +
            escapeHtml(n.kind) + "\">";
     if (!n.place.empty()) badge(n);

@@ -20,7 +20,7 @@ bool decode(std::string_view in, std::string& out, std::string& error) {
       int high = i + 1 < in.size() ? hexValue(in[i + 1]) : -1;
       int low = i + 2 < in.size() ? hexValue(in[i + 2]) : -1;
       if (high < 0 || low < 0) {
-        error = "a % that is not followed by two hexadecimal digits";
+        error = "a % not followed by two hexadecimal digits";
         return false;
       }
       out += static_cast<char>(high * 16 + low);
@@ -100,7 +100,7 @@ FormFields readFormFields(std::string_view encoded) {
     start = end + 1;
     if (pair.empty()) continue;
     if (form.fields.size() >= kMaxFormFields) {
-      form.error = "more than " + std::to_string(kMaxFormFields) + " fields";
+      form.error = "more than " + std::to_string(kMaxFormFields) + " fields (the limit)";
       return form;
     }
     size_t eq = pair.find('=');

@@ -14,8 +14,8 @@ TEST(RequestReader, DecodesFormsAndRefusesBadEncodings) {
       {"text=%C3%A9", "\xC3\xA9", ""},
       {"text=%F0%9F%98%80", "\xF0\x9F\x98\x80", ""},
       {"text=line%0Aend%09", "line\nend\t", ""},
-      {"text=%zz", "", "a % that is not followed by two hexadecimal digits"},
-      {"text=%4", "", "a % that is not followed by two hexadecimal digits"},
+      {"text=%zz", "", "a % not followed by two hexadecimal digits"},
+      {"text=%4", "", "a % not followed by two hexadecimal digits"},
       {"text=%C3", "", "text that is not UTF-8"},
       {"text=%C0%AF", "", "text that is not UTF-8"},        // overlong "/"
       {"text=%ED%A0%80", "", "text that is not UTF-8"},     // a surrogate
@@ -37,7 +37,7 @@ TEST(RequestReader, FieldLimitAndQuery) {
   for (size_t i = 0; i < kMaxFormFields; ++i) fields += "f" + std::to_string(i) + "=1&";
   EXPECT_EQ(readFormFields(fields).error, "");
   EXPECT_EQ(readFormFields(fields + "one=more").error,
-            "more than " + std::to_string(kMaxFormFields) + " fields");
+            "more than " + std::to_string(kMaxFormFields) + " fields (the limit)");
   EXPECT_EQ(queryOf("/?text=mi#top"), "text=mi");
   EXPECT_EQ(queryOf("/"), "");
 }
