@@ -13,7 +13,9 @@ std::string cleanLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    out += line;
+    // The words come from the user's text: a control character in it must not reach the
+    // terminal as one.
+    out += printable(line);
     out += '\n';
     start = end + 1;
   }
@@ -66,6 +68,8 @@ std::string textOutput(const GlossedInput& input) {
            printable(sentenceText(input.analysis, sentence)) + "\n";
   }
   if (!out.empty()) out += '\n';
+  // An empty text gives nothing, not an empty parse and an empty translation.
+  if (input.output.formatted.find_first_not_of(" \r\n") == std::string::npos) return out;
   out += cleanLines(input.output.formatted);
   out += '\n';
   out += cleanLines(input.output.translation);

@@ -3,6 +3,7 @@
 // exit status: 0 all text parsed, 1 some did not, 2 a usage or file error.
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -55,15 +56,20 @@ void installStopHandlers() {
 
 void complain(const std::string& text) { std::cerr << "vingloss: " << printable(text) << "\n"; }
 
-bool readInput(const std::string& file, std::string& text) {
+// Empty when the whole input was read, else why it could not be.
+std::string readInput(const std::string& file, std::string& text) {
   if (file == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
+    return {};
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "it is a directory";
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (!in) return "no such file, or it may not be read";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return in.bad() ? "it could not be read to its end" : "";
 }
 
 int run(const std::vector<std::string>& params) {
@@ -94,6 +100,10 @@ int run(const std::vector<std::string>& params) {
   }
 #endif
   if (options.kind == OutputKind::kServe) {
+    if (!options.files.empty() || !options.output.empty()) {
+      complain("--serve takes its texts from the page, not from files or -o");
+      return kStatusTrouble;
+    }
 #ifdef VIN_GLOSS_SERVE
     return serve(layout, options) ? kStatusClean : kStatusTrouble;
 #else
@@ -109,8 +119,9 @@ int run(const std::vector<std::string>& params) {
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
     std::string text;
-    if (!readInput(file, text)) {
-      complain("cannot read " + file + ": no such file, or it may not be read");
+    std::string problem = readInput(file, text);
+    if (!problem.empty()) {
+      complain("cannot read " + file + ": " + problem);
       status = kStatusTrouble;
       continue;
     }

@@ -137,6 +137,11 @@ TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   EXPECT_NE(r.out.find("selbri separator"), std::string::npos) << r.out;
 
   Result fromStdin = run({.input = "do cu cu"});
+  // A control character of the text is shown, never sent to the terminal as it is.
+  Result control = run({.input = "zoi gy \x1b[2J gy cu cmene"});
+  EXPECT_EQ(control.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(control.out.find("\\x1b[2j"), std::string::npos) << control.out;
+  EXPECT_EQ(run({.input = ""}).out, "");
   EXPECT_EQ(fromStdin.err, "<stdin>:1:7: word \"cu\": expected a predicate\n");
 }
 
@@ -148,6 +153,9 @@ TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
   } cases[] = {
       {{.argv = {"/no/such/file"}},
        "vingloss: cannot read /no/such/file: no such file, or it may not be read\n"},
+      {{.argv = {"/"}}, "vingloss: cannot read /: it is a directory\n"},
+      {{.argv = {"--serve", "a.txt"}},
+       "vingloss: --serve takes its texts from the page, not from files or -o\n"},
       {{.argv = {"--format=7"}},
        "vingloss: option --format takes 1, 2 or 3, not \"7\"\n"
        "Try 'vingloss --help' for more information.\n"},
