@@ -139,6 +139,14 @@ std::pair<int, std::string> exchange(int port, const std::string& request,
     ssize_t n = recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     answer.append(buffer, static_cast<size_t>(n));
+    // A whole answer is enough: after a refusal the server may keep the line open until its
+    // read limit, waiting for a next request.
+    size_t end = answer.find("\r\n\r\n");
+    size_t length = answer.find("Content-Length: ");
+    if (end != std::string::npos && length != std::string::npos && length < end &&
+        answer.size() >= end + 4 + std::stoul(answer.substr(length + 16))) {
+      break;
+    }
   }
   close(fd);
   int status = answer.starts_with("HTTP/1.1 ") ? std::atoi(answer.c_str() + 9) : -1;
