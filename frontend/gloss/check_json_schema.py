@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Validates vingloss --json against the schema kept beside it, on texts that give every kind of
+node: places on words and groups, restored terminators, sentence links, a failed sentence.
+Uses Debian's python3-jsonschema: a full implementation of the standard, so the schema itself is
+checked as well as the output. Usage: check_json_schema.py VINGLOSS SCHEMA"""
+import json
+import subprocess
+import sys
+
+import jsonschema
+
+TEXTS = [
+    "mi klama le zarci",
+    "lo nu mi klama cu xamgu .i mi dunda le cukta do\nni'o do cu cu",
+    "",
+    "zoi gy <b>&\" gy cu cmene",
+]
+
+vingloss, schema_path = sys.argv[1], sys.argv[2]
+with open(schema_path, encoding="utf-8") as f:
+    schema = json.load(f)
+jsonschema.Draft202012Validator.check_schema(schema)
+validator = jsonschema.Draft202012Validator(schema)
+failures = 0
+for text in TEXTS:
+    run = subprocess.run([vingloss, "--json"], input=text.encode(), capture_output=True,
+                         timeout=60, check=False)
+    if run.returncode not in (0, 1):
+        print(f"{text!r}: exit status {run.returncode}: {run.stderr.decode()}")
+        failures += 1
+        continue
+    for error in validator.iter_errors(json.loads(run.stdout)):
+        print(f"{text!r}: {error.json_path}: {error.message}")
+        failures += 1
+sys.exit(1 if failures else 0)

@@ -1,0 +1,353 @@
+// vingloss end to end: the real program and pipeline, started from directories other than the
+// run directory, on small texts.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "common/scratch_dir.h"
+
+extern char** environ;
+
+namespace vin::gloss {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kVingloss = std::string(VIN_BIN_DIR) + "/vingloss";
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+struct Call {
+  std::vector<std::string> argv = {};  // after the program's path
+  std::string input = {};
+  std::string directory = "/";
+  std::vector<std::string> env = {};  // NAME=VALUE added to ours
+  std::string program = kVingloss;
+};
+
+std::vector<std::string> environment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& x : extra) {
+      if (entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1)) replaced = true;
+    }
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+pid_t start(const Call& call, const ScratchDir& io, const std::string& tag) {
+  io.write(tag + ".in", call.input);
+  std::vector<std::string> args = {call.program};
+  args.insert(args.end(), call.argv.begin(), call.argv.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envText = environment(call.env);
+  std::vector<char*> envp;
+  for (std::string& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, io.file(tag + ".in").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, io.file(tag + ".out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, io.file(tag + ".err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, call.directory.c_str());
+  pid_t pid = -1;
+  int err = posix_spawn(&pid, call.program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return err == 0 ? pid : -1;
+}
+
+Result finish(pid_t pid, const ScratchDir& io, const std::string& tag) {
+  Result r;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    r.status = WEXITSTATUS(status);
+  }
+  r.out = io.read(tag + ".out");
+  r.err = io.read(tag + ".err");
+  return r;
+}
+
+Result run(const Call& call) {
+  ScratchDir io;
+  return finish(start(call, io, "run"), io, "run");
+}
+
+constexpr char kMarket[] =
+    "(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})\n"
+    "\n"
+    "          mi   klama             le            zarci\n"
+    "goer      me   come  destination the described market\n"
+    "*klama-1* KOhA GISMU *klama-2*   LE            GISMU\n"
+    "\n";
+
+TEST(Vingloss, StdinFileAndOutputFileFromAnyDirectory) {
+  ScratchDir dir;
+  dir.write("market.txt", "\xEF\xBB\xBFmi klama le zarci\n");
+  Result fromStdin = run({.input = "mi klama le zarci\n"});
+  EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+  EXPECT_EQ(fromStdin.out, kMarket);
+  EXPECT_EQ(fromStdin.err, "");
+
+  Result fromFile = run({.argv = {"market.txt"}, .directory = dir.path()});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, kMarket);
+
+  Result toFile = run({.argv = {"-o", dir.file("out.txt"), dir.file("market.txt")}});
+  EXPECT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(dir.read("out.txt"), kMarket);
+
+  Result two = run({.argv = {"market.txt", "-"}, .input = "mi klama\n", .directory = dir.path()});
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_TRUE(
+      two.out.starts_with(std::string("==> market.txt <==\n") + kMarket + "==> <stdin> <==\n"))
+      << two.out;
+}
+
+TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
+  ScratchDir dir;
+  dir.write("bad.txt", "mi klama\n.i do cu cu\n");
+  Result r = run({.argv = {dir.file("bad.txt")}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, dir.file("bad.txt") + ":2:10: word \"cu\": expected a predicate\n");
+  EXPECT_TRUE(r.out.starts_with(
+      "!! not parsed, so glossed word by word without its grammar: i do cu cu\n\n"))
+      << r.out;
+  // Every word is still translated.
+  EXPECT_NE(r.out.find("selbri separator"), std::string::npos) << r.out;
+
+  Result fromStdin = run({.input = "do cu cu"});
+  // A control character of the text is shown, never sent to the terminal as it is.
+  Result control = run({.input = "zoi gy \x1b[2J gy cu cmene"});
+  EXPECT_EQ(control.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(control.out.find("\\x1b[2j"), std::string::npos) << control.out;
+  EXPECT_EQ(run({.input = ""}).out, "");
+  EXPECT_EQ(fromStdin.err, "<stdin>:1:7: word \"cu\": expected a predicate\n");
+}
+
+TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
+  ScratchDir empty;
+  struct Case {
+    Call call;
+    std::string err;
+  } cases[] = {
+      {{.argv = {"/no/such/file"}},
+       "vingloss: cannot read /no/such/file: no such file, or it may not be read\n"},
+      {{.argv = {"/"}}, "vingloss: cannot read /: it is a directory\n"},
+      {{.argv = {"--serve", "a.txt"}},
+       "vingloss: --serve takes its texts from the page, not from files or -o\n"},
+      {{.argv = {"--format=7"}},
+       "vingloss: option --format takes 1, 2 or 3, not \"7\"\n"
+       "Try 'vingloss --help' for more information.\n"},
+      {{.input = "mi", .env = {"VINDRER_DATA=" + empty.path()}},
+       "vingloss: data file gramrule.txt not found in " + empty.path() +
+           " (from VINDRER_DATA): set it to the directory that holds the data files\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.call);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  Result help = run({.argv = {"--help"}});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: vingloss [OPTIONS] [FILE...]\n"));
+}
+
+TEST(Vingloss, RunsSideBySideAndLeavesNoWorkDirectory) {
+  ScratchDir io, tmp;
+  std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
+  std::vector<pid_t> pids;
+  for (int i = 0; i < 6; ++i) {
+    Call call{.input = i % 2 ? "mi klama le zarci\n" : "do cu cu\n", .env = env};
+    pids.push_back(start(call, io, std::to_string(i)));
+  }
+  for (int i = 0; i < 6; ++i) {
+    Result r = finish(pids[i], io, std::to_string(i));
+    if (i % 2) {
+      EXPECT_EQ(r.out, kMarket) << i;
+    } else {
+      EXPECT_EQ(r.status, 1) << i;
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+TEST(Vingloss, KeepWorkCopiesEveryStage) {
+  ScratchDir dir;
+  Result r = run({.argv = {"--keep-work=" + dir.file("work")}, .input = "mi klama"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* name :
+       {"vintemp.in", "vintemp.g$1", "vintemp.g$2", "vintemp.g$3", "vintemp.out"}) {
+    EXPECT_TRUE(fs::exists(dir.file("work/") + name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir.file("work/gramrule.txt")));
+}
+
+// A stand-in parser that never ends: SIGTERM must end vingloss, its stage, and its directory.
+TEST(Vingloss, SigtermRemovesTheWorkDirectory) {
+  ScratchDir dir, tmp, io;
+  fs::create_directories(dir.file("bin"));
+  fs::copy_file(kVingloss, dir.file("bin/vingloss"));
+  for (const char* name : {"parser", "treeform", "brakit", "lexon3"}) {
+    dir.write(std::string("bin/") + name, "#!/bin/sh\nexec sleep 30\n");
+    fs::permissions(dir.file(std::string("bin/") + name), fs::perms::owner_all);
+  }
+  Call call{.input = "mi",
+            .env = {"TMPDIR=" + tmp.path(), std::string("VINDRER_DATA=") + VIN_RUN_DIR},
+            .program = dir.file("bin/vingloss")};
+  pid_t pid = start(call, io, "slow");
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fs::is_empty(tmp.path()) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(fs::is_empty(tmp.path()));
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+// The facts of a few sentences, as a program reading the JSON finds them.
+struct Sentence {
+  json j;
+  int word(const std::string& form) const {
+    for (size_t i = 0; i < j["words"].size(); ++i) {
+      if (j["words"][i]["form"] == form) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::string place(const std::string& form) const {
+    int w = word(form);
+    return w < 0 ? "(no word)" : j["words"][w].value("place", "");
+  }
+  // The forms of the words of the group with this place.
+  std::string group(const std::string& place, const json& nodes) const {
+    for (const json& node : nodes) {
+      if (!node.contains("group")) continue;
+      if (node.value("place", "") == place) {
+        std::string forms;
+        for (int w : node["words"])
+          forms += (forms.empty() ? "" : " ") + j["words"][w]["form"].get<std::string>();
+        return forms + " (" + node["placeRendering"].get<std::string>() + ")";
+      }
+      std::string inner = group(place, node["items"]);
+      if (!inner.empty()) return inner;
+    }
+    return "";
+  }
+  std::string group(const std::string& place) const { return group(place, j["structure"]); }
+};
+
+TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
+  Result r = run({.argv = {"--json"},
+                  .input = "lo nu mi klama cu xamgu .i mi dunda le cukta do\nni'o do cu cu\n"});
+  ASSERT_EQ(r.status, 1) << r.err;
+  json out = json::parse(r.out);
+  ASSERT_EQ(out["sentences"].size(), 3u) << r.out;
+  Sentence good{out["sentences"][0]}, give{out["sentences"][1]}, bad{out["sentences"][2]};
+
+  EXPECT_EQ(good.j["text"], "lo nu mi klama cu xamgu");
+  EXPECT_EQ(good.j["status"], "parsed");
+  EXPECT_EQ(good.place("mi"), "klama-1");
+  EXPECT_EQ(good.place("xamgu"), "");
+  EXPECT_EQ(good.group("xamgu-1"), "lo nu mi klama VAU KEI KU (good one)");
+  const json& ku = good.j["words"][good.word("KU")];
+  EXPECT_EQ(ku["restored"], true);
+  EXPECT_EQ(ku["translation"], "end sumti");
+  EXPECT_EQ(good.j["words"][good.word("VAU")]["translation"], "end simple bridi");
+
+  EXPECT_EQ(give.j["text"], "i mi dunda le cukta do");
+  EXPECT_EQ(give.group("dunda-2"), "le cukta KU (gift)");
+  EXPECT_EQ(give.place("do"), "dunda-3");
+  EXPECT_EQ(give.place("cukta"), "dunda-2");
+  const json& mi = give.j["words"][give.word("mi")];
+  EXPECT_EQ(mi["translation"], "me");
+  EXPECT_EQ(mi["label"], "KOhA");
+  EXPECT_EQ(give.j["words"][give.word("i")]["restored"], false);
+
+  EXPECT_EQ(bad.j["status"], "unparsed");
+  ASSERT_EQ(bad.j["messages"].size(), 1u);
+  EXPECT_EQ(bad.j["messages"][0]["location"], "<stdin>:2:12: word \"cu\": expected a predicate");
+  EXPECT_EQ(bad.j["words"][bad.word("do")]["translation"], "You");
+}
+
+// lexon3 joins runs of words into one column ("munoci", "na.a", "se morji", "e'unai") and
+// breaks long translations over blocks: over the whole corpus, every word that was written must
+// find its column, and the bracketed parse must follow the node table everywhere.
+TEST(VinglossJson, EveryWordOfTheCorpusFindsItsColumn) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(VIN_CORPUS_DIR)) {
+    if (entry.path().extension() != ".txt") continue;
+    Result r = run({.argv = {"--json", entry.path().string()}});
+    ASSERT_LE(r.status, 1) << entry.path() << r.err;
+    json out = json::parse(r.out);
+    EXPECT_FALSE(out.contains("problems")) << entry.path() << out["problems"].dump();
+    int missing = 0;
+    std::string first;
+    for (const json& sentence : out["sentences"]) {
+      for (const json& word : sentence["words"]) {
+        if (word["restored"] || word.contains("joinedTo") || word["label"] != "") continue;
+        if (missing++ == 0) first = sentence["text"];
+      }
+    }
+    EXPECT_EQ(missing, 0) << entry.path() << ", first in: " << first;
+  }
+}
+
+TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
+  Result r = run({.argv = {"--html"}, .input = "mi klama le zarci .i zoi gy <b>&\"' gy cu cmene"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
+  EXPECT_NE(r.out.find("<span class=\"form\">zarci</span><span class=\"gloss\">market</span>"
+                       "<span class=\"label\">GISMU</span>"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("<b>&"), std::string::npos);
+  EXPECT_NE(r.out.find("&lt;b&gt;&amp;&quot;&#39;"), std::string::npos);
+  // Restored terminators are left out unless asked for, then shown faint.
+  EXPECT_EQ(r.out.find(">KU<"), std::string::npos);
+  Result shown = run({.argv = {"--html", "--terminators"}, .input = "mi klama le zarci"});
+  EXPECT_NE(shown.out.find("<span class=\"word restored\""), std::string::npos);
+  for (const std::string& page : {r.out, shown.out}) {
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("http"), std::string::npos);
+  }
+}
+
+TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
+  ScratchDir prefix;
+  Result install = run({.argv = {"--install", VIN_BUILD_DIR, "--prefix", prefix.path()},
+                        .program = VIN_CMAKE_COMMAND});
+  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  for (const char* file :
+       {"share/vindrer/VINGISMU.DAT", "share/vindrer/vinhelp.txt", "share/man/man1/vingloss.1",
+        "share/man/man1/vindrer3.1", "bin/vindrer3"}) {
+    EXPECT_TRUE(fs::exists(prefix.file(file))) << file;
+  }
+  Result r = run({.input = "mi klama le zarci\n", .program = prefix.file("bin/vingloss")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kMarket);
+}
+
+}  // namespace
+}  // namespace vin::gloss

@@ -1,0 +1,56 @@
+// Any node table, bracketed parse, lexon3 columns, parser messages and text (the input split at
+// NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
+// the analysis holds points into it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "frontend/gloss/analysis.h"
+#include "frontend/gloss/html_output.h"
+
+namespace {
+
+void checkNode(const vin::gloss::Analysis& a, const vin::gloss::GlossNode& node) {
+  if (!node.group && (node.word < 0 || node.word >= static_cast<int>(a.words.size()))) {
+    std::abort();
+  }
+  for (const vin::gloss::GlossNode& child : node.children) checkNode(a, child);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  constexpr size_t kMaxInput = 1 << 16;
+  if (size > kMaxInput) return 0;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> parts;
+  while (parts.size() < 5) {
+    size_t nul = input.find('\0');
+    parts.push_back(input.substr(0, nul));
+    if (nul == std::string_view::npos) break;
+    input.remove_prefix(nul + 1);
+  }
+  parts.resize(5);
+  vin::gloss::GlossedInput glossed;
+  glossed.name = "fuzz";
+  glossed.analysis = vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], parts[2],
+                                               vin::gloss::readParseMessages(parts[3]));
+  const vin::gloss::Analysis& a = glossed.analysis;
+  int words = static_cast<int>(a.words.size());
+  int last = 0;
+  for (const vin::gloss::GlossSentence& s : a.sentences) {
+    if (s.firstWord < last || s.wordEnd < s.firstWord || s.wordEnd > words) std::abort();
+    last = s.wordEnd;
+    for (const vin::gloss::GlossNode& item : s.items) checkNode(a, item);
+    for (int m : s.messages) {
+      if (m < 0 || m >= static_cast<int>(a.messages.size())) std::abort();
+    }
+  }
+  for (const vin::gloss::GlossWord& w : a.words) {
+    if (w.joinedTo >= words) std::abort();
+  }
+  vin::gloss::htmlPage({glossed}, {true, "", ""});
+  return 0;
+}
