@@ -14,6 +14,7 @@ build:
 # Builds the programs, generates the data into $(BUILD)/run and runs the pipeline on the sample;
 # the build's own chatter goes to $(BUILD)/make-run.log and shows only when the build fails.
 run:
+	@tools/install-prerequisites.sh run
 	@mkdir -p $(BUILD)
 	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release && cmake --build $(BUILD) -j$(JOBS); } \
 	  >$(BUILD)/make-run.log 2>&1 || { cat $(BUILD)/make-run.log; exit 1; }
@@ -21,11 +22,13 @@ run:
 
 # The tests need GoogleTest; the same build directory then holds programs and tests.
 test:
+	tools/install-prerequisites.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIN_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 test-sanitize:
+	tools/install-prerequisites.sh test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIN_SANITIZE=ON -DVIN_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

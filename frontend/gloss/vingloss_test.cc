@@ -140,7 +140,7 @@ TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   // A control character of the text is shown, never sent to the terminal as it is.
   Result control = run({.input = "zoi gy \x1b[2J gy cu cmene"});
   EXPECT_EQ(control.out.find('\x1b'), std::string::npos);
-  EXPECT_NE(control.out.find("\\x1b[2j"), std::string::npos) << control.out;
+  EXPECT_NE(control.out.find("\\x1b[2J"), std::string::npos) << control.out;
   EXPECT_EQ(run({.input = ""}).out, "");
   EXPECT_EQ(fromStdin.err, "<stdin>:1:7: word \"cu\": expected a predicate\n");
 }
