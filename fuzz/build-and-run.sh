@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang and runs each for the given number of seconds
-# (default 60). Exits non-zero when a target crashes, hangs or a sanitizer reports.
+# (default 60). Exits non-zero when a target crashes, hangs or a sanitizer reports. JOBS caps
+# the build's parallel jobs (default: every processor).
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,7 @@ if ! command -v clang++ >/dev/null || ! [ -d /usr/lib/llvm-14/lib/clang ] ||
 fi
 
 CXX=clang++ cmake -S "$root" -B "$build" -DVIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" >/dev/null
 
 status=0
 for target in "$build"/fuzz/*_fuzz; do
