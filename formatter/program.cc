@@ -9,6 +9,7 @@
 
 #include "common/io_result.h"
 #include "common/text_file.h"
+#include "common/version.h"
 #include "formatter/file_dialogue.h"
 #include "formatter/line_formatter.h"
 
@@ -31,7 +32,8 @@ std::string NotAFileKind(const std::string& name) {
 int runBrakit(std::span<const std::string> parameters, Console& console) {
   for (const std::string& parameter : parameters) {
     if (parameter == "--help" || parameter == "--version") {
-      if (!console.write(parameter == "--help" ? kUsageText : kVersionText)) {
+      if (!console.write(parameter == "--help" ? std::string(kUsageText)
+                                               : VersionLine("brakit") + "\n")) {
         RuntimeError(IOResult());
       }
       return 0;

@@ -76,7 +76,7 @@ TEST(ShowHelp, VersionRunsNothing) {
   StandInPipeline pipeline;
   RunResult result = pipeline.runFrontEnd({"text.txt", "--version"}, "");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, "vindrer3 3.1\n");
+  EXPECT_EQ(result.output, "vindrer3 (vindrer) 1.0\n");
   EXPECT_EQ(pipeline.log(), "");
 }
 

@@ -20,12 +20,12 @@
 #include "common/io_result.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "common/version.h"
 #include "frontend/batch_line.h"
 #include "frontend/console.h"
 #include "frontend/file_removal.h"
 #include "frontend/interrupts.h"
 #include "frontend/program_start.h"
-#include "frontend/version.h"
 
 namespace vin {
 namespace {
@@ -302,7 +302,7 @@ int runBatchFile(const std::string& name, const std::string& ownDirectory) {
 int runInterpreter(std::span<const std::string> params) {
   if (params.size() == 1 && (params[0] == "--help" || params[0] == "--version")) {
     WriteConsoleLine(params[0] == "--help" ? std::string(kUsage) + "\n" + std::string(kHelp)
-                                           : std::string("vincmd ") + kSystemVersion);
+                                           : VersionLine("vincmd"));
     return 0;
   }
   std::string batchName;

@@ -216,7 +216,7 @@ TEST_F(InterpreterTest, HelpAndVersion) {
     RunResult result = testing::Run(request);
     EXPECT_EQ(result.status, 0) << param;
     std::string first = result.output.substr(0, result.output.find('\n'));
-    EXPECT_EQ(first, std::string(param) == "--help" ? "Usage: vincmd /C batchfile" : "vincmd 3.1");
+    EXPECT_EQ(first, std::string(param) == "--help" ? "Usage: vincmd /C batchfile" : "vincmd (vindrer) 1.0");
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include "common/io_result.h"
 #include "common/text_file.h"
+#include "common/version.h"
 #include "frontend/batch_file.h"
 #include "frontend/commands.h"
 #include "frontend/console.h"
@@ -33,7 +34,6 @@
 #include "frontend/program_start.h"
 #include "frontend/refusal.h"
 #include "frontend/run_lock.h"
-#include "frontend/version.h"
 
 namespace vin {
 namespace {
@@ -173,7 +173,7 @@ int runFrontEnd(std::span<const std::string> params) {
   options.quitFlag = false;
   readOptions(
       params, options, [&keyboard] { showHelp(keyboard); },
-      [] { WriteConsoleLine(std::string("vindrer3 ") + kSystemVersion); });
+      [] { WriteConsoleLine(VersionLine("vindrer3")); });
   if (options.quitFlag) return 0;
 
   std::string refusal = refusalMessage(options);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/version.h"
 #include "lexdata/dictionary_compiler.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr const char* kUsage =
     "       vindict dump FILE...\n"
     "       vindict fixture OUTDIR\n"
     "       vindict --help | --version\n";
-constexpr const char* kVersionLine = "vindict (vindrer) 3.0\n";
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "vindict: %s\n", message.c_str());
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   }
   std::string command = argv[1];
   if (argc == 2 && (command == "--help" || command == "--version")) {
-    std::fputs(command == "--help" ? kUsage : kVersionLine, stdout);
+    std::fputs(command == "--help" ? kUsage : (vin::VersionLine("vindict") + "\n").c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   std::string message;

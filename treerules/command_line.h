@@ -16,7 +16,6 @@ inline constexpr char kUsageText[] =
     "Usage: treeform [i=NODE_TABLE] [o=OUTPUT]\n"
     "Reads the node table (default testin.par) and the rule file gramrule.txt of the current\n"
     "directory and writes the bracketed parse with its place annotations (default testout.par).\n";
-inline constexpr char kVersionText[] = "treeform (vindrer) 1.0\n";
 
 enum class CommandRequest { kRun, kHelp, kVersion };
 

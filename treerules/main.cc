@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/io_result.h"
+#include "common/version.h"
 #include "treerules/analyser.h"
 #include "treerules/command_line.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   vin::treerules::CommandLine commandLine = vin::treerules::scanCommandLine(parameters);
   if (commandLine.request != vin::treerules::CommandRequest::kRun) {
     bool help = commandLine.request == vin::treerules::CommandRequest::kHelp;
-    std::fputs(help ? vin::treerules::kUsageText : vin::treerules::kVersionText, stdout);
+    std::fputs(help ? vin::treerules::kUsageText : (vin::VersionLine("treeform") + "\n").c_str(),
+               stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   vin::treerules::RunOutcome outcome = vin::treerules::runTreeform(commandLine);

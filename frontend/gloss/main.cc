@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "frontend/gloss/gloss_options.h"
 #include "frontend/gloss/gloss_run.h"
 #include "frontend/gloss/html_output.h"
@@ -26,7 +27,6 @@ namespace {
 
 using namespace vin::gloss;
 
-constexpr const char* kVersion = "vingloss 1.0";
 constexpr int kStatusClean = 0;
 constexpr int kStatusParseErrors = 1;
 constexpr int kStatusTrouble = 2;
@@ -85,7 +85,7 @@ int run(const std::vector<std::string>& params) {
     return kStatusClean;
   }
   if (options.version) {
-    std::cout << kVersion << "\n";
+    std::cout << vin::VersionLine("vingloss") << "\n";
     return kStatusClean;
   }
   InstallLayout layout = findLayout(std::getenv("VINDRER_DATA"), ownDirectory());
