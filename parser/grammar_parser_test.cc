@@ -507,6 +507,17 @@ TEST(GrammarTest, RecoveryKeepsTheSentenceBeforeAFailingConnection) {
       // A quoted text with its own .i fails as one stretch, with one message.
       {"lu mi .i do cu cu klama li'u", "text(paragraph(unparsed(lu mi i do cu cu klama li'u)))",
        "line 1, column 16, word \"cu\": expected a predicate\n"},
+      // A sentence inside the failing stretch's reach that parses on its own keeps its parse;
+      // the error is still reported once.
+      {"lu mi .i mi klama .i do cu cu klama li'u",
+       "text(paragraph(unparsed(lu mi) i sentence(terms(term(sumti(mi))) bridi-tail(selbri("
+       "tanru-unit(klama)))) i unparsed(do cu cu klama li'u)))",
+       "line 1, column 28, word \"cu\": expected a predicate\n"},
+      // The joined stretch ends at the separator after the error.
+      {"lu mi .i do cu cu klama .i mi klama",
+       "text(paragraph(unparsed(lu mi i do cu cu klama) i sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))",
+       "line 1, column 16, word \"cu\": expected a predicate\n"},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.text, false);
