@@ -455,7 +455,11 @@ TEST(GrammarTest, ErrorMessagesWhole) {
       {"mi klama ku'o",
        "line 1, column 10, word \"ku'o\": expected a predicate, a sumti, \"vau\" or a sentence "
        "separator\n"},
-      {"mi ktraile", "line 1, column 4, word \"ktraile\": not a word of the language\n"},
+      {"mi ktraile",
+       "line 1, column 4, word \"ktraile\": not a word of the language: no word may begin with the "
+       "consonants \"kt\"\n"},
+      // An unknown structure word is reported once, by what it is, not by what was expected.
+      {"mi mi'ai klama", "line 1, column 4, word \"mi'ai\": not a known structure word\n"},
       {"mi\n  klama lo\n", "line 2, column 11, end of text: expected a predicate or a sumti\n"},
   };
   for (const ErrorCase& c : cases) {

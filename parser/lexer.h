@@ -23,6 +23,9 @@ struct RawWord {
   TextPosition where;
   bool endsChunk = false;  // a pause follows the word
   MessageCode problem{};   // for WordClass::Bad: what is wrong, for the error message
+  // The letters of the word the problem lies in, named in the message (none when 0 long).
+  uint32_t spotFrom = 0;
+  uint32_t spotLength = 0;
 };
 
 class Lexer {

@@ -71,6 +71,10 @@ class TokenReader {
   void pushChecked(const RawWord& w, WordClass cls, bool quoted) {
     if (w.cls == WordClass::Bad) {
       report(w, w.problem);
+      if (w.spotLength > 0) {
+        out_.diagnostics.back().detail =
+            "\"" + std::string(lexer_.textOf(w).substr(w.spotFrom, w.spotLength)) + "\"";
+      }
       push(w, WordClass::Bad, false);
       words_.back().reported = true;
       return;
@@ -282,6 +286,12 @@ class TokenReader {
         lastAttachable = false;
         continue;
       }
+      if (w.cls == WordClass::Unknown && !w.quoted && !reported) {
+        // Shaped like a structure word, but none of the language's: said here, where the
+        // erasers and ZEI and BU have had their say, and not again by the grammar.
+        reportPart(first, MessageCode::UnknownCmavo, &out_.parts);
+        reported = true;
+      }
       Token t;
       t.cls = w.cls;
       t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;
@@ -325,8 +335,8 @@ class TokenReader {
     }
   }
 
-  void reportPart(uint32_t part, MessageCode code) {
-    const Part& p = scratch_[part];
+  void reportPart(uint32_t part, MessageCode code, const std::vector<Part>* parts = nullptr) {
+    const Part& p = (parts != nullptr ? *parts : scratch_)[part];
     out_.diagnostics.push_back(
         Diagnostic{p.where, std::string(out_.textOf(p)), code, std::string()});
   }
