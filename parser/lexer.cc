@@ -123,7 +123,8 @@ bool isPauseAt(std::string_view s, size_t i, size_t* length) {
   return false;
 }
 
-Lexer::Lexer(std::string_view input, std::string* arena) : input_(input), arena_(arena) {
+Lexer::Lexer(std::string_view input, std::string* arena, int firstLine)
+    : input_(input), arena_(arena), firstLine_(firstLine), cursor_{firstLine, 1} {
   // A DOS end-of-file character ends the text.
   size_t eof = input_.find('\x1a');
   if (eof != std::string_view::npos) input_ = input_.substr(0, eof);
@@ -136,7 +137,7 @@ TextPosition Lexer::positionOf(size_t offset) {
     if (offset < cursorOffset_) {
       cursorOffset_ = 0;
       lineStart_ = 0;
-      cursor_ = TextPosition{};
+      cursor_ = TextPosition{firstLine_, 1};
     }
   }
   while (cursorOffset_ < offset && cursorOffset_ < input_.size()) {

@@ -31,7 +31,8 @@ struct RawWord {
 class Lexer {
  public:
   // `arena` receives the text of every word; it must outlive the words.
-  Lexer(std::string_view input, std::string* arena);
+  // Positions count lines from `firstLine` (a line of a longer input read as a text of its own).
+  Lexer(std::string_view input, std::string* arena, int firstLine = 1);
 
   // The next word, or false at the end of the input.
   bool next(RawWord* word);
@@ -77,6 +78,7 @@ class Lexer {
   std::vector<size_t> starts_;
   // Cursor for positionOf.
   size_t cursorOffset_ = 0;
+  int firstLine_;
   TextPosition cursor_;
   size_t lineStart_ = 0;
 };

@@ -35,7 +35,7 @@ bool isSpecialForGlue(const ErasableWord& w) {
 
 class TokenReader {
  public:
-  explicit TokenReader(std::string_view text) : lexer_(text, &out_.arena) {}
+  TokenReader(std::string_view text, int firstLine) : lexer_(text, &out_.arena, firstLine) {}
 
   TokenStream run() {
     scan();
@@ -352,6 +352,8 @@ class TokenReader {
 
 }  // namespace
 
-TokenStream readTokens(std::string_view text) { return TokenReader(text).run(); }
+TokenStream readTokens(std::string_view text, int firstLine) {
+  return TokenReader(text, firstLine).run();
+}
 
 }  // namespace vin::parser

@@ -58,7 +58,8 @@ struct TokenStream {
   }
 };
 
-TokenStream readTokens(std::string_view text);
+// The words of a text; its positions count lines from `firstLine`.
+TokenStream readTokens(std::string_view text, int firstLine = 1);
 
 }  // namespace vin::parser
 
