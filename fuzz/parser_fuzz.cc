@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the parser, with and without restored terminators, and checks what
 // every node table must hold: lines ending CR LF, numbered 1 to N in order, children numbered
-// below their parent and each with one parent, at most twenty children, the root last.
+// below their parent and each with one parent, at most twenty children, the root last. The
+// same bytes read a line at a time (-l) give each line a header and a whole table of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "parser/grammar_parser.h"
+#include "parser/line_mode.h"
 #include "parser/node_table.h"
 #include "parser/token_stream.h"
 
@@ -75,6 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseText(tokens, options, &writer);
     checkTable(writer.text());
   }
+  int lines = 0;
+  parseEachLine(text, ParseOptions{true}, true, [&](std::string_view out, const ParseResult& r) {
+    std::string header = lineHeader(++lines, r.ok, true);
+    check(out.substr(0, header.size()) == header);
+    checkTable(std::string(out.substr(header.size())));
+    return true;
+  });
   TreeCollector collector;
   parseText(tokens, ParseOptions{}, &collector);
   std::string bracketed;

@@ -258,6 +258,9 @@ void GrammarParser::reportFailure(ParseResult* result, int from) {
   int at = tooDeep_ ? tooDeepAt_ : std::max(farPos_, from);
   const Token& t = toks_[at];
   if (t.reported && !tooDeep_) return;  // the token stage has reported this failure already
+  // A failure that reaches into a later stretch is reported once, with the first.
+  if (at == lastReportedAt_) return;
+  lastReportedAt_ = at;
   TextPosition where = t.cls == WordClass::End ? ts_.endOfText : ts_.parts[t.mainPart].where;
   if (tooDeep_) {
     result->messages.push_back(
@@ -266,6 +269,74 @@ void GrammarParser::reportFailure(ParseResult* result, int from) {
     result->messages.push_back(
         {where, formatMessage(where, ts_.wordOf(t), MessageCode::Expected, expectedText())});
   }
+}
+
+// The next I or NIhO after the word at `from`, or the end of the text.
+int GrammarParser::nextSeparator(int from) const {
+  int at = from + 1;
+  while (toks_[at].cls != WordClass::End && toks_[at].cls != WordClass::I &&
+         toks_[at].cls != WordClass::NIhO)
+    ++at;
+  return at;
+}
+
+// Whether what follows the separators at `at` would be kept as parsed by the top level (a
+// statement or fragment up to the next separator, or the statement before a failing join), as
+// parseAll reads it; when not, *far is the farthest word that parse reached. Leaves the parser
+// at the first word after the separators, in a fresh statement.
+bool GrammarParser::parsesAfter(int at, int* far) {
+  pos_ = at;
+  beginStatement();
+  while (cur() == WordClass::I || cur() == WordClass::NIhO) {
+    if (take(WordClass::I))
+      frees();
+    else
+      paragraphSeparators();
+  }
+  int start = pos_;
+  if (cur() == WordClass::End) return true;
+  farPos_ = -1;
+  expected_.reset();
+  auto atSeparator = [&] { return atParagraphSeparator() || cur() == WordClass::End; };
+  if (statement() && atSeparator()) return true;
+  if (!tooDeep_) {
+    reset(0, start);
+    if (fragment() && atSeparator()) return true;
+  }
+  *far = tooDeep_ ? std::max(tooDeepAt_, start) : farPos_;
+  if (!tooDeep_) {
+    // The sentence before a failing join is kept.
+    int f = farPos_;
+    reset(0, start);
+    beginStatement();
+    noSentenceJoins_ = true;
+    bool head = statement() && cur() == WordClass::I && !tooDeep_;
+    noSentenceJoins_ = false;
+    farPos_ = f;
+    if (head) return true;
+  }
+  pos_ = start;
+  return false;
+}
+
+// Where the failing stretch that begins at `start`, whose parse reached the word `far`, ends.
+// A statement after a separator before `far` is kept when it parses on its own, so a correct
+// sentence never becomes unparsed text; when it fails too, and no farther than `far`, it is
+// part of the same failure (a quoted text with its own .i, say) and joins the stretch, which
+// then has one message.
+int GrammarParser::failingStretchEnd(int start, int far) {
+  int cut = nextSeparator(start);
+  for (int tries = 0; cut < far && toks_[cut].cls != WordClass::End; ++tries) {
+    if (tries == kStretchProbes) {
+      // Beyond this many statements the failure is taken whole, which keeps time linear.
+      while (cut < far) cut = nextSeparator(cut);
+      break;
+    }
+    int theirFar = -1;
+    if (parsesAfter(cut, &theirFar) || theirFar > far || tooDeep_) break;
+    cut = nextSeparator(pos_ - 1);
+  }
+  return cut;
 }
 
 void GrammarParser::parseAll(ParseResult* result) {
@@ -350,17 +421,14 @@ void GrammarParser::parseAll(ParseResult* result) {
     farPos_ = far;
     expected_ = expected;
     reportFailure(result, start);
-    // The stretch runs to the first separator at or after the farthest word the parse reached,
-    // so that a failure inside a quoted text with its own .i is reported once.
-    int stop = std::max(farPos_, start);
+    int stop = tooDeep_ ? std::max(tooDeepAt_, start) : failingStretchEnd(start, far);
     pos_ = start;
     beginStatement();
     int m = mark();
     do {
       pushLeafFor(pos_);
       ++pos_;
-    } while (cur() != WordClass::End &&
-             !(pos_ >= stop && (cur() == WordClass::I || cur() == WordClass::NIhO)));
+    } while (cur() != WordClass::End && !(pos_ >= stop && atParagraphSeparator()));
     node(kUnparsed, m);
     keepStack(paraKids);
   }

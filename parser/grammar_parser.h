@@ -68,6 +68,10 @@ constexpr size_t kParserStackBytes = size_t{1} << 30;
 // When no thread with that stack can be made: what fits in the 8 MB a process usually gets.
 constexpr int kSmallStackCallDepth = 12000;
 
+// How many statements after a failing one are tried on their own before the failure is taken
+// as one stretch up to the farthest word its parse reached (see failingStretchEnd()).
+constexpr int kStretchProbes = 64;
+
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;
 
@@ -262,6 +266,10 @@ class GrammarParser {
   void beginStatement();
   void keepStack(ListBuilder* into);
   void reportFailure(ParseResult* result, int from);
+  bool atParagraphSeparator() const { return cur() == WordClass::I || cur() == WordClass::NIhO; }
+  int nextSeparator(int from) const;
+  bool parsesAfter(int at, int* far);
+  int failingStretchEnd(int start, int far);
   std::string expectedText() const;
 
   const TokenStream& ts_;
@@ -284,6 +292,7 @@ class GrammarParser {
   ParseMemo memo_;
   // The farthest token a terminal was looked for at, and the classes looked for there.
   int farPos_ = -1;
+  int lastReportedAt_ = -1;  // the word of the last grammar message
   std::bitset<kWordClassCount> expected_;
 };
 

@@ -455,7 +455,11 @@ TEST(GrammarTest, ErrorMessagesWhole) {
       {"mi klama ku'o",
        "line 1, column 10, word \"ku'o\": expected a predicate, a sumti, \"vau\" or a sentence "
        "separator\n"},
-      {"mi ktraile", "line 1, column 4, word \"ktraile\": not a word of the language\n"},
+      {"mi ktraile",
+       "line 1, column 4, word \"ktraile\": not a word of the language: no word may begin with the "
+       "consonants \"kt\"\n"},
+      // An unknown structure word is reported once, by what it is, not by what was expected.
+      {"mi mi'ai klama", "line 1, column 4, word \"mi'ai\": not a known structure word\n"},
       {"mi\n  klama lo\n", "line 2, column 11, end of text: expected a predicate or a sumti\n"},
   };
   for (const ErrorCase& c : cases) {
@@ -506,6 +510,17 @@ TEST(GrammarTest, RecoveryKeepsTheSentenceBeforeAFailingConnection) {
        "line 1, column 16, word \"cu\": expected a predicate or a sumti\n"},
       // A quoted text with its own .i fails as one stretch, with one message.
       {"lu mi .i do cu cu klama li'u", "text(paragraph(unparsed(lu mi i do cu cu klama li'u)))",
+       "line 1, column 16, word \"cu\": expected a predicate\n"},
+      // A sentence inside the failing stretch's reach that parses on its own keeps its parse;
+      // the error is still reported once.
+      {"lu mi .i mi klama .i do cu cu klama li'u",
+       "text(paragraph(unparsed(lu mi) i sentence(terms(term(sumti(mi))) bridi-tail(selbri("
+       "tanru-unit(klama)))) i unparsed(do cu cu klama li'u)))",
+       "line 1, column 28, word \"cu\": expected a predicate\n"},
+      // The joined stretch ends at the separator after the error.
+      {"lu mi .i do cu cu klama .i mi klama",
+       "text(paragraph(unparsed(lu mi i do cu cu klama) i sentence(terms(term(sumti(mi))) "
+       "bridi-tail(selbri(tanru-unit(klama))))))",
        "line 1, column 16, word \"cu\": expected a predicate\n"},
   };
   for (const Case& c : cases) {

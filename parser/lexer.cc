@@ -34,6 +34,35 @@ bool isBlank(char c) {
 
 bool isVowelOrY(char c) { return isVowel(c) || c == 'y'; }
 
+// A vowel written with a stress or length accent (à á è é ì í ò ó ù ú ĭ and their capitals, two
+// bytes in UTF-8) is read as the plain vowel, as a capital marking stress is; 0 for anything else.
+char accentedVowel(std::string_view s, size_t i) {
+  if (i + 1 >= s.size()) return 0;
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  unsigned char d = static_cast<unsigned char>(s[i + 1]);
+  if (c == 0xC4) return d == 0xAC || d == 0xAD ? 'i' : 0;
+  if (c != 0xC3 || d < 0x80 || d > 0xBF) return 0;
+  switch (d & 0xDF) {  // the capitals are 0x20 below the small letters
+    case 0x80:
+    case 0x81:
+      return 'a';
+    case 0x88:
+    case 0x89:
+      return 'e';
+    case 0x8C:
+    case 0x8D:
+      return 'i';
+    case 0x92:
+    case 0x93:
+      return 'o';
+    case 0x99:
+    case 0x9A:
+      return 'u';
+    default:
+      return 0;
+  }
+}
+
 // Is letters[a..b) a valid piece: a consonant (unless it is the first piece) followed by a run of
 // vowels and apostrophes that begins and ends with a vowel.
 bool isValidPiece(std::string_view s, size_t a, size_t b, bool first) {
@@ -94,7 +123,8 @@ bool isPauseAt(std::string_view s, size_t i, size_t* length) {
   return false;
 }
 
-Lexer::Lexer(std::string_view input, std::string* arena) : input_(input), arena_(arena) {
+Lexer::Lexer(std::string_view input, std::string* arena, int firstLine)
+    : input_(input), arena_(arena), firstLine_(firstLine), cursor_{firstLine, 1} {
   // A DOS end-of-file character ends the text.
   size_t eof = input_.find('\x1a');
   if (eof != std::string_view::npos) input_ = input_.substr(0, eof);
@@ -107,7 +137,7 @@ TextPosition Lexer::positionOf(size_t offset) {
     if (offset < cursorOffset_) {
       cursorOffset_ = 0;
       lineStart_ = 0;
-      cursor_ = TextPosition{};
+      cursor_ = TextPosition{firstLine_, 1};
     }
   }
   while (cursorOffset_ < offset && cursorOffset_ < input_.size()) {
@@ -181,6 +211,10 @@ void Lexer::splitChunk(size_t begin, size_t end) {
         j += 3;  // the typographic apostrophe
         continue;
       }
+      if (accentedVowel(input_.substr(0, end), j) != 0) {
+        j += 2;
+        continue;
+      }
       char lower = (d >= 'A' && d <= 'Z') ? static_cast<char>(d | 0x20) : static_cast<char>(d);
       if (!(d < 0x80 && (isLetter(lower) || lower == ','))) foreign = true;
       ++j;
@@ -215,6 +249,9 @@ void Lexer::splitLetters(size_t begin, size_t end) {
     if (c == 0xE2) {  // the typographic apostrophe
       c = '\'';
       i += 2;
+    } else if (char v = accentedVowel(input_.substr(0, end), i); v != 0) {
+      c = static_cast<unsigned char>(v);
+      i += 1;
     }
     letters_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : static_cast<char>(c));
     breaks_.push_back(comma ? 1 : 0);
@@ -316,7 +353,10 @@ void Lexer::splitVowelFinal(size_t from, size_t to) {
     emitPieces(from, to);
     return;
   }
-  emit(WordClass::Bad, from, to, MessageCode::NotAWord);
+  ShapeFault fault = explainBadShape(s, br);
+  emit(WordClass::Bad, from, to, fault.code);
+  queue_.back().spotFrom = static_cast<uint32_t>(fault.from);
+  queue_.back().spotLength = static_cast<uint32_t>(fault.length);
 }
 
 void Lexer::emitPieces(size_t from, size_t to) {

@@ -23,12 +23,16 @@ struct RawWord {
   TextPosition where;
   bool endsChunk = false;  // a pause follows the word
   MessageCode problem{};   // for WordClass::Bad: what is wrong, for the error message
+  // The letters of the word the problem lies in, named in the message (none when 0 long).
+  uint32_t spotFrom = 0;
+  uint32_t spotLength = 0;
 };
 
 class Lexer {
  public:
   // `arena` receives the text of every word; it must outlive the words.
-  Lexer(std::string_view input, std::string* arena);
+  // Positions count lines from `firstLine` (a line of a longer input read as a text of its own).
+  Lexer(std::string_view input, std::string* arena, int firstLine = 1);
 
   // The next word, or false at the end of the input.
   bool next(RawWord* word);
@@ -74,6 +78,7 @@ class Lexer {
   std::vector<size_t> starts_;
   // Cursor for positionOf.
   size_t cursorOffset_ = 0;
+  int firstLine_;
   TextPosition cursor_;
   size_t lineStart_ = 0;
 };

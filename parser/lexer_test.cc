@@ -166,7 +166,17 @@ TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
       {"MI KLAMA", "mi/KOhA klama/BRIVLA"},
       // Letters that are not of the language keep their chunk whole, as an unlexable word.
       {"mi hello do", "mi/KOhA hello/unlexable do/KOhA"},
-      {"Exup\xC3\xA9ry", "exup\xC3\xA9ry/unlexable"},
+      {"m\xC3\xBCller", "m\xC3\xBCller/unlexable"},
+      {"mi \xC3\xB1u", "mi/KOhA \xC3\xB1u/unlexable"},
+      // A vowel with a stress or length accent is the plain vowel, small or capital.
+      {"kl\xC3\xA0ma kl\xC3\xA1ma d\xC3\xA8 d\xC3\xA9 m\xC3\xAC m\xC3\xAD",
+       "klama/BRIVLA klama/BRIVLA de/KOhA de/KOhA mi/KOhA mi/KOhA"},
+      {"c\xC3\xB2 c\xC3\xB3 c\xC3\xB9 c\xC3\xBA .\xC4\xAD .\xC4\xAC",
+       "co/CO co/CO cu/CU cu/CU i/I i/I"},
+      {"KL\xC3\x80MA KL\xC3\x81MA D\xC3\x88 D\xC3\x89 M\xC3\x8C M\xC3\x8D",
+       "klama/BRIVLA klama/BRIVLA de/KOhA de/KOhA mi/KOhA mi/KOhA"},
+      {"C\xC3\x92 C\xC3\x93 C\xC3\x99 C\xC3\x9A", "co/CO co/CO cu/CU cu/CU"},
+      {"la djÁn.", "la/LA djan/CMENE"},
       {"ma'", "ma'/unlexable"},
       // A drawn-out hesitation is the hesitation word.
       {".yyyy.", "yyyy/Y"},
@@ -245,7 +255,30 @@ struct DiagnosticCase {
 
 TEST(TokenStreamTest, MessagesOfTheTokenStage) {
   const DiagnosticCase cases[] = {
-      {"mi ktraile", "line 1, column 4, word \"ktraile\": not a word of the language"},
+      // A word rejected for its shape says why, naming the letters at fault.
+      {"mi ktraile",
+       "line 1, column 4, word \"ktraile\": not a word of the language: no word may begin with "
+       "the consonants \"kt\""},
+      {"brdi",
+       "line 1, column 1, word \"brdi\": not a word of the language: no word may begin with "
+       "the consonants \"brd\""},
+      {"tedskepre",
+       "line 1, column 1, word \"tedskepre\": not a word of the language: no word may hold the "
+       "consonants \"ds\""},
+      {"mi tricrbaobao",
+       "line 1, column 4, word \"tricrbaobao\": not a word of the language: an apostrophe or a "
+       "comma must stand between the vowels \"ao\""},
+      {"spa",
+       "line 1, column 1, word \"spa\": not a word of the language: a vowel is missing (a "
+       "word with a consonant pair has two syllables or more)"},
+      {"mi bla'ndi",
+       "line 1, column 4, word \"bla'ndi\": not a word of the language: an apostrophe must stand "
+       "between two vowels"},
+      {"mlatuy",
+       "line 1, column 1, word \"mlatuy\": not a word of the language: its letters make "
+       "no structure word, root, compound or borrowing"},
+      // Shaped like a structure word, but not one; inside a quotation it is only quoted.
+      {"mi'ai klama zo mi'ai", "line 1, column 1, word \"mi'ai\": not a known structure word"},
       {"mi h\xC3\xA9llo",
        "line 1, column 4, word \"h\xC3\xA9llo\": not a word of the language: it holds a character "
        "that is not a letter of the language"},
@@ -267,7 +300,7 @@ TEST(TokenStreamTest, MessagesOfTheTokenStage) {
     TokenStream ts = readTokens(c.text);
     ASSERT_EQ(ts.diagnostics.size(), 1u) << "input: " << c.text;
     const Diagnostic& d = ts.diagnostics[0];
-    EXPECT_EQ(formatMessage(d.where, d.word, d.code), c.message) << "input: " << c.text;
+    EXPECT_EQ(formatMessage(d.where, d.word, d.code, d.detail), c.message) << "input: " << c.text;
   }
 }
 

@@ -1,6 +1,7 @@
 // parser: reads text in the language on standard input and writes its parse tree on standard
-// output, as the node table (-t) or as a bracketed tree; -f restores the elided terminators.
-// Errors go to standard error, one line each; the exit status is 1 when any part did not parse.
+// output, as the node table (-t) or as a bracketed tree; -f restores the elided terminators; -l
+// parses each line as a text of its own. Errors go to standard error, one line each; the exit
+// status is 1 when any part did not parse.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "common/io_result.h"
 #include "common/text_file.h"
 #include "parser/grammar_parser.h"
+#include "parser/line_mode.h"
 #include "parser/node_table.h"
 #include "parser/token_stream.h"
 
@@ -19,7 +21,16 @@ namespace {
 
 using namespace vin::parser;
 
-constexpr char kUsage[] = "usage: parser [-f] [-t] < text\n";
+constexpr char kUsage[] = "usage: parser [-f] [-t] [-l] < text\n";
+constexpr char kHelp[] =
+    "usage: parser [-f] [-t] [-l] < text\n"
+    "Parses the text on standard input and writes its parse tree on standard output.\n"
+    "  -t  the node table that treeform reads, instead of a bracketed tree\n"
+    "  -f  restore the terminators the text left out\n"
+    "  -l  parse each line as a text of its own; each line's output follows a line\n"
+    "      \"#line TAB number TAB ok|failed\"\n"
+    "Messages go to standard error; the exit status is 0 when everything parsed, 1 otherwise.\n";
+constexpr char kVersion[] = "parser (vindrer) 1.0\n";
 
 // A cut node table would send the rest of the pipeline on with half a text, so a failed write
 // ends the run with the file error's code as its status. The report goes to standard error:
@@ -66,9 +77,14 @@ bool readStandardInput(std::string* input) {
 
 int main(int argc, char** argv) {
   bool table = false;
+  bool lines = false;
   ParseOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
+    if (a == "--help" || a == "--version") {
+      std::fputs(a == "--help" ? kHelp : kVersion, stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (a.size() < 2 || a[0] != '-') {
       std::fputs(kUsage, stderr);
       return 2;
@@ -78,6 +94,8 @@ int main(int argc, char** argv) {
         table = true;
       } else if (c == 'f') {
         options.restoreTerminators = true;
+      } else if (c == 'l') {
+        lines = true;
       } else {
         std::fputs(kUsage, stderr);
         return 2;
@@ -87,9 +105,23 @@ int main(int argc, char** argv) {
   std::string input;
   if (!readStandardInput(&input)) return 2;
 
-  TokenStream tokens = readTokens(input);
   vin::TextFile out;
   out.openStandardOutput();
+  if (lines) {
+    bool allOk = true;
+    bool written =
+        parseEachLine(input, options, table, [&](std::string_view text, const ParseResult& result) {
+          allOk = allOk && result.ok;
+          for (const ParseMessage& m : result.messages)
+            std::fprintf(stderr, "%s\n", m.text.c_str());
+          return out.write(text);
+        });
+    if (!out.close()) written = false;
+    if (!written) return outputFailed();
+    return allOk ? 0 : 1;
+  }
+
+  TokenStream tokens = readTokens(input);
   ParseResult result;
   bool written = true;
   if (table) {

@@ -14,7 +14,20 @@ struct MessageEntry {
 };
 
 constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMessages = {{
-    {MessageCode::NotAWord, true, "not a word of the language"},
+    {MessageCode::NotAWord, true,
+     "not a word of the language: its letters make no structure word, root, compound or "
+     "borrowing"},
+    {MessageCode::ShapeApostrophe, true,
+     "not a word of the language: an apostrophe must stand between two vowels"},
+    {MessageCode::ShapePair, true, "not a word of the language: no word may hold the consonants"},
+    {MessageCode::ShapeInitial, true,
+     "not a word of the language: no word may begin with the consonants"},
+    {MessageCode::ShapeVowels, true,
+     "not a word of the language: an apostrophe or a comma must stand between the vowels"},
+    {MessageCode::ShapeSyllables, true,
+     "not a word of the language: a vowel is missing (a word with a consonant pair has two "
+     "syllables or more)"},
+    {MessageCode::UnknownCmavo, true, "not a known structure word"},
     {MessageCode::ForeignCharacter, true,
      "not a word of the language: it holds a character that is not a letter of the language"},
     {MessageCode::EndsInApostrophe, true, "not a word of the language: it ends in an apostrophe"},

@@ -13,6 +13,12 @@ namespace vin::parser {
 
 enum class MessageCode : uint8_t {
   NotAWord,
+  ShapeApostrophe,
+  ShapePair,
+  ShapeInitial,
+  ShapeVowels,
+  ShapeSyllables,
+  UnknownCmavo,
   ForeignCharacter,
   EndsInApostrophe,
   NameNeedsPause,

@@ -3,6 +3,7 @@
 // then act on whole words, and gluing and attaching come last.
 #include "parser/token_stream.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "parser/lexer.h"
@@ -12,14 +13,24 @@ namespace vin::parser {
 namespace {
 
 // A word as the erasers count it: a quoted ZOI text or LOhU body is one such word, though it
-// shows as several parts.
-struct ErasableWord {
-  WordClass cls;
-  bool quoted;            // a quoted word or text: it cannot be glued or attached to
-  bool reported = false;  // an error was already reported for it
-  uint32_t firstPart;
-  uint32_t partCount;
-};
+// shows as several parts. It is a token record, which attach() turns into the token in place.
+using ErasableWord = Token;
+
+ErasableWord erasable(WordClass cls, bool quoted, uint32_t firstPart, uint32_t partCount) {
+  ErasableWord w{};
+  w.cls = cls;
+  w.quoted = quoted;
+  w.reported = false;
+  w.firstPart = firstPart;
+  w.partCount = partCount;
+  return w;
+}
+
+// A quoted text or LOhU body: each of its words becomes a token of its own.
+bool expandsToItsParts(const ErasableWord& w) {
+  return w.quoted && (w.cls == WordClass::Anything || w.cls == WordClass::AnyWord) &&
+         w.partCount != 1;
+}
 
 bool isIndicatorClass(WordClass c) {
   return c == WordClass::UI || c == WordClass::CAI || c == WordClass::Y || c == WordClass::DAhO ||
@@ -35,7 +46,7 @@ bool isSpecialForGlue(const ErasableWord& w) {
 
 class TokenReader {
  public:
-  explicit TokenReader(std::string_view text) : lexer_(text, &out_.arena) {}
+  TokenReader(std::string_view text, int firstLine) : lexer_(text, &out_.arena, firstLine) {}
 
   TokenStream run() {
     scan();
@@ -60,7 +71,7 @@ class TokenReader {
   }
 
   void push(const RawWord& w, WordClass cls, bool quoted) {
-    words_.push_back(ErasableWord{cls, quoted, false, addPart(w, cls), 1});
+    words_.push_back(erasable(cls, quoted, addPart(w, cls), 1));
   }
 
   void report(const RawWord& w, MessageCode code) {
@@ -71,6 +82,10 @@ class TokenReader {
   void pushChecked(const RawWord& w, WordClass cls, bool quoted) {
     if (w.cls == WordClass::Bad) {
       report(w, w.problem);
+      if (w.spotLength > 0) {
+        out_.diagnostics.back().detail =
+            "\"" + std::string(lexer_.textOf(w).substr(w.spotFrom, w.spotLength)) + "\"";
+      }
       push(w, WordClass::Bad, false);
       words_.back().reported = true;
       return;
@@ -93,7 +108,8 @@ class TokenReader {
       unclosedAtEnd_ = true;
       return;
     }
-    ErasableWord body{WordClass::Anything, true, false, static_cast<uint32_t>(scratch_.size()), 0};
+    ErasableWord body =
+        erasable(WordClass::Anything, true, static_cast<uint32_t>(scratch_.size()), 0);
     for (const RawWord& p : text.pieces) {
       addPart(p, WordClass::Anything);
       ++body.partCount;
@@ -104,7 +120,8 @@ class TokenReader {
 
   // A LOhU quotation: its body is one word for the erasers, each of its words a part.
   void scanLohu(const RawWord& lohu) {
-    ErasableWord body{WordClass::AnyWord, true, false, static_cast<uint32_t>(scratch_.size()), 0};
+    ErasableWord body =
+        erasable(WordClass::AnyWord, true, static_cast<uint32_t>(scratch_.size()), 0);
     RawWord w;
     std::vector<ErasableWord> tail;
     bool closed = false;
@@ -252,10 +269,23 @@ class TokenReader {
   // and tokens.
   void attach() {
     out_.parts = std::move(scratch_);
-    out_.tokens.reserve(words_.size() + 1);
+    // The tokens are written over the words, front to back. A quoted body gives a token per
+    // part, so the words first move up by the number of tokens those add, and no token is ever
+    // written over a word not yet read. One more place is kept for the End token.
+    size_t count = words_.size();
+    size_t extra = 0;
+    for (const ErasableWord& w : words_) {
+      if (expandsToItsParts(w) && w.partCount > 1) extra += w.partCount - 1;
+    }
+    words_.resize(count + extra + 1);
+    std::move_backward(words_.begin(), words_.begin() + static_cast<ptrdiff_t>(count),
+                       words_.begin() + static_cast<ptrdiff_t>(count + extra));
+    std::vector<Token>& tokens = words_;
+    size_t kept = 0;
     int pendingBahe = -1;
     bool lastAttachable = false;  // the last token ended with an indicator (NAI may join it)
-    for (const ErasableWord& w : words_) {
+    for (size_t r = extra; r < count + extra; ++r) {
+      const ErasableWord w = words_[r];
       uint32_t first = w.firstPart;
       uint32_t end = first + w.partCount;
       bool reported = w.reported;
@@ -265,30 +295,39 @@ class TokenReader {
       }
       bool indicator = !w.quoted && isIndicatorClass(w.cls);
       bool joinsNai = !w.quoted && w.cls == WordClass::NAI && lastAttachable;
-      if ((indicator || joinsNai) && !out_.tokens.empty()) {
-        Token& t = out_.tokens.back();
+      if ((indicator || joinsNai) && kept > 0) {
+        Token& t = tokens[kept - 1];
         t.partCount = end - t.firstPart;
         pendingBahe = -1;
         lastAttachable = true;
         continue;
       }
-      if (w.quoted && (w.cls == WordClass::Anything || w.cls == WordClass::AnyWord) &&
-          w.partCount != 1) {
-        // A quoted text or LOhU body: each of its words is a token of its own.
+      if (expandsToItsParts(w)) {
         for (uint32_t k = 0; k < w.partCount; ++k) {
-          out_.tokens.push_back(Token{out_.parts[first + k].cls, false, first + k, 1, first + k});
+          Token t{};
+          t.cls = out_.parts[first + k].cls;
+          t.firstPart = first + k;
+          t.partCount = 1;
+          t.mainPart = first + k;
+          tokens[kept++] = t;
         }
         pendingBahe = -1;
         lastAttachable = false;
         continue;
       }
-      Token t;
+      if (w.cls == WordClass::Unknown && !w.quoted && !reported) {
+        // Shaped like a structure word, but none of the language's: said here, where the
+        // erasers and ZEI and BU have had their say, and not again by the grammar.
+        reportPart(first, MessageCode::UnknownCmavo, &out_.parts);
+        reported = true;
+      }
+      Token t{};
       t.cls = w.cls;
       t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;
       t.mainPart = first;
       t.partCount = end - t.firstPart;
       t.reported = reported;
-      out_.tokens.push_back(t);
+      tokens[kept++] = t;
       pendingBahe = -1;
       lastAttachable = indicator;
     }
@@ -296,14 +335,17 @@ class TokenReader {
       const Part& p = out_.parts[static_cast<size_t>(pendingBahe)];
       out_.diagnostics.push_back(
           Diagnostic{p.where, std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
-      if (!out_.tokens.empty()) {
-        Token& t = out_.tokens.back();
+      if (kept > 0) {
+        Token& t = tokens[kept - 1];
         t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
       } else {
-        Token t{WordClass::BAhE, true, static_cast<uint32_t>(pendingBahe),
-                static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe),
-                static_cast<uint32_t>(pendingBahe)};
-        out_.tokens.push_back(t);
+        Token t{};
+        t.cls = WordClass::BAhE;
+        t.reported = true;
+        t.firstPart = static_cast<uint32_t>(pendingBahe);
+        t.partCount = static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe);
+        t.mainPart = static_cast<uint32_t>(pendingBahe);
+        tokens[kept++] = t;
       }
     }
     if (out_.fahoPart >= 0) {
@@ -312,9 +354,15 @@ class TokenReader {
           Part{WordClass::FAhO, fahoWord_.textOffset, fahoWord_.textLength, fahoWord_.where});
     }
     out_.endOfText = lexer_.endPosition();
-    Token end{WordClass::End, unclosedAtEnd_, static_cast<uint32_t>(out_.parts.size()), 0,
-              static_cast<uint32_t>(out_.parts.size())};
-    out_.tokens.push_back(end);
+    Token end{};
+    end.cls = WordClass::End;
+    end.reported = unclosedAtEnd_;
+    end.firstPart = static_cast<uint32_t>(out_.parts.size());
+    end.partCount = 0;
+    end.mainPart = static_cast<uint32_t>(out_.parts.size());
+    tokens[kept++] = end;
+    tokens.resize(kept);
+    out_.tokens = std::move(words_);
   }
 
   void markGlued(ErasableWord& x) {
@@ -325,8 +373,8 @@ class TokenReader {
     }
   }
 
-  void reportPart(uint32_t part, MessageCode code) {
-    const Part& p = scratch_[part];
+  void reportPart(uint32_t part, MessageCode code, const std::vector<Part>* parts = nullptr) {
+    const Part& p = (parts != nullptr ? *parts : scratch_)[part];
     out_.diagnostics.push_back(
         Diagnostic{p.where, std::string(out_.textOf(p)), code, std::string()});
   }
@@ -342,6 +390,8 @@ class TokenReader {
 
 }  // namespace
 
-TokenStream readTokens(std::string_view text) { return TokenReader(text).run(); }
+TokenStream readTokens(std::string_view text, int firstLine) {
+  return TokenReader(text, firstLine).run();
+}
 
 }  // namespace vin::parser

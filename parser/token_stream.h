@@ -26,10 +26,14 @@ struct Part {
 
 // One token of the grammar: a word, with the words attached to it (BAhE before, indicators
 // after) and, for ZEI and BU, the words glued into it.
-// (The two one-byte fields first: a token is 16 bytes, and there is one per word.)
+// (The one-byte fields first: a token is 16 bytes, and there is one per word.) While the text is
+// read, the same records are the words the erasers count, and are then turned into the tokens
+// in place, so that the two never take memory side by side.
 struct Token {
   WordClass cls;
-  bool reported;  // an error was already reported for this token
+  bool reported;        // an error was already reported for this token
+  bool quoted = false;  // while read: a quoted word or text, which cannot be glued or attached to
+                        // (afterwards it means nothing)
   uint32_t firstPart;
   uint32_t partCount;
   uint32_t mainPart;  // the part that names the token in error messages
@@ -58,7 +62,8 @@ struct TokenStream {
   }
 };
 
-TokenStream readTokens(std::string_view text);
+// The words of a text; its positions count lines from `firstLine`.
+TokenStream readTokens(std::string_view text, int firstLine = 1);
 
 }  // namespace vin::parser
 

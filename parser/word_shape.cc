@@ -289,6 +289,57 @@ BrivlaKind brivlaKind(std::string_view w, std::string_view breaks) {
   return BrivlaKind::None;
 }
 
+ShapeFault explainBadShape(std::string_view w, std::string_view breaks) {
+  auto vowelOrY = [](char c) { return isVowel(c) || c == 'y'; };
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i] == '\'' && (i == 0 || i + 1 >= w.size() || !vowelOrY(w[i - 1]) || !vowelOrY(w[i + 1])))
+      return {MessageCode::ShapeApostrophe};
+  }
+  size_t firstPair = std::string_view::npos;
+  for (size_t i = 0; i + 1 < w.size(); ++i) {
+    if (!isConsonant(w[i]) || !isConsonant(w[i + 1])) continue;
+    if (!isPermissiblePair(w[i], w[i + 1])) return {MessageCode::ShapePair, i, 2};
+    if (firstPair == std::string_view::npos) firstPair = i;
+  }
+  // Without a consonant pair the word would be structure words, which every vowel-final run of
+  // letters without a pair is unless it begins or runs with consonants alone.
+  if (firstPair == std::string_view::npos) return {MessageCode::NotAWord};
+  size_t lead = 0;
+  while (lead < w.size() && isConsonant(w[lead])) ++lead;
+  for (size_t i = 0; i + 1 < lead; ++i) {
+    if (!isInitialPair(w[i], w[i + 1])) return {MessageCode::ShapeInitial, 0, i + 2};
+  }
+  // The predicate word begins at the consonants of its first pair, or one syllable before them.
+  size_t start = firstPair;
+  while (start > 0 && isConsonant(w[start - 1])) --start;
+  if (start > 0 && isVowel(w[start - 1])) {
+    size_t v = start - 1;
+    while (v > 0 && (isVowel(w[v - 1]) || w[v - 1] == '\'')) --v;
+    if (v > 0 && isConsonant(w[v - 1])) start = v - 1;
+  }
+  int syllables = 0;
+  for (size_t i = start; i < w.size(); ++i) {
+    if (!isVowel(w[i])) continue;
+    bool broken = !breaks.empty() && breaks[i] != 0;
+    if (i > start && isVowel(w[i - 1]) && !broken) {
+      bool firstOpensSyllable =
+          !(i > start + 1 && isVowel(w[i - 2]) && !(!breaks.empty() && breaks[i - 1] != 0));
+      if (firstOpensSyllable) {
+        static constexpr std::string_view kDiphthongs[] = {
+            "ai", "ei", "oi", "au", "ia", "ie", "ii", "io", "iu", "ua", "ue", "ui", "uo", "uu"};
+        std::string_view pair = w.substr(i - 1, 2);
+        bool ok = false;
+        for (std::string_view d : kDiphthongs) ok = ok || d == pair;
+        if (!ok) return {MessageCode::ShapeVowels, i - 1, 2};
+        continue;
+      }
+    }
+    ++syllables;
+  }
+  if (syllables < 2) return {MessageCode::ShapeSyllables};
+  return {MessageCode::NotAWord};
+}
+
 bool isGoodName(std::string_view w, MessageCode* why) {
   if (w.empty() || !isConsonant(w.back())) {
     *why = MessageCode::NameEnd;

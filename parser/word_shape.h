@@ -29,6 +29,15 @@ bool isLujvo(std::string_view w);
 bool isFuhivla(std::string_view w, std::string_view breaks);
 BrivlaKind brivlaKind(std::string_view w, std::string_view breaks);
 
+// Why a run of letters that ends in a vowel reads as no word: the first fault found, and the
+// letters it lies in (w.substr(from, length); length 0 when the fault names no letters).
+struct ShapeFault {
+  MessageCode code;
+  size_t from = 0;
+  size_t length = 0;
+};
+ShapeFault explainBadShape(std::string_view w, std::string_view breaks);
+
 // A name chunk that passes the letter, apostrophe and consonant-pair checks; on failure `why`
 // says what is wrong, for the error message.
 bool isGoodName(std::string_view w, MessageCode* why);

@@ -63,6 +63,11 @@ TEST(Places, EveryArgumentGetsItsPlace) {
       {"mi nelci je prami do", {{"nelci-1/prami-1", "mi"}, {"nelci-2/prami-2", "do"}}},
       {"mi klama nu'i le zarci le zdani nu'u",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}}},
+      // Connected termsets would restart the count in each part, which the place analysis
+      // cannot do: the group is one argument.
+      {"mi klama nu'i le zarci le zdani nu'u pe'e je nu'i le barja le briju nu'u",
+       {{"klama-1", "mi"},
+        {"klama-2", "nu'i le zarci le zdani nu'u pe'e je nu'i le barja le briju nu'u"}}},
       {"mi klama le zarci .i do citka le plise",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}, {"citka-2", "le plise"}}},
   };
