@@ -12,6 +12,7 @@
 
 #include "common/io_result.h"
 #include "common/text_file.h"
+#include "common/version.h"
 #include "parser/grammar_parser.h"
 #include "parser/line_mode.h"
 #include "parser/node_table.h"
@@ -30,7 +31,6 @@ constexpr char kHelp[] =
     "  -l  parse each line as a text of its own; each line's output follows a line\n"
     "      \"#line TAB number TAB ok|failed\"\n"
     "Messages go to standard error; the exit status is 0 when everything parsed, 1 otherwise.\n";
-constexpr char kVersion[] = "parser (vindrer) 1.0\n";
 
 // A cut node table would send the rest of the pipeline on with half a text, so a failed write
 // ends the run with the file error's code as its status. The report goes to standard error:
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--help" || a == "--version") {
-      std::fputs(a == "--help" ? kHelp : kVersion, stdout);
+      std::fputs(a == "--help" ? kHelp : (vin::VersionLine("parser") + "\n").c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (a.size() < 2 || a[0] != '-') {
