@@ -27,12 +27,16 @@ void addSegment(SegmentTable& table, std::string_view form, uint8_t code) {
   segment.rendering.clear();
 }
 
-std::string renderSegment(const CompoundSources& sources, const Segment& segment,
-                          std::string& code) {
-  int position = findForm(*sources.forms, segment.form.view());
-  if (position == 0) return std::string(kUnknownForm);
+SegmentAnswer findSegmentAnswer(const CompoundSources& sources, std::string_view form) {
+  SegmentAnswer answer;
+  int position = findForm(*sources.forms, form);
+  if (position == 0) {
+    answer.rendering = kUnknownForm;
+    return answer;
+  }
   std::string_view root = sources.forms->entries[static_cast<size_t>(position - 1)].root.view();
   std::string translation;
+  std::string code;
   bool found = false;
   if (root.size() < 5) {
     std::string label;
@@ -40,8 +44,21 @@ std::string renderSegment(const CompoundSources& sources, const Segment& segment
   } else {
     lookupGismu(*sources.gismu, root, translation, code, found);
   }
-  if (!found) return std::string(kUnknownForm);
-  return std::string(CutText(translation, kRenderingCapacity));
+  answer.looked = true;
+  answer.code = code;
+  answer.rendering = found ? CutText(translation, kRenderingCapacity) : kUnknownForm;
+  return answer;
+}
+
+const SegmentAnswer& renderSegment(const CompoundSources& sources, const Segment& segment,
+                                   SegmentAnswer& scratch) {
+  std::string_view form = segment.form.view();
+  if (sources.answers != nullptr) {
+    if (const SegmentAnswer* known = sources.answers->find(form)) return *known;
+  }
+  scratch = findSegmentAnswer(sources, form);
+  if (sources.answers != nullptr) sources.answers->add(form, scratch);
+  return scratch;
 }
 
 }  // namespace
@@ -105,7 +122,10 @@ void decomposeCompound(const CompoundSources& sources, std::string_view word,
   }
   if (score >= 100) return;
   for (int16_t i = 0; i < table.count; ++i) {
-    table.segments[i].rendering = renderSegment(sources, table.segments[i], code);
+    SegmentAnswer scratch;
+    const SegmentAnswer& answer = renderSegment(sources, table.segments[i], scratch);
+    table.segments[i].rendering = answer.rendering;
+    if (answer.looked) code = answer.code.view();
   }
   std::string joined;
   for (int16_t i = 0; i < table.count; ++i) {

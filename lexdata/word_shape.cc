@@ -1,6 +1,7 @@
 // Shape strings and classes of the words the translator meets.
 #include "lexdata/word_shape.h"
 
+#include <array>
 #include <iterator>
 
 namespace vin {
@@ -53,47 +54,77 @@ std::string_view wordClassName(WordClass wordClass) {
   return kClassNames[static_cast<size_t>(wordClass)].name;
 }
 
-std::string wordShape(std::string_view word) {
-  std::string shape;
-  shape.reserve(word.size());
-  for (size_t i = 0; i < word.size(); ++i) {
+void writeWordShape(std::string_view word, char* shape) {
+  size_t n = word.size();
+  for (size_t i = 0; i < n; ++i) {
     char c = word[i];
+    char letter = 'C';
     if (c == 'y' || c == 'Y') {
-      shape += 'Y';
+      letter = 'Y';
     } else if (c == '\'') {
-      shape += 'h';
+      letter = 'h';
     } else if (isVowel(c)) {
-      shape += 'V';
+      letter = 'V';
     } else if (c == 'r' || c == 'R' || c == 'n' || c == 'N') {
       // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
       // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
-      bool plain = i < 3 || i + 1 == word.size() || isVowel(word[i + 1]);
+      bool plain = i < 3 || i + 1 == n || isVowel(word[i + 1]);
       if (!plain && shape[i - 1] == 'V' && (shape[i - 2] == 'V' || shape[i - 2] == 'h')) {
-        shape += 'R';
-      } else {
-        shape += 'C';
+        letter = 'R';
       }
-    } else {
-      shape += 'C';
     }
+    shape[i] = letter;
   }
+}
+
+std::string wordShape(std::string_view word) {
+  std::string shape(word.size(), 'C');
+  writeWordShape(word, shape.data());
   return shape;
 }
 
+namespace {
+
+// Every word of a text is classified, so its shape is written into a buffer on the stack when
+// it fits one (every word the translator reads does).
+constexpr size_t kShapeBufferSize = 256;
+
+constexpr std::array<bool, 256> MakeBoundaryStarts() {
+  std::array<bool, 256> starts{};
+  for (char c : kDelimiterSet) starts[static_cast<unsigned char>(c)] = true;
+  return starts;
+}
+constexpr std::array<bool, 256> kBoundaryStarts = MakeBoundaryStarts();
+
+WordClass classifyShape(std::string_view shape) {
+  if (!shape.empty() && shape.back() == 'C') return WordClass::kName;
+  bool cluster = false;
+  for (size_t i = 0; i < shape.size() && !cluster; ++i) {
+    char s = shape[i];
+    if (s == 'R') {
+      cluster = true;
+    } else if (s == 'C' && i + 1 < shape.size()) {
+      char next = shape[i + 1];
+      cluster = next == 'C' || (next == 'Y' && i + 2 < shape.size() && shape[i + 2] == 'C');
+    }
+  }
+  if (!cluster) return WordClass::kCmavo;
+  if (shape == "CVCCV" || shape == "CCVCV") return WordClass::kGismu;
+  return WordClass::kLujvo;
+}
+
+}  // namespace
+
 WordClass classify(std::string_view word, int quoteState) {
-  if (!word.empty() && kDelimiterSet.find(word.front()) != std::string_view::npos) {
+  if (!word.empty() && kBoundaryStarts[static_cast<unsigned char>(word.front())]) {
     return WordClass::kBoundary;
   }
   if (!word.empty() && word.front() == '*') return WordClass::kPrep;
   if (quoteState > 0) return WordClass::kQuoted;
-  std::string shape = wordShape(word);
-  if (!shape.empty() && shape.back() == 'C') return WordClass::kName;
-  if (shape.find("CC") == std::string::npos && shape.find('R') == std::string::npos &&
-      shape.find("CYC") == std::string::npos) {
-    return WordClass::kCmavo;
-  }
-  if (shape == "CVCCV" || shape == "CCVCV") return WordClass::kGismu;
-  return WordClass::kLujvo;
+  if (word.size() > kShapeBufferSize) return classifyShape(wordShape(word));
+  char shape[kShapeBufferSize];
+  writeWordShape(word, shape);
+  return classifyShape(std::string_view(shape, word.size()));
 }
 
 }  // namespace vin

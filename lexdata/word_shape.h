@@ -42,6 +42,8 @@ inline constexpr std::string_view kDelimiterSet = "<{[( .)]}>";
 // One letter per character of the word: "C" consonant (and any other sign), "V" vowel,
 // "Y" the letter y, "h" the apostrophe, "R" an r or n that can only be a joining consonant.
 std::string wordShape(std::string_view word);
+// The same letters written into `shape`, which has room for word.size() characters.
+void writeWordShape(std::string_view word, char* shape);
 
 // The class of a token as written, given the quote state of the translator (above 0 while a
 // quotation is open). An empty token has no last letter and counts as a structure word.
