@@ -61,17 +61,15 @@ const SegmentAnswer& renderSegment(const CompoundSources& sources, const Segment
   return scratch;
 }
 
-}  // namespace
-
-int16_t segmentCompound(std::string_view word, SegmentTable& table) {
+// The splitter over a word whose shape is given.
+int16_t segmentShaped(std::string_view word, std::string_view shape, SegmentTable& table) {
   table.count = 0;
-  std::string shape = wordShape(word);
   size_t p = 0;
   do {
     if (table.count == static_cast<int16_t>(kMaxSegments)) return kScoreTooManySegments;
     size_t rest = word.size() - p;
     if (rest < 3) return kScoreLettersLeft;
-    std::string_view here = std::string_view(shape).substr(p);
+    std::string_view here = shape.substr(p);
     if (rest == 5) {
       if (here == "CVCCV") {
         addSegment(table, word.substr(p, 5), kShapeCVCCV);
@@ -103,14 +101,21 @@ int16_t segmentCompound(std::string_view word, SegmentTable& table) {
   return kScoreMatched;
 }
 
+}  // namespace
+
+int16_t segmentCompound(std::string_view word, SegmentTable& table) {
+  ShapeText shape(word);
+  return segmentShaped(word, shape.view(), table);
+}
+
 void decomposeCompound(const CompoundSources& sources, std::string_view word,
                        std::string& translation, std::string& code, int16_t& score) {
   score = kScoreMatched;
   translation.clear();
   SegmentTable table;
-  std::string shape = wordShape(word);
-  if (!shape.empty() && shape.back() == 'C') score = kScoreEndsInConsonant;
-  if (score < 100) score = segmentCompound(word, table);
+  ShapeText shape(word);
+  if (!shape.view().empty() && shape.view().back() == 'C') score = kScoreEndsInConsonant;
+  if (score < 100) score = segmentShaped(word, shape.view(), table);
   if (score < 100) {
     FormPiece pieces[kMaxSegments];
     for (int16_t i = 0; i < table.count; ++i) {
@@ -121,26 +126,23 @@ void decomposeCompound(const CompoundSources& sources, std::string_view word,
     }
   }
   if (score >= 100) return;
+  // The mark of a compound whose hyphens are not the required ones goes in front, then the
+  // renderings joined by "+", blanks shown as hyphens; the whole is cut to the row.
+  char whole[1 + kMaxSegments * (kRenderingCapacity + 1)];
+  size_t length = 0;
+  if (score > 0) whole[length++] = '*';
+  bool joined = false;
   for (int16_t i = 0; i < table.count; ++i) {
     SegmentAnswer scratch;
     const SegmentAnswer& answer = renderSegment(sources, table.segments[i], scratch);
-    table.segments[i].rendering = answer.rendering;
     if (answer.looked) code = answer.code.view();
-  }
-  std::string joined;
-  for (int16_t i = 0; i < table.count; ++i) {
-    std::string_view rendering = table.segments[i].rendering.view();
+    std::string_view rendering = answer.rendering.view();
     if (rendering.empty()) continue;
-    if (!joined.empty()) joined += '+';
-    joined += rendering;
+    if (joined) whole[length++] = '+';
+    joined = true;
+    for (char c : rendering) whole[length++] = c == ' ' ? '-' : c;
   }
-  for (char& c : joined) {
-    if (c == ' ') c = '-';
-  }
-  // The mark of a compound whose hyphens are not the required ones goes in front.
-  std::string whole = score > 0 ? std::string(1, '*') : std::string();
-  whole += joined;
-  translation = CutText(whole, kCompoundTranslationCapacity);
+  translation = CutText(std::string_view(whole, length), kCompoundTranslationCapacity);
 }
 
 }  // namespace vin

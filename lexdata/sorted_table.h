@@ -20,10 +20,11 @@ inline constexpr std::string_view kSebrivlaTableName = "SEBRIVLA.TXT";
 inline constexpr int32_t kTableWindowSize = 255;
 // Callers take values into fields of this size; a longer value is cut.
 inline constexpr size_t kTableValueCapacity = 80;
-// Keys are cut from a row of the translation, so none is longer than this; a longer key is
-// searched every time it is asked for.
-inline constexpr size_t kTableKeyCapacity = 80;
-inline constexpr size_t kTableAnswerCapacity = 4096;
+// Place annotations and converted predicates are short; a key longer than this is searched
+// every time it is asked for. A text names a few hundred places; the capacity keeps the
+// answers of every annotation of every root predicate.
+inline constexpr size_t kTableKeyCapacity = 40;
+inline constexpr size_t kTableAnswerCapacity = 16384;
 
 // What a search gave: absent, or present with its (cut) value.
 struct TableAnswer {

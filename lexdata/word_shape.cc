@@ -85,10 +85,6 @@ std::string wordShape(std::string_view word) {
 
 namespace {
 
-// Every word of a text is classified, so its shape is written into a buffer on the stack when
-// it fits one (every word the translator reads does).
-constexpr size_t kShapeBufferSize = 256;
-
 constexpr std::array<bool, 256> MakeBoundaryStarts() {
   std::array<bool, 256> starts{};
   for (char c : kDelimiterSet) starts[static_cast<unsigned char>(c)] = true;
@@ -121,10 +117,8 @@ WordClass classify(std::string_view word, int quoteState) {
   }
   if (!word.empty() && word.front() == '*') return WordClass::kPrep;
   if (quoteState > 0) return WordClass::kQuoted;
-  if (word.size() > kShapeBufferSize) return classifyShape(wordShape(word));
-  char shape[kShapeBufferSize];
-  writeWordShape(word, shape);
-  return classifyShape(std::string_view(shape, word.size()));
+  ShapeText shape(word);
+  return classifyShape(shape.view());
 }
 
 }  // namespace vin

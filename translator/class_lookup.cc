@@ -4,6 +4,7 @@
 #include "translator/class_lookup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "lexdata/word_shape.h"
 
@@ -14,7 +15,17 @@ namespace {
 constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kConsonants = "bcdfgjklmnprstvxzBCDFGHKLMNPRSTVXZ";
 
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+// Every word is tested, so each set is a table made at compile time.
+using CharSet = std::array<bool, 256>;
+constexpr CharSet MakeSet(std::string_view letters) {
+  CharSet set{};
+  for (char c : letters) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+constexpr CharSet kCapitalSet = MakeSet(kCapitals);
+constexpr CharSet kConsonantSet = MakeSet(kConsonants);
+
+bool IsIn(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
 void LookupBoundary(TranslatorState& state) {
   WordEntry& word = state.word;
@@ -89,7 +100,7 @@ bool isElidedTerminator(std::string_view word) {
   if (word.empty()) return false;
   char first = word.front();
   char last = word.back();
-  return IsIn(kCapitals, first) && IsIn(kCapitals, last) && !IsIn(kConsonants, last);
+  return IsIn(kCapitalSet, first) && IsIn(kCapitalSet, last) && !IsIn(kConsonantSet, last);
 }
 
 void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering,

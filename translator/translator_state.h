@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct TranslatorState {
 
   FixedText<kLineCapacity> curLine;
   FixedText<kLineCapacity> underLine;
+  std::string lineBuffer;  // the line being read, kept so that reading allocates nothing
   WordEntry word;
   int linePos = 1;  // 1-based index of the next character of curLine to cut
   int tokenStart = 1;
