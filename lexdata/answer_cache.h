@@ -22,10 +22,13 @@ class AnswerCache {
   // is never kept).
   const Value* find(std::string_view key) const {
     if (key.size() > KeyCapacity || slots_.empty()) return nullptr;
-    for (size_t s = Hash(key) & kMask;; s = (s + 1) & kMask) {
-      int32_t at = slots_[s];
-      if (at < 0) return nullptr;
-      const Entry& entry = entries_[static_cast<size_t>(at)];
+    uint64_t h = Hash(key);
+    uint32_t tag = static_cast<uint32_t>(h >> 32);
+    for (size_t s = h & kMask;; s = (s + 1) & kMask) {
+      const Slot& slot = slots_[s];
+      if (slot.at < 0) return nullptr;
+      if (slot.tag != tag) continue;
+      const Entry& entry = entries_[static_cast<size_t>(slot.at)];
       if (entry.length == key.size() && std::memcmp(entry.key, key.data(), key.size()) == 0) {
         return &entry.value;
       }
@@ -35,10 +38,11 @@ class AnswerCache {
   // Keeps the answer of a key not yet kept; nothing when the cache is full or the key too long.
   void add(std::string_view key, const Value& value) {
     if (key.size() > KeyCapacity || entries_.size() >= Capacity) return;
-    if (slots_.empty()) slots_.assign(kSlots, -1);
-    size_t s = Hash(key) & kMask;
-    while (slots_[s] >= 0) s = (s + 1) & kMask;
-    slots_[s] = static_cast<int32_t>(entries_.size());
+    if (slots_.empty()) slots_.assign(kSlots, Slot{});
+    uint64_t h = Hash(key);
+    size_t s = h & kMask;
+    while (slots_[s].at >= 0) s = (s + 1) & kMask;
+    slots_[s] = Slot{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(entries_.size())};
     Entry& entry = entries_.emplace_back();
     entry.length = static_cast<uint32_t>(key.size());
     std::memcpy(entry.key, key.data(), key.size());
@@ -60,22 +64,37 @@ class AnswerCache {
   static constexpr size_t kSlots = SlotsFor(Capacity);
   static constexpr size_t kMask = kSlots - 1;
 
-  // FNV-1a: the keys are a few letters, and the low bits it leaves are well mixed.
-  static size_t Hash(std::string_view key) {
-    uint64_t h = 1469598103934665603ull;
-    for (char c : key) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 1099511628211ull;
+  // Eight letters at a time, each step mixed by a multiply: a key is a word or two, and the
+  // probe must not wait on a long chain of byte steps.
+  static uint64_t Hash(std::string_view key) {
+    const char* p = key.data();
+    size_t n = key.size();
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      h = (h ^ word) * 0xbf58476d1ce4e5b9ull;
+      h ^= h >> 31;
     }
-    return static_cast<size_t>(h ^ (h >> 29));
+    uint64_t tail = 0;
+    for (size_t i = 0; i < n; ++i)
+      tail |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ tail) * 0x94d049bb133111ebull;
+    return h ^ (h >> 29);
   }
 
+  // The tag is the hash's upper half: a probe passes other keys' slots without reading their
+  // entries.
+  struct Slot {
+    uint32_t tag = 0;
+    int32_t at = -1;  // an index into entries_, -1 for a free slot
+  };
   struct Entry {
     uint32_t length = 0;
     char key[KeyCapacity] = {};
     Value value;
   };
-  std::vector<int32_t> slots_;  // an index into entries_, -1 for a free slot
+  std::vector<Slot> slots_;
   std::vector<Entry> entries_;  // in the order the keys were added
 };
 
