@@ -1,6 +1,7 @@
 // Shape strings and classes of the words the translator meets.
 #include "lexdata/word_shape.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -54,26 +55,34 @@ std::string_view wordClassName(WordClass wordClass) {
   return kClassNames[static_cast<size_t>(wordClass)].name;
 }
 
+namespace {
+
+// The shape letter of word[i], given the shape letters of the two letters before it (0 where
+// there is none).
+char ShapeLetter(std::string_view word, size_t i, char before, char twoBefore) {
+  char c = word[i];
+  if (c == 'y' || c == 'Y') return 'Y';
+  if (c == '\'') return 'h';
+  if (isVowel(c)) return 'V';
+  if (c == 'r' || c == 'R' || c == 'n' || c == 'N') {
+    // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
+    // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
+    bool plain = i < 3 || i + 1 == word.size() || isVowel(word[i + 1]);
+    if (!plain && before == 'V' && (twoBefore == 'V' || twoBefore == 'h')) return 'R';
+  }
+  return 'C';
+}
+
+}  // namespace
+
 void writeWordShape(std::string_view word, char* shape) {
-  size_t n = word.size();
-  for (size_t i = 0; i < n; ++i) {
-    char c = word[i];
-    char letter = 'C';
-    if (c == 'y' || c == 'Y') {
-      letter = 'Y';
-    } else if (c == '\'') {
-      letter = 'h';
-    } else if (isVowel(c)) {
-      letter = 'V';
-    } else if (c == 'r' || c == 'R' || c == 'n' || c == 'N') {
-      // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
-      // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
-      bool plain = i < 3 || i + 1 == n || isVowel(word[i + 1]);
-      if (!plain && shape[i - 1] == 'V' && (shape[i - 2] == 'V' || shape[i - 2] == 'h')) {
-        letter = 'R';
-      }
-    }
+  char before = 0;
+  char twoBefore = 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char letter = ShapeLetter(word, i, before, twoBefore);
     shape[i] = letter;
+    twoBefore = before;
+    before = letter;
   }
 }
 
@@ -92,20 +101,27 @@ constexpr std::array<bool, 256> MakeBoundaryStarts() {
 }
 constexpr std::array<bool, 256> kBoundaryStarts = MakeBoundaryStarts();
 
-WordClass classifyShape(std::string_view shape) {
-  if (!shape.empty() && shape.back() == 'C') return WordClass::kName;
+// The class from the shape letters, made in one pass over the word as they are found: every
+// word of a text is classified.
+WordClass ClassifyByShape(std::string_view word) {
+  char before = 0;
+  char twoBefore = 0;
   bool cluster = false;
-  for (size_t i = 0; i < shape.size() && !cluster; ++i) {
-    char s = shape[i];
-    if (s == 'R') {
+  char first[5] = {};
+  for (size_t i = 0; i < word.size(); ++i) {
+    char letter = ShapeLetter(word, i, before, twoBefore);
+    if (letter == 'R' ||
+        (letter == 'C' && (before == 'C' || (before == 'Y' && twoBefore == 'C')))) {
       cluster = true;
-    } else if (s == 'C' && i + 1 < shape.size()) {
-      char next = shape[i + 1];
-      cluster = next == 'C' || (next == 'Y' && i + 2 < shape.size() && shape[i + 2] == 'C');
     }
+    if (i < sizeof first) first[i] = letter;
+    twoBefore = before;
+    before = letter;
   }
+  if (before == 'C') return WordClass::kName;
   if (!cluster) return WordClass::kCmavo;
-  if (shape == "CVCCV" || shape == "CCVCV") return WordClass::kGismu;
+  std::string_view shape(first, std::min(word.size(), sizeof first));
+  if (word.size() == 5 && (shape == "CVCCV" || shape == "CCVCV")) return WordClass::kGismu;
   return WordClass::kLujvo;
 }
 
@@ -117,8 +133,7 @@ WordClass classify(std::string_view word, int quoteState) {
   }
   if (!word.empty() && word.front() == '*') return WordClass::kPrep;
   if (quoteState > 0) return WordClass::kQuoted;
-  ShapeText shape(word);
-  return classifyShape(shape.view());
+  return ClassifyByShape(word);
 }
 
 }  // namespace vin

@@ -26,7 +26,7 @@ void EmptyRows(OutRows& rows) {
 using CutTable = std::array<bool, kOutRowCapacity + 1>;
 
 void MarkAllowedCuts(const ColumnSpans& columns, int last, CutTable& allowed) {
-  allowed.fill(true);
+  std::fill(allowed.begin(), allowed.begin() + last + 1, true);
   allowed[0] = false;
   for (const ColumnSpan& column : columns) {
     int end = std::min(column.end - 1, last);
