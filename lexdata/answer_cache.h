@@ -29,7 +29,8 @@ class AnswerCache {
       if (slot.at < 0) return nullptr;
       if (slot.tag != tag) continue;
       const Entry& entry = entries_[static_cast<size_t>(slot.at)];
-      if (entry.length == key.size() && std::memcmp(entry.key, key.data(), key.size()) == 0) {
+      if (entry.length == key.size() &&
+          (key.empty() || std::memcmp(entry.key, key.data(), key.size()) == 0)) {
         return &entry.value;
       }
     }
@@ -45,7 +46,7 @@ class AnswerCache {
     slots_[s] = Slot{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(entries_.size())};
     Entry& entry = entries_.emplace_back();
     entry.length = static_cast<uint32_t>(key.size());
-    std::memcpy(entry.key, key.data(), key.size());
+    if (!key.empty()) std::memcpy(entry.key, key.data(), key.size());
     entry.value = value;
   }
 
