@@ -6,12 +6,13 @@
 # the peak memory should be the same for both sizes. With OLD_BIN_DIR (an older build) both are
 # timed in the same run, side by side, and their outputs must be the same bytes. Every timed run
 # is checked to have written the translation it claims to time.
-# Usage: bench/lexon3_bench.sh BIN_DIR [OLD_BIN_DIR [SCRATCH_DIR]]
+# Usage: bench/lexon3_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
+# (the older build can also be named by VIN_BASELINE_BIN; an empty SCRATCH_DIR is a fresh one)
 set -euo pipefail
-bin=${1:?usage: $0 BIN_DIR [OLD_BIN_DIR [SCRATCH_DIR]]}
-old=${2:-}
+bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]}
+scratch=${2:-}
+old=${3:-${VIN_BASELINE_BIN:-}}
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=${3:-}
 if [ -z "$scratch" ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT

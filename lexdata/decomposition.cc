@@ -27,12 +27,16 @@ void addSegment(SegmentTable& table, std::string_view form, uint8_t code) {
   segment.rendering.clear();
 }
 
-std::string renderSegment(const CompoundSources& sources, const Segment& segment,
-                          std::string& code) {
-  int position = findForm(*sources.forms, segment.form.view());
-  if (position == 0) return std::string(kUnknownForm);
+SegmentAnswer findSegmentAnswer(const CompoundSources& sources, std::string_view form) {
+  SegmentAnswer answer;
+  int position = findForm(*sources.forms, form);
+  if (position == 0) {
+    answer.rendering = kUnknownForm;
+    return answer;
+  }
   std::string_view root = sources.forms->entries[static_cast<size_t>(position - 1)].root.view();
   std::string translation;
+  std::string code;
   bool found = false;
   if (root.size() < 5) {
     std::string label;
@@ -40,21 +44,32 @@ std::string renderSegment(const CompoundSources& sources, const Segment& segment
   } else {
     lookupGismu(*sources.gismu, root, translation, code, found);
   }
-  if (!found) return std::string(kUnknownForm);
-  return std::string(CutText(translation, kRenderingCapacity));
+  answer.looked = true;
+  answer.code = code;
+  answer.rendering = found ? CutText(translation, kRenderingCapacity) : kUnknownForm;
+  return answer;
 }
 
-}  // namespace
+const SegmentAnswer& renderSegment(const CompoundSources& sources, const Segment& segment,
+                                   SegmentAnswer& scratch) {
+  std::string_view form = segment.form.view();
+  if (sources.answers != nullptr) {
+    if (const SegmentAnswer* known = sources.answers->find(form)) return *known;
+  }
+  scratch = findSegmentAnswer(sources, form);
+  if (sources.answers != nullptr) sources.answers->add(form, scratch);
+  return scratch;
+}
 
-int16_t segmentCompound(std::string_view word, SegmentTable& table) {
+// The splitter over a word whose shape is given.
+int16_t segmentShaped(std::string_view word, std::string_view shape, SegmentTable& table) {
   table.count = 0;
-  std::string shape = wordShape(word);
   size_t p = 0;
   do {
     if (table.count == static_cast<int16_t>(kMaxSegments)) return kScoreTooManySegments;
     size_t rest = word.size() - p;
     if (rest < 3) return kScoreLettersLeft;
-    std::string_view here = std::string_view(shape).substr(p);
+    std::string_view here = shape.substr(p);
     if (rest == 5) {
       if (here == "CVCCV") {
         addSegment(table, word.substr(p, 5), kShapeCVCCV);
@@ -86,14 +101,21 @@ int16_t segmentCompound(std::string_view word, SegmentTable& table) {
   return kScoreMatched;
 }
 
+}  // namespace
+
+int16_t segmentCompound(std::string_view word, SegmentTable& table) {
+  ShapeText shape(word);
+  return segmentShaped(word, shape.view(), table);
+}
+
 void decomposeCompound(const CompoundSources& sources, std::string_view word,
                        std::string& translation, std::string& code, int16_t& score) {
   score = kScoreMatched;
   translation.clear();
   SegmentTable table;
-  std::string shape = wordShape(word);
-  if (!shape.empty() && shape.back() == 'C') score = kScoreEndsInConsonant;
-  if (score < 100) score = segmentCompound(word, table);
+  ShapeText shape(word);
+  if (!shape.view().empty() && shape.view().back() == 'C') score = kScoreEndsInConsonant;
+  if (score < 100) score = segmentShaped(word, shape.view(), table);
   if (score < 100) {
     FormPiece pieces[kMaxSegments];
     for (int16_t i = 0; i < table.count; ++i) {
@@ -104,23 +126,23 @@ void decomposeCompound(const CompoundSources& sources, std::string_view word,
     }
   }
   if (score >= 100) return;
+  // The mark of a compound whose hyphens are not the required ones goes in front, then the
+  // renderings joined by "+", blanks shown as hyphens; the whole is cut to the row.
+  char whole[1 + kMaxSegments * (kRenderingCapacity + 1)];
+  size_t length = 0;
+  if (score > 0) whole[length++] = '*';
+  bool joined = false;
   for (int16_t i = 0; i < table.count; ++i) {
-    table.segments[i].rendering = renderSegment(sources, table.segments[i], code);
-  }
-  std::string joined;
-  for (int16_t i = 0; i < table.count; ++i) {
-    std::string_view rendering = table.segments[i].rendering.view();
+    SegmentAnswer scratch;
+    const SegmentAnswer& answer = renderSegment(sources, table.segments[i], scratch);
+    if (answer.looked) code = answer.code.view();
+    std::string_view rendering = answer.rendering.view();
     if (rendering.empty()) continue;
-    if (!joined.empty()) joined += '+';
-    joined += rendering;
+    if (joined) whole[length++] = '+';
+    joined = true;
+    for (char c : rendering) whole[length++] = c == ' ' ? '-' : c;
   }
-  for (char& c : joined) {
-    if (c == ' ') c = '-';
-  }
-  // The mark of a compound whose hyphens are not the required ones goes in front.
-  std::string whole = score > 0 ? std::string(1, '*') : std::string();
-  whole += joined;
-  translation = CutText(whole, kCompoundTranslationCapacity);
+  translation = CutText(std::string_view(whole, length), kCompoundTranslationCapacity);
 }
 
 }  // namespace vin

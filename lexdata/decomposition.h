@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "lexdata/answer_cache.h"
 #include "lexdata/combining_forms.h"
 #include "lexdata/dictionary.h"
 #include "lexdata/hyphenation.h"
@@ -42,11 +43,26 @@ struct SegmentTable {
   Segment segments[kMaxSegments];
 };
 
-// What decomposition reads: the combining forms and the two dictionaries of root words.
+// What a segment's form gave: its rendering and, when its root was looked up, the code that
+// lookup left.
+struct SegmentAnswer {
+  FixedText<kRenderingCapacity> rendering;
+  bool looked = false;
+  FixedText<kWordCodeCapacity> code;
+};
+// Texts bring the same few thousand forms again and again, and a form's answer depends on the
+// form and the loaded data alone; a text of ever new letter groups stops adding at this many.
+inline constexpr size_t kSegmentAnswerCapacity = 8192;
+using SegmentAnswers = AnswerCache<kFormCapacity, SegmentAnswer, kSegmentAnswerCapacity>;
+
+// What decomposition reads: the combining forms and the two dictionaries of root words, and
+// where the answers of forms are kept (none kept without it). The answers belong to the data
+// they were found in.
 struct CompoundSources {
   const CombiningFormTable* forms;
   const Dictionary* cmavo;
   const Dictionary* gismu;
+  SegmentAnswers* answers = nullptr;
 };
 
 // Cuts the word into segments; returns 0 when it could be cut, else the score above 100.

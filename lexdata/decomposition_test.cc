@@ -93,14 +93,22 @@ TEST_F(DecompositionTest, ScoresAndTranslations) {
       {"kalsykalsykalsykalsykalsykalsykla", 10,
        "**UNKNOWN*+*UNKNOWN*+*UNKNOWN*+*UNKNOWN*+*UNKNOWN*+*UNKNOWN*+*UNKNOWN*"},
   };
-  for (const Case& c : cases) {
-    std::string translation = "old";
-    std::string code(13, ' ');
-    int16_t score = -1;
-    decomposeCompound(sources(), c.word, translation, code, score);
-    EXPECT_EQ(score, c.score) << c.word;
-    EXPECT_EQ(translation, c.translation) << c.word;
+  // Without kept answers, then keeping the forms' answers: the first pass fills them, the
+  // second reads them back, and every pass gives the same results.
+  SegmentAnswers answers;
+  for (SegmentAnswers* kept : {static_cast<SegmentAnswers*>(nullptr), &answers, &answers}) {
+    CompoundSources from = sources();
+    from.answers = kept;
+    for (const Case& c : cases) {
+      std::string translation = "old";
+      std::string code(13, ' ');
+      int16_t score = -1;
+      decomposeCompound(from, c.word, translation, code, score);
+      EXPECT_EQ(score, c.score) << c.word << (kept ? " (kept answers)" : "");
+      EXPECT_EQ(translation, c.translation) << c.word << (kept ? " (kept answers)" : "");
+    }
   }
+  EXPECT_GT(answers.size(), 0u);
 }
 
 TEST_F(DecompositionTest, TheCodeIsThatOfTheLastLookup) {
@@ -113,12 +121,18 @@ TEST_F(DecompositionTest, TheCodeIsThatOfTheLastLookup) {
       {"xu'ai", "reset        "},   // not split: untouched
       {"brikla", "b            "},  // the form missing from the table makes no lookup
   };
-  for (const Case& c : cases) {
-    std::string translation;
-    std::string code = "reset        ";
-    int16_t score = 0;
-    decomposeCompound(sources(), c.word, translation, code, score);
-    EXPECT_EQ(code, c.code) << c.word;
+  // The code a kept answer gives back is the one its lookup left.
+  SegmentAnswers answers;
+  for (SegmentAnswers* kept : {static_cast<SegmentAnswers*>(nullptr), &answers, &answers}) {
+    CompoundSources from = sources();
+    from.answers = kept;
+    for (const Case& c : cases) {
+      std::string translation;
+      std::string code = "reset        ";
+      int16_t score = 0;
+      decomposeCompound(from, c.word, translation, code, score);
+      EXPECT_EQ(code, c.code) << c.word << (kept ? " (kept answers)" : "");
+    }
   }
 }
 

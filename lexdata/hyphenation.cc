@@ -2,7 +2,6 @@
 #include "lexdata/hyphenation.h"
 
 #include <array>
-#include <string>
 
 #include "common/text.h"
 
@@ -74,6 +73,30 @@ std::string_view lettersAt(std::string_view form, size_t at, size_t count) {
   return form.substr(at, count);
 }
 
+// The few letters around a junction that the cluster tables are asked about.
+struct Junction {
+  char letters[3] = {};
+  size_t size = 0;
+  Junction& add(std::string_view more) {
+    for (char c : more) {
+      if (size < sizeof letters) letters[size++] = c;
+    }
+    return *this;
+  }
+  std::string_view view() const { return std::string_view(letters, size); }
+};
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Equal with a to z taken as A to Z, as the upper-cased texts compare.
+bool SameUpperCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool isPermissibleInitial(std::string_view pair) { return inTable(kPermissibleInitialSet, pair); }
@@ -96,9 +119,13 @@ bool checkHyphenation(std::string_view word, const FormPiece* forms, size_t coun
     std::string_view next = forms[i + 1].form;
     switch (forms[i].shape) {
       case kShapeCVC: {
-        std::string pair = std::string(lettersAt(form, 2, 1)) + std::string(lettersAt(next, 0, 1));
-        std::string triple = pair + std::string(lettersAt(next, 1, 1));
-        if (isImpermissibleCluster(pair) || isImpermissibleCluster(triple)) hyphen[i] = 'y';
+        Junction pair;
+        pair.add(lettersAt(form, 2, 1)).add(lettersAt(next, 0, 1));
+        Junction triple = pair;
+        triple.add(lettersAt(next, 1, 1));
+        if (isImpermissibleCluster(pair.view()) || isImpermissibleCluster(triple.view())) {
+          hyphen[i] = 'y';
+        }
         break;
       }
       case kShapeCVV:
@@ -129,9 +156,9 @@ bool checkHyphenation(std::string_view word, const FormPiece* forms, size_t coun
         decided = true;
         succeeds = true;
       } else {
-        std::string pair = std::string(lettersAt(forms[i].form, 2, 1)) +
-                           std::string(lettersAt(forms[i + 1].form, 0, 1));
-        if (!isPermissibleInitial(pair)) decided = true;
+        Junction pair;
+        pair.add(lettersAt(forms[i].form, 2, 1)).add(lettersAt(forms[i + 1].form, 0, 1));
+        if (!isPermissibleInitial(pair.view())) decided = true;
       }
     }
     if (!decided) {
@@ -145,7 +172,7 @@ bool checkHyphenation(std::string_view word, const FormPiece* forms, size_t coun
     rebuilt.append(forms[i].form);
     if (i + 1 < n && hyphen[i] != 0) rebuilt.append(std::string_view(&hyphen[i], 1));
   }
-  return UpperCase(word) == UpperCase(rebuilt.view());
+  return SameUpperCase(word, rebuilt.view());
 }
 
 }  // namespace vin

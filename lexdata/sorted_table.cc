@@ -137,18 +137,16 @@ void searchWindows(SortedTable& table, std::string_view key, std::string& value,
 void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found) {
   found = false;
   if (!table.open) return;
-  std::string owned(key);
-  auto known = table.answers.find(owned);
-  if (known != table.answers.end()) {
-    found = known->second.has_value();
-    if (found) value = *known->second;
+  if (const TableAnswer* known = table.answers.find(key)) {
+    found = known->found;
+    if (found) value = known->value.view();
     return;
   }
   searchWindows(table, key, value, found);
-  if (table.answers.size() < kTableAnswerCapacity) {
-    table.answers.emplace(std::move(owned),
-                          found ? std::optional<std::string>(value) : std::nullopt);
-  }
+  TableAnswer answer;
+  answer.found = found;
+  if (found) answer.value = value;
+  table.answers.add(key, answer);
 }
 
 bool closeTable(SortedTable& table) {

@@ -6,11 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "common/text.h"
+#include "lexdata/answer_cache.h"
 #include "lexdata/load_status.h"
 
 namespace vin {
@@ -20,6 +20,18 @@ inline constexpr std::string_view kSebrivlaTableName = "SEBRIVLA.TXT";
 inline constexpr int32_t kTableWindowSize = 255;
 // Callers take values into fields of this size; a longer value is cut.
 inline constexpr size_t kTableValueCapacity = 80;
+// Place annotations and converted predicates are short; a key longer than this is searched
+// every time it is asked for. A text names a few hundred places; the capacity keeps the
+// answers of every annotation of every root predicate.
+inline constexpr size_t kTableKeyCapacity = 40;
+inline constexpr size_t kTableAnswerCapacity = 16384;
+
+// What a search gave: absent, or present with its (cut) value.
+struct TableAnswer {
+  bool found = false;
+  FixedText<kTableValueCapacity> value;
+};
+using TableAnswers = AnswerCache<kTableKeyCapacity, TableAnswer, kTableAnswerCapacity>;
 
 // How failures of a table are reported. kChecked: a failed open or read is a file error.
 // kUnchecked (PREP.TXT): a failed open is not checked, so a missing file shows as the run-time
@@ -40,10 +52,8 @@ struct SortedTable {
   // The answers of earlier searches: a text asks for the same few hundred place renderings
   // again and again, and a search's answer depends on the key and the bytes alone. Bounded, so
   // a text of ever new keys cannot grow it without end.
-  std::unordered_map<std::string, std::optional<std::string>> answers;
+  TableAnswers answers;
 };
-
-inline constexpr size_t kTableAnswerCapacity = 4096;
 
 LoadStatus openTable(SortedTable& table, const std::string& fileName, TableChecks checks);
 // The value of the key, cut to 80 characters; found = false (value untouched) when absent or

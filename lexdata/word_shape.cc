@@ -1,6 +1,8 @@
 // Shape strings and classes of the words the translator meets.
 #include "lexdata/word_shape.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace vin {
@@ -53,47 +55,85 @@ std::string_view wordClassName(WordClass wordClass) {
   return kClassNames[static_cast<size_t>(wordClass)].name;
 }
 
-std::string wordShape(std::string_view word) {
-  std::string shape;
-  shape.reserve(word.size());
-  for (size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c == 'y' || c == 'Y') {
-      shape += 'Y';
-    } else if (c == '\'') {
-      shape += 'h';
-    } else if (isVowel(c)) {
-      shape += 'V';
-    } else if (c == 'r' || c == 'R' || c == 'n' || c == 'N') {
-      // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
-      // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
-      bool plain = i < 3 || i + 1 == word.size() || isVowel(word[i + 1]);
-      if (!plain && shape[i - 1] == 'V' && (shape[i - 2] == 'V' || shape[i - 2] == 'h')) {
-        shape += 'R';
-      } else {
-        shape += 'C';
-      }
-    } else {
-      shape += 'C';
-    }
+namespace {
+
+// The shape letter of word[i], given the shape letters of the two letters before it (0 where
+// there is none).
+char ShapeLetter(std::string_view word, size_t i, char before, char twoBefore) {
+  char c = word[i];
+  if (c == 'y' || c == 'Y') return 'Y';
+  if (c == '\'') return 'h';
+  if (isVowel(c)) return 'V';
+  if (c == 'r' || c == 'R' || c == 'n' || c == 'N') {
+    // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
+    // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
+    bool plain = i < 3 || i + 1 == word.size() || isVowel(word[i + 1]);
+    if (!plain && before == 'V' && (twoBefore == 'V' || twoBefore == 'h')) return 'R';
   }
+  return 'C';
+}
+
+}  // namespace
+
+void writeWordShape(std::string_view word, char* shape) {
+  char before = 0;
+  char twoBefore = 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char letter = ShapeLetter(word, i, before, twoBefore);
+    shape[i] = letter;
+    twoBefore = before;
+    before = letter;
+  }
+}
+
+std::string wordShape(std::string_view word) {
+  std::string shape(word.size(), 'C');
+  writeWordShape(word, shape.data());
   return shape;
 }
 
+namespace {
+
+constexpr std::array<bool, 256> MakeBoundaryStarts() {
+  std::array<bool, 256> starts{};
+  for (char c : kDelimiterSet) starts[static_cast<unsigned char>(c)] = true;
+  return starts;
+}
+constexpr std::array<bool, 256> kBoundaryStarts = MakeBoundaryStarts();
+
+// The class from the shape letters, made in one pass over the word as they are found: every
+// word of a text is classified.
+WordClass ClassifyByShape(std::string_view word) {
+  char before = 0;
+  char twoBefore = 0;
+  bool cluster = false;
+  char first[5] = {};
+  for (size_t i = 0; i < word.size(); ++i) {
+    char letter = ShapeLetter(word, i, before, twoBefore);
+    if (letter == 'R' ||
+        (letter == 'C' && (before == 'C' || (before == 'Y' && twoBefore == 'C')))) {
+      cluster = true;
+    }
+    if (i < sizeof first) first[i] = letter;
+    twoBefore = before;
+    before = letter;
+  }
+  if (before == 'C') return WordClass::kName;
+  if (!cluster) return WordClass::kCmavo;
+  std::string_view shape(first, std::min(word.size(), sizeof first));
+  if (word.size() == 5 && (shape == "CVCCV" || shape == "CCVCV")) return WordClass::kGismu;
+  return WordClass::kLujvo;
+}
+
+}  // namespace
+
 WordClass classify(std::string_view word, int quoteState) {
-  if (!word.empty() && kDelimiterSet.find(word.front()) != std::string_view::npos) {
+  if (!word.empty() && kBoundaryStarts[static_cast<unsigned char>(word.front())]) {
     return WordClass::kBoundary;
   }
   if (!word.empty() && word.front() == '*') return WordClass::kPrep;
   if (quoteState > 0) return WordClass::kQuoted;
-  std::string shape = wordShape(word);
-  if (!shape.empty() && shape.back() == 'C') return WordClass::kName;
-  if (shape.find("CC") == std::string::npos && shape.find('R') == std::string::npos &&
-      shape.find("CYC") == std::string::npos) {
-    return WordClass::kCmavo;
-  }
-  if (shape == "CVCCV" || shape == "CCVCV") return WordClass::kGismu;
-  return WordClass::kLujvo;
+  return ClassifyByShape(word);
 }
 
 }  // namespace vin

@@ -42,6 +42,31 @@ inline constexpr std::string_view kDelimiterSet = "<{[( .)]}>";
 // One letter per character of the word: "C" consonant (and any other sign), "V" vowel,
 // "Y" the letter y, "h" the apostrophe, "R" an r or n that can only be a joining consonant.
 std::string wordShape(std::string_view word);
+// The same letters written into `shape`, which has room for word.size() characters.
+void writeWordShape(std::string_view word, char* shape);
+
+// A word's shape held on the stack when it fits (every word a row holds does), since every
+// word of a text is classified and every compound walked over by it.
+class ShapeText {
+ public:
+  explicit ShapeText(std::string_view word) {
+    if (word.size() <= sizeof buffer_) {
+      writeWordShape(word, buffer_);
+      view_ = std::string_view(buffer_, word.size());
+    } else {
+      long_ = wordShape(word);
+      view_ = long_;
+    }
+  }
+  ShapeText(const ShapeText&) = delete;
+  ShapeText& operator=(const ShapeText&) = delete;
+  std::string_view view() const { return view_; }
+
+ private:
+  char buffer_[256];
+  std::string long_;
+  std::string_view view_;
+};
 
 // The class of a token as written, given the quote state of the translator (above 0 while a
 // quotation is open). An empty token has no last letter and counts as a structure word.

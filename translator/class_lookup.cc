@@ -4,6 +4,7 @@
 #include "translator/class_lookup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "lexdata/word_shape.h"
 
@@ -14,7 +15,17 @@ namespace {
 constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kConsonants = "bcdfgjklmnprstvxzBCDFGHKLMNPRSTVXZ";
 
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+// Every word is tested, so each set is a table made at compile time.
+using CharSet = std::array<bool, 256>;
+constexpr CharSet MakeSet(std::string_view letters) {
+  CharSet set{};
+  for (char c : letters) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+constexpr CharSet kCapitalSet = MakeSet(kCapitals);
+constexpr CharSet kConsonantSet = MakeSet(kConsonants);
+
+bool IsIn(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
 void LookupBoundary(TranslatorState& state) {
   WordEntry& word = state.word;
@@ -50,15 +61,16 @@ void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
 void LookupWord(TranslatorState& state, Lexicon& lexicon) {
   WordEntry& word = state.word;
   WordClass cls = state.wordClass;
-  std::string key(1, static_cast<char>(cls));
-  key.append(word.row[kWordRow].view());
-  auto known = lexicon.knownWords.find(key);
-  if (known != lexicon.knownWords.end()) {
-    const KnownWord& answer = known->second;
-    word.row[kTranslationRow] = answer.translation;
-    word.row[kLabelRow] = answer.label;
-    word.code = answer.code;
-    state.wordClass = answer.wordClass;
+  char keyBytes[1 + kRowCapacity];
+  keyBytes[0] = static_cast<char>(cls);
+  std::string_view written = word.row[kWordRow].view();
+  std::copy(written.begin(), written.end(), keyBytes + 1);
+  std::string_view key(keyBytes, 1 + written.size());
+  if (const KnownWord* answer = lexicon.knownWords.find(key)) {
+    word.row[kTranslationRow] = answer->translation;
+    word.row[kLabelRow] = answer->label;
+    word.code = answer->code;
+    state.wordClass = answer->wordClass;
     return;
   }
   std::string translation;
@@ -78,11 +90,8 @@ void LookupWord(TranslatorState& state, Lexicon& lexicon) {
   } else if (cls == WordClass::kLujvo) {
     LookupCompound(state, lexicon);
   }
-  if (lexicon.knownWords.size() < kKnownWordCapacity) {
-    lexicon.knownWords.emplace(
-        std::move(key),
-        KnownWord{word.row[kTranslationRow], word.row[kLabelRow], word.code, state.wordClass});
-  }
+  lexicon.knownWords.add(
+      key, KnownWord{word.row[kTranslationRow], word.row[kLabelRow], word.code, state.wordClass});
 }
 
 }  // namespace
@@ -91,7 +100,7 @@ bool isElidedTerminator(std::string_view word) {
   if (word.empty()) return false;
   char first = word.front();
   char last = word.back();
-  return IsIn(kCapitals, first) && IsIn(kCapitals, last) && !IsIn(kConsonants, last);
+  return IsIn(kCapitalSet, first) && IsIn(kCapitalSet, last) && !IsIn(kConsonantSet, last);
 }
 
 void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering,
@@ -102,6 +111,7 @@ void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rend
   found = false;
   int parts = 0;
   int emptyParts = 0;
+  std::string value;
   for (bool last = false; !last;) {
     ++parts;
     std::string_view part = annotation;
@@ -112,20 +122,16 @@ void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rend
       part = annotation.substr(0, slash);
       annotation = annotation.substr(slash + 1);
     }
-    std::string value;
     bool inTable = false;
     findInTable(prep, part, value, inTable);
-    if (inTable) {
-      found = true;
-    } else {
-      value = std::string(part);
-    }
-    if (value.empty()) {
+    if (inTable) found = true;
+    std::string_view shown = inTable ? std::string_view(value) : part;
+    if (shown.empty()) {
       ++emptyParts;
-      value.assign(1, '-');
+      shown = "-";
     }
     if (!rendering.empty()) rendering += '/';
-    rendering += value;
+    rendering += shown;
     rendering.resize(std::min(rendering.size(), kRowCapacity));
   }
   if (parts == emptyParts) rendering.clear();

@@ -5,8 +5,8 @@
 #define VIN_TRANSLATOR_LEXICON_H_
 
 #include <string>
-#include <unordered_map>
 
+#include "lexdata/answer_cache.h"
 #include "lexdata/combining_forms.h"
 #include "lexdata/decomposition.h"
 #include "lexdata/dictionary.h"
@@ -25,6 +25,8 @@ struct KnownWord {
 
 // Words kept with their answers; a text of ever new words stops adding at this many.
 inline constexpr size_t kKnownWordCapacity = 8192;
+// A known word's key: its class as one character, then the word as written.
+using KnownWords = AnswerCache<1 + kRowCapacity, KnownWord, kKnownWordCapacity>;
 
 struct Lexicon {
   // `directory`, when not empty, is put in front of the dictionaries' fixed file names.
@@ -33,7 +35,7 @@ struct Lexicon {
         gismu(kGismuLayout, directory),
         mahogri(kMahogriLayout, directory) {}
 
-  CompoundSources compoundSources() const { return CompoundSources{&forms, &cmavo, &gismu}; }
+  CompoundSources compoundSources() { return CompoundSources{&forms, &cmavo, &gismu, &segments}; }
 
   Dictionary cmavo;
   Dictionary gismu;
@@ -41,7 +43,8 @@ struct Lexicon {
   CombiningFormTable forms;
   SortedTable prep;
   SortedTable sebrivla;
-  std::unordered_map<std::string, KnownWord> knownWords;
+  KnownWords knownWords;
+  SegmentAnswers segments;
 };
 
 }  // namespace vin

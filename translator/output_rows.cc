@@ -10,10 +10,8 @@ namespace vin {
 
 namespace {
 
-constexpr std::string_view kOpeningBrackets = "<{[(";
-constexpr std::string_view kClosingBrackets = ")]}>";
-
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+bool IsOpeningBracket(char c) { return c == '<' || c == '{' || c == '[' || c == '('; }
+bool IsClosingBracket(char c) { return c == ')' || c == ']' || c == '}' || c == '>'; }
 
 // Rows keep equal lengths; reading past one's end as a blank keeps a broken row harmless.
 char At(const OutRowText& row, size_t i) { return i < row.size() ? row[i] : ' '; }
@@ -22,15 +20,21 @@ void EmptyRows(OutRows& rows) {
   for (OutRowText& r : rows) r.clear();
 }
 
-// Whether the block may end after `cut` characters: not inside a word's column, and not between
-// an annotation and the column it labels.
-bool CutAllowed(const ColumnSpans& columns, int cut) {
-  if (cut < 1) return false;
+// Whether the block may end after `cut` characters, for every cut from 0 to `last`: not inside a
+// word's column, and not between an annotation and the column it labels. Every candidate of a
+// cut is tested against every column, so the answers are marked once per cut, column by column.
+using CutTable = std::array<bool, kOutRowCapacity + 1>;
+
+void MarkAllowedCuts(const ColumnSpans& columns, int last, CutTable& allowed) {
+  std::fill(allowed.begin(), allowed.begin() + last + 1, true);
+  allowed[0] = false;
   for (const ColumnSpan& column : columns) {
-    if (column.start < cut && cut < column.end) return false;
-    if (column.annotation && column.start < cut && cut <= column.keepUntil) return false;
+    int end = std::min(column.end - 1, last);
+    if (column.annotation) end = std::max(end, std::min(column.keepUntil, last));
+    for (int cut = std::max(column.start + 1, 1); cut <= end; ++cut) {
+      allowed[static_cast<size_t>(cut)] = false;
+    }
   }
-  return true;
 }
 
 // The number of characters that go to the block. The rules, in order: before a run of opening
@@ -39,8 +43,13 @@ bool CutAllowed(const ColumnSpans& columns, int cut) {
 // is allowed. When no rule finds an allowed cut, the last allowed cut the block holds; when there
 // is none (one column wider than the block), the rules again without the column test.
 size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumns) {
-  auto allowed = [&](int cut) { return !checkColumns || CutAllowed(columns, cut); };
   int start = static_cast<int>(std::min(rows[kTranslationRow].size(), kSplitWidth));
+  CutTable cuts;
+  if (checkColumns) MarkAllowedCuts(columns, start, cuts);
+  auto allowed = [&](int cut) {
+    if (!checkColumns) return true;
+    return cut >= 1 && cut <= start && cuts[static_cast<size_t>(cut)];
+  };
   int stop = std::max(start - kSplitReach, 1);
   int allBlank = 0;
   int hyphen = 0;
@@ -60,11 +69,11 @@ size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColu
       allBlank = c;
     }
     if (hyphen == 0 && (translation == '-' || translation == '+') && allowed(c)) hyphen = c;
-    bool isClosing = IsIn(kClosingBrackets, word);
+    bool isClosing = IsClosingBracket(word);
     if (closing == 0 && isClosing && seenNonClosing && allowed(c)) closing = c;
     if (!isClosing) seenNonClosing = true;
     if (!runClosed) {
-      if (IsIn(kOpeningBrackets, word)) {
+      if (IsOpeningBracket(word)) {
         runOpen = true;
         openingRun = c;
       } else if (runOpen) {
@@ -85,15 +94,21 @@ size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColu
 
 // Moves the spans along with a cut of `cut` characters off the front of the rows.
 void ShiftColumns(ColumnSpans& columns, int cut) {
-  ColumnSpans kept;
+  size_t kept = 0;
   for (ColumnSpan column : columns) {
     if (column.end <= cut) continue;
     column.start -= cut;
     column.end -= cut;
     if (column.keepUntil != kOpenColumn) column.keepUntil -= cut;
-    kept.push_back(column);
+    columns[kept++] = column;
   }
-  columns = kept;
+  columns.resize(kept);
+}
+
+// Drops the first `count` characters of a row, in place (the copy runs front to back).
+void DropFront(OutRowText& row, size_t count) {
+  if (count == 0) return;
+  row.assign(row.view().substr(std::min(count, row.size())));
 }
 
 }  // namespace
@@ -109,17 +124,13 @@ void splitRows(OutRows& rows, OutRows& block, ColumnSpans& columns) {
     std::string_view text = rows[i].view();
     size_t at = std::min(cut, text.size());
     block[i] = text.substr(0, at);
-    std::string rest(text.substr(at));
-    rows[i] = rest;
+    DropFront(rows[i], at);
   }
   ShiftColumns(columns, static_cast<int>(cut));
   bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
                                   [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
   if (!rows[kTranslationRow].empty() && allLeadBlank) {
-    for (OutRowText& r : rows) {
-      std::string rest(r.view().substr(1));
-      r = rest;
-    }
+    for (OutRowText& r : rows) DropFront(r, 1);
     ShiftColumns(columns, 1);
   }
 }

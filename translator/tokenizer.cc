@@ -3,6 +3,7 @@
 // underLine in the same columns so that a boundary can show the numbers under it.
 #include "translator/tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,15 +28,11 @@ bool AtEnd(TextFile& input, bool& failed) {
   return atEnd;
 }
 
-bool ReadLine(TextFile& input, FixedText<kLineCapacity>& into) {
-  std::string line;
-  input.readLine(line, kLineCapacity);
-  into = line;
+// `buffer` is kept from line to line, so that reading a line allocates nothing.
+bool ReadLine(TextFile& input, std::string& buffer, FixedText<kLineCapacity>& into) {
+  input.readLine(buffer, kLineCapacity);
+  into = buffer;
   return !ReadFailed();
-}
-
-int LastPosition(std::string_view line) {
-  return line.empty() ? 0 : DelimiterPosition(line.back());
 }
 
 // Whether a blank boundary must stand between the previous line's last character (position
@@ -47,9 +44,11 @@ bool NeedsJoiningBlank(bool punctuation, int last, int first) {
 }
 
 void PrefixBlank(FixedText<kLineCapacity>& line) {
-  std::string joined(1, ' ');
-  joined.append(line.view());
-  line = joined;
+  char joined[1 + kLineCapacity];
+  joined[0] = ' ';
+  std::string_view text = line.view();
+  std::copy(text.begin(), text.end(), joined + 1);
+  line = std::string_view(joined, 1 + text.size());
 }
 
 bool ReadNextLine(TranslatorState& state) {
@@ -59,9 +58,9 @@ bool ReadNextLine(TranslatorState& state) {
     return !failed;
   }
   if (failed) return false;
-  std::string previous = state.curLine.str();
+  int last = state.curLine.empty() ? 0 : DelimiterPosition(state.curLine.view().back());
   for (;;) {
-    if (!ReadLine(state.input, state.curLine)) return false;
+    if (!ReadLine(state.input, state.lineBuffer, state.curLine)) return false;
     if (SortsAboveBlanks(state.curLine)) break;
     bool atEnd = AtEnd(state.input, failed);
     if (failed) return false;
@@ -70,11 +69,12 @@ bool ReadNextLine(TranslatorState& state) {
   if (!SortsAboveBlanks(state.curLine)) {
     state.endOfInput = true;  // only blank lines were left
   }
-  if (state.formatNumber == 1 && !state.endOfInput && !ReadLine(state.input, state.underLine)) {
+  if (state.formatNumber == 1 && !state.endOfInput &&
+      !ReadLine(state.input, state.lineBuffer, state.underLine)) {
     return false;
   }
   int first = state.curLine.empty() ? 0 : DelimiterPosition(state.curLine[0]);
-  if (NeedsJoiningBlank(PunctuationOn(state), LastPosition(previous), first)) {
+  if (NeedsJoiningBlank(PunctuationOn(state), last, first)) {
     PrefixBlank(state.curLine);
     PrefixBlank(state.underLine);
   }

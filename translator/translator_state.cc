@@ -1,14 +1,7 @@
 // The shared references of the translator's records.
 #include "translator/translator_state.h"
 
-#include <string>
-
 namespace vin {
-
-std::string_view BlankLine() {
-  static const std::string blanks(kOutRowCapacity, ' ');
-  return blanks;
-}
 
 bool SortsAboveBlanks(std::string_view text) {
   return CompareText(text, BlankLine().substr(0, kRowCapacity)) > 0;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct TranslatorState {
 
   FixedText<kLineCapacity> curLine;
   FixedText<kLineCapacity> underLine;
+  std::string lineBuffer;  // the line being read, kept so that reading allocates nothing
   WordEntry word;
   int linePos = 1;  // 1-based index of the next character of curLine to cut
   int tokenStart = 1;
@@ -119,8 +121,14 @@ inline bool PunctuationOn(const TranslatorState& state) {
   return state.optPunctuation == 'Y' || state.optPunctuation == 'y';
 }
 
-// 160 blanks: the padding of rows and the reference of the blank tests.
-std::string_view BlankLine();
+// 160 blanks: the padding of rows and the reference of the blank tests. Inline, since every
+// word's columns are padded from it.
+inline constexpr std::array<char, kOutRowCapacity> kBlankRow = [] {
+  std::array<char, kOutRowCapacity> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+inline std::string_view BlankLine() { return std::string_view(kBlankRow.data(), kBlankRow.size()); }
 // Whether a text sorts above a text of 80 blanks: it holds something besides blanks within its
 // first 80 characters, or is longer than 80, and does not begin with a control character.
 bool SortsAboveBlanks(std::string_view text);
