@@ -1,46 +1,48 @@
 #!/usr/bin/env bash
 # Speed and memory of the line formatter brakit on a large bracketed parse text (about 50 MB)
-# and on a quarter of it: throughput in MB/s and peak resident memory. The work line is
-# bounded, so the memory should be the same for both and the time a quarter for the quarter.
-# Usage: bench/brakit_bench.sh BIN_DIR [SCRATCH_DIR]
+# and on a quarter of it, with and without numbering lines: throughput in MB/s and peak resident
+# memory. The work line is bounded, so the memory should be the same for both sizes and the time
+# a quarter for the quarter. Every run must keep every non-blank character of its input, or the
+# row fails. Usage: bench/brakit_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
 set -euo pipefail
-bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR]}
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=${2:-}
-if [ -z "$scratch" ]; then
-  scratch=$(mktemp -d)
-  trap 'rm -rf "$scratch"' EXIT
-fi
-mkdir -p "$scratch"
-brakit=$(cd "$bin" && pwd)/brakit
-[ -x "$brakit" ] || { echo "no brakit in $bin" >&2; exit 1; }
+source "$here/lib.sh"
+bin=$(cd "${1:?usage: $0 BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]}" && pwd)
+bench_scratch "${2:-}"
+old=$(bench_old_bin "${3:-}")
+cd "$scratch"
 
-# Peak resident memory of one run, in KiB: GNU time where it is installed, else the
-# children's usage as Python's resource module reports it.
-peak_rss() {
-  if /usr/bin/time -f %M true >/dev/null 2>&1; then
-    /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null && cat "$scratch/rss"
-  elif command -v python3 >/dev/null; then
-    python3 -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+printable() { tr -d ' \r\n\t' <"$1" | wc -c; }
+
+# row LABEL BIN_DIR INPUT MODE: one timed run, checked, and its figures. Without numbering the
+# output must keep every non-blank character of the input; with it, every other line must be
+# the plain output's line (so the plain run goes first).
+row() {
+  local label=$1 dir=$2 input=$3 mode=$4 start end bytes rss flags=()
+  [ "$mode" = plain ] && flags=(-n)
+  bytes=$(stat -c %s "$input")
+  start=$(date +%s.%N)
+  "$dir/brakit" "$input" out.fmt "${flags[@]}" >/dev/null
+  end=$(date +%s.%N)
+  if [ "$mode" = plain ]; then
+    [ "$(printable out.fmt)" = "$(printable "$input")" ] ||
+      { echo "$label: the output lost part of its input" >&2; return 1; }
+    cp out.fmt plain.fmt
   else
-    echo "n/a"
+    awk 'NR % 2 == 1' out.fmt | cmp -s - plain.fmt ||
+      { echo "$label: the numbered output's text lines are not the plain output" >&2; return 1; }
   fi
+  rss=$(bench_peak_kb "$dir/brakit" "$input" out.fmt "${flags[@]}")
+  awk -v name="$label" -v b="$bytes" -v s="$start" -v e="$end" -v r="$rss" 'BEGIN {
+    t = e - s; printf "%-28s %10d %10.3f %10.1f %14s\n", name, b, t, (b / 1048576) / t, r }'
 }
 
-printf '%-10s %10s %10s %10s %14s\n' "input" "bytes" "seconds" "MB/s" "peak RSS KiB"
+printf '%-28s %10s %10s %10s %14s\n' "input" "bytes" "seconds" "MB/s" "peak RSS KiB"
 for mb in 50 12.5; do
-  input="$scratch/bench-$mb.brk"
-  awk -v mb="$mb" -v seed=1 -f "$here/brakit_text.awk" >"$input"
-  bytes=$(stat -c %s "$input")
-  cd "$scratch"
-  start=$(date +%s.%N)
-  "$brakit" "bench-$mb.brk" "bench-$mb.fmt"
-  end=$(date +%s.%N)
-  rss=$(peak_rss "$brakit" "bench-$mb.brk" "bench-$mb.fmt")
-  cd - >/dev/null
-  awk -v name="$mb MB" -v b="$bytes" -v s="$start" -v e="$end" -v r="$rss" 'BEGIN {
-    t = e - s; printf "%-10s %10d %10.3f %10.1f %14s\n", name, b, t, (b / 1048576) / t, r }'
-  rm -f "$input" "$scratch/bench-$mb.fmt"
+  awk -v mb="$mb" -v seed=1 -f "$here/brakit_text.awk" >"bench-$mb.brk"
+  for mode in plain numbered; do
+    row "now: $mb MB $mode" "$bin" "bench-$mb.brk" $mode
+    [ -z "$old" ] || row "before: $mb MB $mode" "$old" "bench-$mb.brk" $mode
+  done
+  rm -f "bench-$mb.brk" out.fmt plain.fmt
 done

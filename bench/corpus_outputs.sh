@@ -19,10 +19,9 @@ fi
 [ -n "$corpus" ] && [ -d "$corpus" ] || { echo "no corpus directory" >&2; exit 2; }
 corpus=$(cd "$corpus" && pwd)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vinoutputs.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cp "$bin/../run"/* "$work"/
-cd "$work"
+source "$root/bench/lib.sh"
+bench_scratch ""
+cd "$(bench_workdir outputs "$bin/../run")"
 
 for path in "$corpus"/*.txt; do
   name=$(basename "$path" .txt)

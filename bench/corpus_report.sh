@@ -4,15 +4,12 @@
 # runs printed a failure report. The parser reads each file once, a text per line (-l). Usage:
 # corpus_report.sh BIN_DIR [SCRATCH]
 set -uo pipefail
-bin=$(cd "$1" && pwd)
-scratch=${2:-$(mktemp -d)}
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
+bin=$(cd "$1" && pwd)
+bench_scratch "${2:-}"
 corpus=$root/tests/corpus
-
-work=$scratch/corpus
-rm -rf "$work" && mkdir -p "$work"
-cp "$bin/../run"/* "$work"/
-cd "$work"
+cd "$(bench_workdir corpus "$bin/../run")"
 
 printf '%-24s %8s %8s %12s %9s\n' "corpus" "lines" "parsed" "annotated" "failures"
 for name in examples.txt parser-suite-good.txt text-alice.txt text-prince.txt; do

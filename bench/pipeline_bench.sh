@@ -10,11 +10,12 @@
 # the same run. Each run is checked for the output it claims to time: the translation file must
 # hold the words of the text, or the row fails.
 set -euo pipefail
-bin=$(cd "$1" && pwd)
-scratch=${2:-$(mktemp -d)}
-old_bin=${3:-${VIN_BASELINE_BIN:-}}
-old_run=${4:-${VIN_BASELINE_RUN:-}}
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
+bin=$(cd "$1" && pwd)
+bench_scratch "${2:-}"
+old_bin=$(bench_old_bin "${3:-}")
+old_run=${4:-${VIN_BASELINE_RUN:-}}
 corpus=$root/tests/corpus
 sentence="mi klama le zarci le zdani le dargu le karce"
 typed_runs=50
@@ -76,10 +77,8 @@ row() {  # label sentences words
 
 # bench LABEL BIN RUN: every row for one build.
 bench() {
-  local label=$1 bin=$2 run=$3 work=$scratch/pipeline-$1 status
-  rm -rf "$work" && mkdir -p "$work"
-  cp "$run"/* "$work"/
-  cd "$work"
+  local label=$1 bin=$2 run=$3 status
+  cd "$(bench_workdir "pipeline-$label" "$run")"
 
   elapsed_ns=0 peak_kb=-
   for ((k = 0; k < typed_runs; k++)); do
@@ -125,6 +124,5 @@ bench() {
 printf '%-34s %10s %10s %12s %12s %10s\n' "input" "sentences" "words" "ms/sentence" "words/s" "peak KB"
 bench now "$bin" "$(cd "$bin/../run" && pwd)"
 if [ -n "$old_bin" ]; then
-  old_bin=$(cd "$old_bin" && pwd)
   bench before "$old_bin" "$(cd "${old_run:-$old_bin/../run}" && pwd)"
 fi

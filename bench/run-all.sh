@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark of bench/ against the programs in BUILD/bin and prints their figures as
-# one table: a section per program, a row per measurement.
+# one table: a section per program, a row per measurement. With VIN_BASELINE_BIN naming the bin
+# directory of an older build, every benchmark times it beside this one in the same run.
 set -uo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/lib.sh"
 bin=$(cd "$build/bin" && pwd)
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vinbench.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+bench_scratch ""
 
 status=0
 printf '%s\n' "benchmark figures (machine: $(nproc) cores, $(uname -m))"
