@@ -26,6 +26,10 @@ const FlagEntry* LookAhead::entryFor(std::string_view name) const {
   return kind_ == LookAheadKind::kPlace ? sflagEntry(rules_, name) : bflagEntry(rules_, name);
 }
 
+const FlagEntry* LookAhead::entryFor(RuleClass name) const {
+  return kind_ == LookAheadKind::kPlace ? sflagEntry(rules_, name) : bflagEntry(rules_, name);
+}
+
 bool LookAhead::remembered(int32_t position, std::string& key) {
   for (Chain& chain : chains_) {
     if (std::binary_search(chain.nodes.begin(), chain.nodes.end(), position)) {
@@ -93,7 +97,7 @@ bool LookAhead::find(NodeStore& store, int32_t position, const NodeRecord& node,
     for (int k = 1; k <= current.childCount && key.view() == kNoMatch; ++k) {
       nextPosition = current.child(k);
       if (!store.readNode(nextPosition, next)) return false;
-      const FlagEntry* entry = entryFor(next.rule.view());
+      const FlagEntry* entry = entryFor(next.ruleClass);
       if (entry != nullptr &&
           (entry->key.view().starts_with(prefix_) || entry->key.view() == "skip")) {
         key = entry->key.view();

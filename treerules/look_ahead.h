@@ -30,6 +30,7 @@ class LookAhead {
 
  private:
   const FlagEntry* entryFor(std::string_view name) const;
+  const FlagEntry* entryFor(RuleClass name) const;
   bool remembered(int32_t position, std::string& key);
   void remember(const std::vector<int32_t>& path, const std::string& key);
 
