@@ -49,13 +49,13 @@ char MarkerOf(const RuleTables& rules, const NodeRecord& node) {
 bool TakesPart(NodeStore& store, const RuleTables& rules, const NodeRecord& node, char marker,
                bool& takes) {
   takes = node.ruleClass.bpass > 0;
-  NodeRecord child;
   for (int k = 1; k <= node.childCount && !takes; ++k) {
-    if (!store.readNode(node.child(k), child)) return false;
-    if (child.ruleClass.bpass > 0) {
+    const NodeRecord* child = store.peekNode(node.child(k));
+    if (child == nullptr) return false;
+    if (child->ruleClass.bpass > 0) {
       takes = true;
     } else if (static_cast<unsigned char>(marker) > 32) {
-      const FlagEntry* entry = bflagEntry(rules, child.ruleClass);
+      const FlagEntry* entry = bflagEntry(rules, child->ruleClass);
       takes = entry != nullptr && IsIfKeyFor(entry->key.view(), marker);
     }
   }
@@ -111,7 +111,6 @@ bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
   store.useRules(rules);
   LookAhead lookAhead(rules, LookAheadKind::kConversion);
   NodeRecord node;
-  NodeRecord child;
   std::string text;
   for (int32_t i = nodeCount; i >= 1; --i) {
     if (!store.readNode(i, node)) return false;
@@ -132,11 +131,12 @@ bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
     std::string list = joinPiece(received.rest, text);
     for (int k = 1; k <= node.childCount; ++k) {
       int32_t position = node.child(k);
-      if (!store.readNode(position, child)) return false;
-      if (child.ruleClass.bpass > 0 && !d.skip) {
+      const NodeRecord* child = store.peekNode(position);
+      if (child == nullptr) return false;
+      if (child->ruleClass.bpass > 0 && !d.skip) {
         d.current().node = position;
-      } else if (const FlagEntry* entry = bflagEntry(rules, child.ruleClass)) {
-        if (!DistributionStep(store, lookAhead, d, position, child, entry->key.str())) {
+      } else if (const FlagEntry* entry = bflagEntry(rules, child->ruleClass)) {
+        if (!DistributionStep(store, lookAhead, d, position, *child, entry->key.str())) {
           return false;
         }
       }

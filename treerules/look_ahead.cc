@@ -92,12 +92,13 @@ bool LookAhead::find(NodeStore& store, int32_t position, const NodeRecord& node,
       if (key.view() == lookKey_) key = kNoMatch;
       break;
     }
-    NodeRecord next;
+    const NodeRecord* next = nullptr;
     int32_t nextPosition = 0;
     for (int k = 1; k <= current.childCount && key.view() == kNoMatch; ++k) {
       nextPosition = current.child(k);
-      if (!store.readNode(nextPosition, next)) return false;
-      const FlagEntry* entry = entryFor(next.ruleClass);
+      next = store.peekNode(nextPosition);
+      if (next == nullptr) return false;
+      const FlagEntry* entry = entryFor(next->ruleClass);
       if (entry != nullptr &&
           (entry->key.view().starts_with(prefix_) || entry->key.view() == "skip")) {
         key = entry->key.view();
@@ -107,7 +108,7 @@ bool LookAhead::find(NodeStore& store, int32_t position, const NodeRecord& node,
       key = kNoMatch;
       break;
     }
-    current = next;
+    if (next != nullptr) current = *next;
     currentPosition = nextPosition;
   }
   found = key.str();

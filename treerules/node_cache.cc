@@ -4,11 +4,13 @@
 #include "treerules/node_cache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "common/file_create.h"
 #include "common/io_result.h"
@@ -20,15 +22,12 @@ namespace {
 constexpr size_t kPageRecords = (256 * 1024) / kNodeRecordSize;
 constexpr size_t kPageBytes = kPageRecords * kNodeRecordSize;
 
-// The record that never was written: all zeros, decoded.
-const NodeSlot& ZeroSlot() {
-  static const NodeSlot zero = [] {
-    NodeSlot slot;
-    NodeBytes bytes{};
-    DecodeNode(bytes.data(), slot.node);
-    return slot;
-  }();
-  return zero;
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// A record never written is all zeros, and decodes to a slot of all zero bytes: fresh memory
+// from the system already holds it, and a page used before is cleared with memset.
+void ClearSlots(NodeSlot* slots, size_t count) {
+  std::memset(static_cast<void*>(slots), 0, count * sizeof(NodeSlot));
 }
 
 }  // namespace
@@ -37,6 +36,28 @@ NodeCache::NodeCache(size_t cacheBytes) : cacheBytes_(cacheBytes) {}
 
 NodeCache::~NodeCache() {
   if (isOpen()) close();
+  if (arena_ != nullptr) ::munmap(arena_, arenaBytes_);
+}
+
+NodeSlot* NodeCache::pageSlots(size_t index) {
+  if (arena_ == nullptr) {
+    size_t pageSize = kPageRecords * sizeof(NodeSlot);
+    size_t used = pageCapacity_ * pageSize;
+    arenaBytes_ = (used + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    void* mapped =
+        ::mmap(nullptr, arenaBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    arena_ = static_cast<unsigned char*>(mapped);
+    // A book fills thousands of small pages of memory, each a fault of its own; past the first
+    // 2 MiB (all a typed sentence uses) large ones take their place where the system has them.
+    auto start = reinterpret_cast<uintptr_t>(arena_);
+    uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    uintptr_t end = start + arenaBytes_;
+    if (aligned < end) {
+      ::madvise(reinterpret_cast<void*>(aligned), end - aligned, MADV_HUGEPAGE);
+    }
+  }
+  return reinterpret_cast<NodeSlot*>(arena_ + index * kPageRecords * sizeof(NodeSlot));
 }
 
 bool NodeCache::start(int fd, const std::string& name, bool ownFile) {
@@ -95,9 +116,14 @@ bool NodeCache::writeBack(Page& page) {
 
 NodeCache::Page* NodeCache::load(int64_t number) {
   Page* page = nullptr;
+  bool fresh = false;
   if (pages_.size() < pageCapacity_) {
     page = &pages_.emplace_back();
-    page->slots.reset(new NodeSlot[kPageRecords]);
+    if (usedPages_ < pages_.size()) {
+      usedPages_ = pages_.size();
+      fresh = true;
+    }
+    page->slots = pageSlots(pages_.size() - 1);
   } else {
     page = &*std::min_element(pages_.begin(), pages_.end(),
                               [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
@@ -133,7 +159,7 @@ NodeCache::Page* NodeCache::load(int64_t number) {
       page->written.assign(kPageRecords, false);
     }
   }
-  std::fill(page->slots.get() + records, page->slots.get() + kPageRecords, ZeroSlot());
+  if (!fresh) ClearSlots(page->slots + records, kPageRecords - records);
   page->number = number;
   page->dirty = false;
   slotOf_[number] = static_cast<size_t>(page - pages_.data());
@@ -177,7 +203,7 @@ NodeSlot* NodeCache::write(int64_t record) {
   NodeSlot* slot = slotOf(record);
   if (slot == nullptr) return nullptr;
   last_->dirty = true;
-  if (last_->raw != nullptr) last_->written[static_cast<size_t>(slot - last_->slots.get())] = true;
+  if (last_->raw != nullptr) last_->written[static_cast<size_t>(slot - last_->slots)] = true;
   size_ = std::max(size_, (record + 1) * static_cast<int64_t>(kNodeRecordSize));
   return slot;
 }

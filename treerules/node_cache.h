@@ -51,7 +51,7 @@ class NodeCache {
     int64_t number = -1;
     bool dirty = false;
     uint64_t lastUse = 0;
-    std::unique_ptr<NodeSlot[]> slots;
+    NodeSlot* slots = nullptr;
     // Only for a page of a file this run did not write, one of whose records would not encode
     // back to the bytes it came from (a damaged count or text field): its bytes as they stand,
     // so that write-back changes no byte of a record nobody wrote.
@@ -60,6 +60,7 @@ class NodeCache {
   };
 
   bool start(int fd, const std::string& name, bool ownFile);
+  NodeSlot* pageSlots(size_t index);
   NodeSlot* slotOf(int64_t record);
   Page* load(int64_t page);
   bool writeBack(Page& page);
@@ -79,6 +80,13 @@ class NodeCache {
   uint64_t clock_ = 0;
   // One page of file bytes, for reading a page in and encoding one out.
   std::unique_ptr<unsigned char[]> scratch_;
+  // Room for every page the cache may hold, mapped at the first load and kept until the cache
+  // is destroyed, so pages are never allocated, freed or zeroed by the system twice. Only what
+  // is touched becomes resident: a typed sentence costs one page.
+  unsigned char* arena_ = nullptr;
+  size_t arenaBytes_ = 0;
+  // Pages of the arena used since it was mapped; those beyond are still as the system gave them.
+  size_t usedPages_ = 0;
 };
 
 }  // namespace vin::treerules

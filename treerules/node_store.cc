@@ -24,14 +24,20 @@ void NodeStore::useRules(const RuleTables& rules) {
   ++rulesGeneration_;
 }
 
-bool NodeStore::readNode(int32_t n, NodeRecord& node) {
+const NodeRecord* NodeStore::peekNode(int32_t n) {
   NodeSlot* slot = nodes_.read(n);
-  if (slot == nullptr) return false;
+  if (slot == nullptr) return nullptr;
   if (slot->classGeneration != rulesGeneration_) {
     slot->node.ruleClass = ruleClassOf(*rules_, slot->node.rule.view());
     slot->classGeneration = rulesGeneration_;
   }
-  node = slot->node;
+  return &slot->node;
+}
+
+bool NodeStore::readNode(int32_t n, NodeRecord& node) {
+  const NodeRecord* held = peekNode(n);
+  if (held == nullptr) return false;
+  node = *held;
   return true;
 }
 
@@ -58,7 +64,17 @@ bool NodeStore::setParent(int32_t child, int32_t parent) {
 }
 
 bool NodeStore::readText(int32_t index, std::string& text) {
-  text.clear();
+  std::string_view held;
+  if (!peekText(index, held)) {
+    text.clear();
+    return false;
+  }
+  text = held;
+  return true;
+}
+
+bool NodeStore::peekText(int32_t index, std::string_view& text) {
+  text = {};
   if (index == 0) return true;
   const unsigned char* bytes = texts_.read(index);
   if (bytes == nullptr) return false;

@@ -37,12 +37,17 @@ class NodeStore {
   void useRules(const RuleTables& rules);
 
   bool readNode(int32_t n, NodeRecord& node);
+  // The node as the store holds it, without a copy: valid until the next readNode, peekNode,
+  // writeNode or setParent (the texts do not move it). nullptr when the read failed.
+  const NodeRecord* peekNode(int32_t n);
   // Writes at the position of the record's own `number`.
   bool writeNode(const NodeRecord& node);
   // Changes the parent of the record at `child`, which must be wholly in the file.
   bool setParent(int32_t child, int32_t parent);
   // Index 0 is the empty text and costs no file access.
   bool readText(int32_t index, std::string& text);
+  // The text as the store holds it, without a copy: valid until the next text is read or stored.
+  bool peekText(int32_t index, std::string_view& text);
   // Cuts the text to 50 characters and stores it under the next index.
   bool storeText(char tag, std::string_view text, int32_t& index);
 

@@ -67,9 +67,9 @@ NodeTableResult readNodeTable(const std::string& inputName, NodeStore& store) {
   if (!result.refusal.empty()) return result;
   // A node's number is the position of its record, so a number beyond the table's lines would
   // make the node file as large as the number says (356 GB for 2,147,483,647). No table of
-  // N lines needs a number beyond N.
-  int64_t lineCount = 0;
-  if (!CountLines(inputName, lineCount)) return result;
+  // N lines needs a number beyond N. The lines are counted only for a number beyond the lines
+  // read so far, which a table in number order never has.
+  int64_t lineCount = -1;
   TextFile input;
   if (!input.openRead(inputName)) return result;
   if (!store.createNodes()) return result;
@@ -91,7 +91,8 @@ NodeTableResult readNodeTable(const std::string& inputName, NodeStore& store) {
     }
     NodeRecord node;
     node.number = IntegerOrZero(TakeField(rest));
-    if (node.number > lineCount) {
+    if (node.number > count && lineCount < 0 && !CountLines(inputName, lineCount)) return result;
+    if (node.number > count && node.number > lineCount) {
       result.refusal = LinePrefix(inputName, count) + "node number " + std::to_string(node.number) +
                        " is beyond the table's " + std::to_string(lineCount) +
                        (lineCount == 1 ? " line" : " lines") +

@@ -15,10 +15,10 @@ namespace {
 // only until the first one.
 bool TakesPart(NodeStore& store, const NodeRecord& node, bool& takes) {
   takes = node.ruleClass.spass > 0;
-  NodeRecord child;
   for (int k = 1; k <= node.childCount && !takes; ++k) {
-    if (!store.readNode(node.child(k), child)) return false;
-    takes = child.ruleClass.spass > 0;
+    const NodeRecord* child = store.peekNode(node.child(k));
+    if (child == nullptr) return false;
+    takes = child->ruleClass.spass > 0;
   }
   return true;
 }
@@ -29,7 +29,6 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
   store.useRules(rules);
   LookAhead lookAhead(rules, LookAheadKind::kPlace);
   NodeRecord node;
-  NodeRecord child;
   std::string piece;
   for (int32_t i = 1; i <= nodeCount; ++i) {
     if (!store.readNode(i, node)) return false;
@@ -46,14 +45,15 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
     bool cutOff = false;
     for (int k = 1; k <= node.childCount && !cutOff; ++k) {
       int32_t position = node.child(k);
-      if (!store.readNode(position, child)) return false;
+      const NodeRecord* child = store.peekNode(position);
+      if (child == nullptr) return false;
       piece.clear();
-      if (child.ruleClass.spass > 0) {
+      if (child->ruleClass.spass > 0) {
         ++arguments;
-        if (!store.readText(child.sText, piece)) return false;
-      } else if (const FlagEntry* entry = sflagEntry(rules, child.ruleClass)) {
+        if (!store.readText(child->sText, piece)) return false;
+      } else if (const FlagEntry* entry = sflagEntry(rules, child->ruleClass)) {
         std::string key = entry->key.str();
-        if (key == lookAhead.lookKey() && !lookAhead.find(store, position, child, key)) {
+        if (key == lookAhead.lookKey() && !lookAhead.find(store, position, *child, key)) {
           return false;
         }
         if (key == "skip") {
