@@ -1,7 +1,7 @@
 // One routine for the three dumps; only the text of the pass column differs.
 #include "treerules/debug_dump.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -24,7 +24,20 @@ class DumpLine {
     end_ += text.size();
   }
   void put(char c) { *end_++ = c; }
-  void putNumber(int32_t value) { end_ = std::to_chars(end_, bytes_ + sizeof bytes_, value).ptr; }
+  void putNumber(int32_t value) {
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+      *end_++ = '-';
+      magnitude = 0u - magnitude;
+    }
+    char digits[10];
+    char* at = digits + sizeof digits;
+    do {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    put(std::string_view(at, static_cast<size_t>(digits + sizeof digits - at)));
+  }
   std::string_view view() const {
     return std::string_view(bytes_, static_cast<size_t>(end_ - bytes_));
   }

@@ -19,7 +19,7 @@
 namespace vin::treerules {
 namespace {
 
-constexpr size_t kPageRecords = (256 * 1024) / kNodeRecordSize;
+constexpr size_t kPageRecords = kNodePageRecords;
 constexpr size_t kPageBytes = kPageRecords * kNodeRecordSize;
 
 constexpr size_t kHugePage = size_t{2} << 20;
@@ -179,7 +179,7 @@ NodeSlot* NodeCache::slotOf(int64_t record) {
   return &page->slots[static_cast<size_t>(record - number * static_cast<int64_t>(kPageRecords))];
 }
 
-NodeSlot* NodeCache::read(int64_t record) {
+NodeSlot* NodeCache::readElsewhere(int64_t record) {
   if (!isOpen()) {
     SetIOResult(kNotOpen);
     return nullptr;

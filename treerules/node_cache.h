@@ -17,6 +17,10 @@
 
 namespace vin::treerules {
 
+// Large enough that writing back costs few system calls, small enough that a typed sentence
+// touches one page.
+inline constexpr size_t kNodePageRecords = (256 * 1024) / kNodeRecordSize;
+
 struct NodeSlot {
   NodeRecord node;
   // The rule tables `node.ruleClass` was looked up in; 0 when it was not.
@@ -41,7 +45,16 @@ class NodeCache {
 
   // Record k, valid until the next call. nullptr with code 100 when the record is not wholly
   // in the file (or k is negative).
-  NodeSlot* read(int64_t record);
+  NodeSlot* read(int64_t record) {
+    // Most reads fall in the page of the one before.
+    if (last_ != nullptr && record >= 0 &&
+        (record + 1) * static_cast<int64_t>(kNodeRecordSize) <= size_ &&
+        record / static_cast<int64_t>(kNodePageRecords) == last_->number) {
+      last_->lastUse = ++clock_;
+      return &last_->slots[record % static_cast<int64_t>(kNodePageRecords)];
+    }
+    return readElsewhere(record);
+  }
   // Record k to be changed, as it stands (a record never written is all zeros); the file grows
   // to hold it. nullptr with code 100 for a negative k.
   NodeSlot* write(int64_t record);
@@ -60,6 +73,7 @@ class NodeCache {
   };
 
   bool start(int fd, const std::string& name, bool ownFile);
+  NodeSlot* readElsewhere(int64_t record);
   NodeSlot* pageSlots(size_t index);
   NodeSlot* slotOf(int64_t record);
   Page* load(int64_t page);

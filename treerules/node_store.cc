@@ -24,14 +24,9 @@ void NodeStore::useRules(const RuleTables& rules) {
   ++rulesGeneration_;
 }
 
-const NodeRecord* NodeStore::peekNode(int32_t n) {
-  NodeSlot* slot = nodes_.read(n);
-  if (slot == nullptr) return nullptr;
-  if (slot->classGeneration != rulesGeneration_) {
-    slot->node.ruleClass = ruleClassOf(*rules_, slot->node.rule.view());
-    slot->classGeneration = rulesGeneration_;
-  }
-  return &slot->node;
+void NodeStore::classify(NodeSlot& slot) const {
+  slot.node.ruleClass = ruleClassOf(*rules_, slot.node.rule.view());
+  slot.classGeneration = rulesGeneration_;
 }
 
 bool NodeStore::readNode(int32_t n, NodeRecord& node) {

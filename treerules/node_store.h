@@ -39,7 +39,12 @@ class NodeStore {
   bool readNode(int32_t n, NodeRecord& node);
   // The node as the store holds it, without a copy: valid until the next readNode, peekNode,
   // writeNode or setParent (the texts do not move it). nullptr when the read failed.
-  const NodeRecord* peekNode(int32_t n);
+  const NodeRecord* peekNode(int32_t n) {
+    NodeSlot* slot = nodes_.read(n);
+    if (slot == nullptr) return nullptr;
+    if (slot->classGeneration != rulesGeneration_) classify(*slot);
+    return &slot->node;
+  }
   // Writes at the position of the record's own `number`.
   bool writeNode(const NodeRecord& node);
   // Changes the parent of the record at `child`, which must be wholly in the file.
@@ -54,6 +59,8 @@ class NodeStore {
   int32_t textCounter() const { return textCounter_; }
 
  private:
+  void classify(NodeSlot& slot) const;
+
   NodeCache nodes_{kNodeCacheBytes};
   RecordCache texts_{kTextCacheBytes};
   int32_t textCounter_ = 0;
