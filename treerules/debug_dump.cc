@@ -20,6 +20,8 @@ constexpr size_t kDumpLineCapacity = 12 + kRuleNameCapacity + 1 + kStoredTextCap
 class DumpLine {
  public:
   void put(std::string_view text) {
+    // An empty text may have no characters to point at, and memcpy must not be given none.
+    if (text.empty()) return;
     std::memcpy(end_, text.data(), text.size());
     end_ += text.size();
   }
