@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Speed and memory of the tree-rule analyser treeform on node tables of 10^4, 10^5 and 10^6
-# nodes of many nested sentences under one root, and on two deep shapes of 10^6 nodes: groups
-# nested along one branch, and chains of look-ahead nodes. The records live in a cache of fixed
-# size, so peak resident memory should stop growing once the files outgrow it, and the time
-# should grow in proportion to the table.
+# nodes of many nested sentences under one root, on two deep shapes of 10^6 nodes: groups
+# nested along one branch, and chains of look-ahead nodes, and on the node table the parser
+# makes of the book tests/corpus/text-alice.txt with the real rule file (when BIN_DIR has the
+# parser and its run directory). The records live in a cache of fixed size, so peak resident
+# memory should stop growing once the files outgrow it, and the time should grow in proportion
+# to the table. Each row is the fastest of REPEAT runs (default 3), since one run on a busy
+# machine says more about the machine than about the program.
 # Every run is checked for its whole output: the node file holds one record per node (and
 # record 0), each dump a line per node under its header, and the bracketed text ends the tree.
 # With OLD_BIN_DIR (an older build) each table runs through both, side by side, and the two
@@ -26,6 +29,7 @@ if [ -n "$old" ]; then
   oldform=$(cd "$old" && pwd)/treeform
   [ -x "$oldform" ] || { echo "no treeform in $old" >&2; exit 1; }
 fi
+repeat=${REPEAT:-3}
 cp "$here/../treerules/testdata/gramrule.txt" "$scratch/gramrule.txt"
 files=('vintemp.g$2' 'vintemp.g$a' 'vintemp.g$b' 'vindebug.1$s' 'vindebug.2$b' 'vindebug.3$s')
 
@@ -35,18 +39,26 @@ printf '%-10s %-6s %9s %10s %9s %12s %14s\n' "shape" "build" "nodes" "seconds" "
 timed() {
   local label=$1 program=$2 shape=$3 lines=$4
   cd "$scratch"
-  rm -f "${files[@]}"
-  local start end rss
-  start=$(date +%s.%N)
-  if /usr/bin/time -f %M true >/dev/null 2>&1; then
-    /usr/bin/time -f %M -o rss "$program" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
-    rss=$(cat rss)
-  else
-    "$program" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
-    rss=n/a
-  fi
-  end=$(date +%s.%N)
-  if [ -s screen.txt ]; then echo "treeform ($label) reported:"; cat screen.txt; exit 1; fi
+  local start end rss best="" bestRss=n/a k
+  for ((k = 0; k < repeat; k++)); do
+    rm -f "${files[@]}"
+    start=$(date +%s.%N)
+    if /usr/bin/time -f %M true >/dev/null 2>&1; then
+      /usr/bin/time -f %M -o rss "$program" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
+      rss=$(cat rss)
+    else
+      "$program" 'i=vintemp.g$1' 'o=vintemp.g$2' >screen.txt
+      rss=n/a
+    fi
+    end=$(date +%s.%N)
+    if [ -s screen.txt ]; then echo "treeform ($label) reported:"; cat screen.txt; exit 1; fi
+    local took
+    took=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+    if [ -z "$best" ] || awk -v a="$took" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best=$took
+      bestRss=$rss
+    fi
+  done
   local records dump
   records=$(( $(stat -c %s 'vintemp.g$a') / 166 ))
   [ "$records" -eq $((lines + 1)) ] || { echo "$label: node file of $records records for $lines nodes" >&2; exit 1; }
@@ -56,15 +68,14 @@ timed() {
   tail -c 3 'vintemp.g$2' | grep -q ')' || { echo "$label: the bracketed text does not end the tree" >&2; exit 1; }
   local kb
   kb=$(( $(stat -c %s 'vintemp.g$2') / 1024 ))
-  awk -v shape="$shape" -v label="$label" -v n="$lines" -v s="$start" -v e="$end" -v kb="$kb" \
-    -v rss="$rss" 'BEGIN { printf "%-10s %-6s %9d %10.2f %9.2f %12d %14s\n", shape, label, n, e - s,
-      (e - s) * 1e6 / n, kb, rss }'
+  awk -v shape="$shape" -v label="$label" -v n="$lines" -v t="$best" -v kb="$kb" \
+    -v rss="$bestRss" 'BEGIN { printf "%-10s %-6s %9d %10.3f %9.3f %12d %14s\n", shape, label, n, t,
+      t * 1e6 / n, kb, rss }'
   cd - >/dev/null
 }
-run() {
-  local shape=$1 nodes=$2
-  awk -v nodes="$nodes" -v shape="$shape" -f "$here/treeform_nodes.awk" >"$scratch/vintemp.g\$1"
-  local lines
+# Times both builds on the node table in the scratch directory and compares what they left.
+compare() {
+  local shape=$1 lines
   lines=$(wc -l <"$scratch/vintemp.g\$1")
   if [ -n "$old" ]; then
     timed old "$oldform" "$shape" "$lines"
@@ -78,6 +89,22 @@ run() {
     done
   fi
 }
+run() {
+  local shape=$1 nodes=$2
+  awk -v nodes="$nodes" -v shape="$shape" -f "$here/treeform_nodes.awk" >"$scratch/vintemp.g\$1"
+  compare "$shape"
+}
+# The book as the corpus report feeds it to the parser: without the lines that erase or end text.
+book() {
+  local parser=$(cd "$bin" && pwd)/parser rules=$bin/../run/gramrule.txt
+  [ -x "$parser" ] && [ -f "$rules" ] || { echo "alice: no parser or rule file in $bin, row skipped"; return; }
+  grep -v -E "(^|[ .])(su|sa|fa'o)([ .]|$)" "$here/../tests/corpus/text-alice.txt" |
+    (cd "$scratch" && "$parser" -f -t >'vintemp.g$1' 2>/dev/null) || true
+  cp "$rules" "$scratch/gramrule.txt"
+  compare alice
+  cp "$here/../treerules/testdata/gramrule.txt" "$scratch/gramrule.txt"
+}
+book
 run sentences 10000
 run sentences 100000
 run sentences 1000000

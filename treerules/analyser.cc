@@ -3,6 +3,7 @@
 // its own input are refused before any file is created.
 #include "treerules/analyser.h"
 
+#include "common/io_result.h"
 #include "common/text_file.h"
 #include "treerules/b_pass.h"
 #include "treerules/bracket_writer.h"
@@ -46,20 +47,27 @@ RunOutcome runTreeform(const CommandLine& commandLine) {
   if (std::string conflict = NameConflict(commandLine); !conflict.empty()) {
     return Refused(std::move(conflict));
   }
-  NodeTableResult table = readNodeTable(commandLine.inputName);
+  // The node file stays in memory from the table to the passes.
+  NodeStore store;
+  NodeTableResult table = readNodeTable(commandLine.inputName, store);
   if (!table.refusal.empty()) return Refused(std::move(table.refusal));
   if (!table.ok) return FileError();
   const int32_t n = table.nodeCount;
 
   RuleTables rules;
   RuleFileResult ruleFile = readRuleFile(kRuleFileName, rules);
-  if (!ruleFile.refusal.empty()) return Refused(std::move(ruleFile.refusal));
-  if (!ruleFile.ok) return FileError();
+  if (!ruleFile.ok) {
+    // The node file is whole on disk before the rule file is looked at, so a failure to write
+    // it is the one reported.
+    int ruleCode = IOResult();
+    if (!store.close()) return FileError();
+    SetIOResult(ruleCode);
+    if (!ruleFile.refusal.empty()) return Refused(std::move(ruleFile.refusal));
+    return FileError();
+  }
 
-  NodeStore store;
   TextFile output;
-  if (!store.openNodes() || !store.createTexts() ||
-      !output.createReplacing(commandLine.outputName)) {
+  if (!store.createTexts() || !output.createReplacing(commandLine.outputName)) {
     return FileError();
   }
   if (!sPass(store, rules, n) || !writeDebugDump(store, n, kSPassDumpName, DumpText::kSText) ||

@@ -39,7 +39,7 @@ bool IsIfKeyFor(std::string_view key, char marker) {
 
 // The marker of a node: as stored, unless its own "setX" key gives X.
 char MarkerOf(const RuleTables& rules, const NodeRecord& node) {
-  const FlagEntry* entry = bflagEntry(rules, node.rule.view());
+  const FlagEntry* entry = bflagEntry(rules, node.ruleClass);
   if (entry != nullptr && entry->key.view().starts_with("set")) {
     return entry->key.size() > 3 ? entry->key[3] : ' ';
   }
@@ -48,14 +48,14 @@ char MarkerOf(const RuleTables& rules, const NodeRecord& node) {
 
 bool TakesPart(NodeStore& store, const RuleTables& rules, const NodeRecord& node, char marker,
                bool& takes) {
-  takes = bpassIndex(rules, node.rule.view()) > 0;
-  NodeRecord child;
+  takes = node.ruleClass.bpass > 0;
   for (int k = 1; k <= node.childCount && !takes; ++k) {
-    if (!store.readNode(node.child(k), child)) return false;
-    if (bpassIndex(rules, child.rule.view()) > 0) {
+    const NodeRecord* child = store.peekNode(node.child(k));
+    if (child == nullptr) return false;
+    if (child->ruleClass.bpass > 0) {
       takes = true;
     } else if (static_cast<unsigned char>(marker) > 32) {
-      const FlagEntry* entry = bflagEntry(rules, child.rule.view());
+      const FlagEntry* entry = bflagEntry(rules, child->ruleClass);
       takes = entry != nullptr && IsIfKeyFor(entry->key.view(), marker);
     }
   }
@@ -108,9 +108,9 @@ bool Deliver(NodeStore& store, const Target& target, const std::string& text) {
 }  // namespace
 
 bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
+  store.useRules(rules);
   LookAhead lookAhead(rules, LookAheadKind::kConversion);
   NodeRecord node;
-  NodeRecord child;
   std::string text;
   for (int32_t i = nodeCount; i >= 1; --i) {
     if (!store.readNode(i, node)) return false;
@@ -131,11 +131,12 @@ bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
     std::string list = joinPiece(received.rest, text);
     for (int k = 1; k <= node.childCount; ++k) {
       int32_t position = node.child(k);
-      if (!store.readNode(position, child)) return false;
-      if (bpassIndex(rules, child.rule.view()) > 0 && !d.skip) {
+      const NodeRecord* child = store.peekNode(position);
+      if (child == nullptr) return false;
+      if (child->ruleClass.bpass > 0 && !d.skip) {
         d.current().node = position;
-      } else if (const FlagEntry* entry = bflagEntry(rules, child.rule.view())) {
-        if (!DistributionStep(store, lookAhead, d, position, child, entry->key.str())) {
+      } else if (const FlagEntry* entry = bflagEntry(rules, child->ruleClass)) {
+        if (!DistributionStep(store, lookAhead, d, position, *child, entry->key.str())) {
           return false;
         }
       }

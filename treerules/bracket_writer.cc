@@ -38,6 +38,14 @@ bool BracketLine::addToken(std::string_view token) {
   return true;
 }
 
+bool BracketLine::addAnnotation(std::string_view annotation) {
+  token_.clear();
+  token_ += '*';
+  token_ += annotation;
+  token_ += '*';
+  return addToken(token_);
+}
+
 bool BracketLine::finish() {
   if (line_.empty()) return true;
   bool ok = output_.writeLine(line_);
@@ -49,35 +57,39 @@ bool writeBrackets(NodeStore& store, int32_t nodeCount, TextFile& output) {
   BracketLine line(output);
   int lastKind = kBracketKinds;
   NodeRecord node;
-  std::string annotation;
+  std::string_view annotation;
   // The first node is read even when there is none: an empty table ends here with a file error.
   int32_t next = nodeCount;
   do {
-    if (!store.readNode(next, node)) return false;
-    if (node.visited == 0) {
-      if (node.placeMark == '*') {
-        if (!store.readText(node.sText, annotation) || !line.addToken("*" + annotation + "*")) {
-          return false;
-        }
+    const NodeRecord* held = store.peekNode(next);
+    if (held == nullptr) return false;
+    // Only a visit that goes down to a child changes the node; the others read it in place.
+    const bool down = held->visited < held->childCount;
+    if (down) node = *held;
+    const NodeRecord& current = down ? node : *held;
+    if (current.visited == 0) {
+      if (current.placeMark == '*') {
+        if (!store.peekText(current.sText, annotation)) return false;
+        if (!line.addAnnotation(annotation)) return false;
       }
-      if (node.childCount >= 2) {
+      if (down && node.childCount >= 2) {
         int kind = lastKind == kBracketKinds ? 1 : lastKind + 1;
         lastKind = kind;
         if (!line.addToken(kOpening.substr(static_cast<size_t>(kind - 1), 1))) return false;
         node.bracket = static_cast<int16_t>(kind);
       }
     }
-    if (node.visited < node.childCount) {
+    if (down) {
       ++node.visited;
       if (!store.writeNode(node)) return false;
       next = node.child(node.visited);
     } else {
-      if (!node.word.empty() && !line.addToken(node.word.view())) return false;
-      if (node.bracket >= 1 && node.bracket <= kBracketKinds &&
-          !line.addToken(kClosing.substr(static_cast<size_t>(node.bracket - 1), 1))) {
+      if (!current.word.empty() && !line.addToken(current.word.view())) return false;
+      if (current.bracket >= 1 && current.bracket <= kBracketKinds &&
+          !line.addToken(kClosing.substr(static_cast<size_t>(current.bracket - 1), 1))) {
         return false;
       }
-      next = node.parent;
+      next = current.parent;
     }
   } while (next != 0);
   return line.finish();

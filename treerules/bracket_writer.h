@@ -20,12 +20,15 @@ class BracketLine {
   explicit BracketLine(TextFile& output) : output_(output) {}
   // False when writing a full line failed.
   bool addToken(std::string_view token);
+  // The token *annotation*.
+  bool addAnnotation(std::string_view annotation);
   // Writes what is left, if anything.
   bool finish();
 
  private:
   TextFile& output_;
   std::string line_;
+  std::string token_;
 };
 
 // The walk keeps its place in the records (`visited`, `bracket`), not on a stack, so a tree of

@@ -1,19 +1,53 @@
 // One routine for the three dumps; only the text of the pass column differs.
 #include "treerules/debug_dump.h"
 
-#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "common/text_file.h"
+#include "treerules/capacity.h"
 
 namespace vin::treerules {
 namespace {
 
-// A dump line holds up to 22 numbers; they go straight into the line, with no text of their own.
-void AppendNumber(std::string& line, int32_t value) {
-  char digits[12];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  line.append(digits, end);
-}
+// The longest line: a number, the rule, a stored text, the word, the parent and 20 children,
+// each number at most 11 characters, and the line end.
+constexpr size_t kDumpLineCapacity = 12 + kRuleNameCapacity + 1 + kStoredTextCapacity + 1 +
+                                     kWordCapacity + 1 + 12 * (1 + kMaxChildren) + 2;
+
+// One dump line, built in place: a dump holds a line per node, three times a run.
+class DumpLine {
+ public:
+  void put(std::string_view text) {
+    // An empty text may have no characters to point at, and memcpy must not be given none.
+    if (text.empty()) return;
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+  }
+  void put(char c) { *end_++ = c; }
+  void putNumber(int32_t value) {
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+      *end_++ = '-';
+      magnitude = 0u - magnitude;
+    }
+    char digits[10];
+    char* at = digits + sizeof digits;
+    do {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    put(std::string_view(at, static_cast<size_t>(digits + sizeof digits - at)));
+  }
+  std::string_view view() const {
+    return std::string_view(bytes_, static_cast<size_t>(end_ - bytes_));
+  }
+
+ private:
+  char bytes_[kDumpLineCapacity];
+  char* end_ = bytes_;
+};
 
 }  // namespace
 
@@ -21,39 +55,40 @@ bool writeDebugDump(NodeStore& store, int32_t nodeCount, const std::string& name
   TextFile dump;
   if (!dump.createFresh(name) || !dump.writeLine("#\tRule\tPass\tWord\tParent\tChildren"))
     return false;
-  NodeRecord node;
-  std::string text;
-  std::string line;
   for (int32_t i = 1; i <= nodeCount; ++i) {
-    if (!store.readNode(i, node)) return false;
+    const NodeRecord* node = store.peekNode(i);
+    if (node == nullptr) return false;
     int32_t index = 0;
     switch (which) {
       case DumpText::kSText:
-        index = node.sText;
+        index = node->sText;
         break;
       case DumpText::kBText:
-        index = node.bText;
+        index = node->bText;
         break;
       case DumpText::kPlaceAnnotation:
-        index = node.placeMark == '*' ? node.sText : 0;
+        index = node->placeMark == '*' ? node->sText : 0;
         break;
     }
-    if (!store.readText(index, text)) return false;
-    line.clear();
-    AppendNumber(line, i);
-    line += '\t';
-    line += node.rule.view();
-    line += '\t';
-    line += text;
-    line += '\t';
-    line += node.word.view();
-    line += '\t';
-    AppendNumber(line, node.parent);
-    for (int k = 1; k <= node.childCount; ++k) {
-      line += '\t';
-      AppendNumber(line, node.child(k));
+    // The text store is a cache of its own, so the node stays where it is.
+    std::string_view text;
+    if (!store.peekText(index, text)) return false;
+    DumpLine line;
+    line.putNumber(i);
+    line.put('\t');
+    line.put(node->rule.view());
+    line.put('\t');
+    line.put(text);
+    line.put('\t');
+    line.put(node->word.view());
+    line.put('\t');
+    line.putNumber(node->parent);
+    for (int k = 1; k <= node->childCount; ++k) {
+      line.put('\t');
+      line.putNumber(node->child(k));
     }
-    if (!dump.writeLine(line)) return false;
+    line.put("\r\n");
+    if (!dump.write(line.view())) return false;
   }
   return dump.close();
 }

@@ -26,6 +26,10 @@ const FlagEntry* LookAhead::entryFor(std::string_view name) const {
   return kind_ == LookAheadKind::kPlace ? sflagEntry(rules_, name) : bflagEntry(rules_, name);
 }
 
+const FlagEntry* LookAhead::entryFor(RuleClass name) const {
+  return kind_ == LookAheadKind::kPlace ? sflagEntry(rules_, name) : bflagEntry(rules_, name);
+}
+
 bool LookAhead::remembered(int32_t position, std::string& key) {
   for (Chain& chain : chains_) {
     if (std::binary_search(chain.nodes.begin(), chain.nodes.end(), position)) {
@@ -88,12 +92,13 @@ bool LookAhead::find(NodeStore& store, int32_t position, const NodeRecord& node,
       if (key.view() == lookKey_) key = kNoMatch;
       break;
     }
-    NodeRecord next;
+    const NodeRecord* next = nullptr;
     int32_t nextPosition = 0;
     for (int k = 1; k <= current.childCount && key.view() == kNoMatch; ++k) {
       nextPosition = current.child(k);
-      if (!store.readNode(nextPosition, next)) return false;
-      const FlagEntry* entry = entryFor(next.rule.view());
+      next = store.peekNode(nextPosition);
+      if (next == nullptr) return false;
+      const FlagEntry* entry = entryFor(next->ruleClass);
       if (entry != nullptr &&
           (entry->key.view().starts_with(prefix_) || entry->key.view() == "skip")) {
         key = entry->key.view();
@@ -103,7 +108,7 @@ bool LookAhead::find(NodeStore& store, int32_t position, const NodeRecord& node,
       key = kNoMatch;
       break;
     }
-    current = next;
+    if (next != nullptr) current = *next;
     currentPosition = nextPosition;
   }
   found = key.str();

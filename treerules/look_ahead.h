@@ -22,7 +22,8 @@ class LookAhead {
   LookAhead(const RuleTables& rules, LookAheadKind kind);
 
   // The key found below `node` (read as node number `position`), "?" when nothing matches.
-  // False when a file operation failed.
+  // False when a file operation failed. `node` may be the store's own (peekNode): it is
+  // copied before the store is used.
   bool find(NodeStore& store, int32_t position, const NodeRecord& node, std::string& key);
 
   // "FAlook" or "SElook".
@@ -30,6 +31,7 @@ class LookAhead {
 
  private:
   const FlagEntry* entryFor(std::string_view name) const;
+  const FlagEntry* entryFor(RuleClass name) const;
   bool remembered(int32_t position, std::string& key);
   void remember(const std::vector<int32_t>& path, const std::string& key);
 

@@ -1,99 +1,10 @@
-// Byte layout of the node and text records, and the store's operations over them.
+// The store's operations over the two record files.
 #include "treerules/node_store.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
-
-#include "common/binary_field.h"
-
 namespace vin::treerules {
-namespace {
+bool NodeStore::createNodes() { return nodes_.create(kNodeFileName); }
 
-// Field offsets of a NodeRecord.
-constexpr size_t kNumberAt = 0;
-constexpr size_t kRuleAt = 4;
-constexpr size_t kParentAt = 35;
-constexpr size_t kChildCountAt = 39;
-constexpr size_t kChildrenAt = 41;
-constexpr size_t kWordAt = 121;
-constexpr size_t kSTextAt = 152;
-constexpr size_t kPlaceMarkAt = 156;
-constexpr size_t kBTextAt = 157;
-constexpr size_t kBMarkAt = 161;
-constexpr size_t kBracketAt = 162;
-constexpr size_t kVisitedAt = 164;
-static_assert(kVisitedAt + 2 == kNodeRecordSize);
-static_assert(kChildrenAt + 4 * kMaxChildren == kWordAt);
-static_assert(sizeof(NodeRecord::children) == 4 * kMaxChildren);
-
-// Field offsets of a TextRecord: a one-character tag string, then the text.
-constexpr size_t kTagAt = 0;
-constexpr size_t kTextAt = 2;
-static_assert(kTextAt + 1 + kStoredTextCapacity == kTextRecordSize);
-
-// A string field read in place: its length byte, clamped to the field, and its characters.
-std::string_view FieldText(const unsigned char* at, size_t capacity) {
-  return std::string_view(reinterpret_cast<const char*>(at + 1), std::min<size_t>(at[0], capacity));
-}
-
-}  // namespace
-
-void EncodeNode(const NodeRecord& node, unsigned char* b) {
-  PutInt32(b + kNumberAt, node.number);
-  PutString(b + kRuleAt, kRuleNameCapacity, node.rule.view());
-  PutInt32(b + kParentAt, node.parent);
-  PutInt16(b + kChildCountAt, node.childCount);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(b + kChildrenAt, node.children.data(), sizeof node.children);
-  } else {
-    for (int k = 0; k < kMaxChildren; ++k) {
-      PutInt32(b + kChildrenAt + 4 * static_cast<size_t>(k), node.children[static_cast<size_t>(k)]);
-    }
-  }
-  PutString(b + kWordAt, kWordCapacity, node.word.view());
-  PutInt32(b + kSTextAt, node.sText);
-  b[kPlaceMarkAt] = static_cast<unsigned char>(node.placeMark);
-  PutInt32(b + kBTextAt, node.bText);
-  b[kBMarkAt] = static_cast<unsigned char>(node.bMark);
-  PutInt16(b + kBracketAt, node.bracket);
-  PutInt16(b + kVisitedAt, node.visited);
-}
-
-NodeRecord DecodeNode(const unsigned char* b) {
-  NodeRecord node;
-  node.number = GetInt32(b + kNumberAt);
-  node.rule = FieldText(b + kRuleAt, kRuleNameCapacity);
-  node.parent = GetInt32(b + kParentAt);
-  int16_t count = GetInt16(b + kChildCountAt);
-  if (count < 0) count = 0;
-  if (count > kMaxChildren) count = kMaxChildren;
-  node.childCount = count;
-  // Every node is decoded several times a pass; the 20 entries are the bulk of a record.
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(node.children.data(), b + kChildrenAt, sizeof node.children);
-  } else {
-    for (int k = 0; k < kMaxChildren; ++k) {
-      node.children[static_cast<size_t>(k)] =
-          GetInt32(b + kChildrenAt + 4 * static_cast<size_t>(k));
-    }
-  }
-  node.word = FieldText(b + kWordAt, kWordCapacity);
-  node.sText = GetInt32(b + kSTextAt);
-  node.placeMark = static_cast<char>(b[kPlaceMarkAt]);
-  node.bText = GetInt32(b + kBTextAt);
-  node.bMark = static_cast<char>(b[kBMarkAt]);
-  node.bracket = GetInt16(b + kBracketAt);
-  node.visited = GetInt16(b + kVisitedAt);
-  return node;
-}
-
-void EncodeText(char tag, std::string_view text, unsigned char* bytes) {
-  PutString(bytes + kTagAt, 1, std::string_view(&tag, 1));
-  PutString(bytes + kTextAt, kStoredTextCapacity, CutText(text, kStoredTextCapacity));
-}
-
-bool NodeStore::openNodes() { return nodes_.open(kNodeFileName, kNodeRecordSize); }
+bool NodeStore::openNodes() { return nodes_.open(kNodeFileName); }
 
 bool NodeStore::createTexts() {
   textCounter_ = 0;
@@ -107,26 +18,62 @@ bool NodeStore::close() {
   return ok;
 }
 
+void NodeStore::useRules(const RuleTables& rules) {
+  if (rules_ == &rules) return;
+  rules_ = &rules;
+  ++rulesGeneration_;
+}
+
+void NodeStore::classify(NodeSlot& slot) const {
+  slot.node.ruleClass = ruleClassOf(*rules_, slot.node.rule.view());
+  slot.classGeneration = rulesGeneration_;
+}
+
 bool NodeStore::readNode(int32_t n, NodeRecord& node) {
-  const unsigned char* bytes = nodes_.read(n);
-  if (bytes == nullptr) return false;
-  node = DecodeNode(bytes);
+  const NodeRecord* held = peekNode(n);
+  if (held == nullptr) return false;
+  node = *held;
   return true;
 }
 
 bool NodeStore::writeNode(const NodeRecord& node) {
-  unsigned char* bytes = nodes_.write(node.number);
-  if (bytes == nullptr) return false;
-  EncodeNode(node, bytes);
+  NodeSlot* slot = nodes_.write(node.number);
+  if (slot == nullptr) return false;
+  // A pass writes back what it read: the class looked up for the rule still holds.
+  bool sameRule = slot->node.rule.view() == node.rule.view();
+  RuleClass known = slot->node.ruleClass;
+  slot->node = node;
+  if (sameRule) {
+    slot->node.ruleClass = known;
+  } else {
+    slot->classGeneration = 0;
+    slot->node.ruleClass = RuleClass();
+  }
+  return true;
+}
+
+bool NodeStore::setParent(int32_t child, int32_t parent) {
+  if (nodes_.read(child) == nullptr) return false;
+  nodes_.write(child)->node.parent = parent;
   return true;
 }
 
 bool NodeStore::readText(int32_t index, std::string& text) {
-  text.clear();
+  std::string_view held;
+  if (!peekText(index, held)) {
+    text.clear();
+    return false;
+  }
+  text = held;
+  return true;
+}
+
+bool NodeStore::peekText(int32_t index, std::string_view& text) {
+  text = {};
   if (index == 0) return true;
   const unsigned char* bytes = texts_.read(index);
   if (bytes == nullptr) return false;
-  text = FieldText(bytes + kTextAt, kStoredTextCapacity);
+  text = StoredText(bytes);
   return true;
 }
 

@@ -7,80 +7,66 @@
 #ifndef VIN_TREERULES_NODE_STORE_H_
 #define VIN_TREERULES_NODE_STORE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
 #include "treerules/capacity.h"
+#include "treerules/node_cache.h"
+#include "treerules/node_record.h"
 #include "treerules/record_cache.h"
+#include "treerules/rule_file.h"
 
 namespace vin::treerules {
 
 inline constexpr char kNodeFileName[] = "vintemp.g$a";
 inline constexpr char kTextStoreName[] = "vintemp.g$b";
-inline constexpr size_t kNodeRecordSize = 166;
-inline constexpr size_t kTextRecordSize = 53;
-
-struct NodeRecord {
-  int32_t number = 0;
-  FixedText<kRuleNameCapacity> rule;
-  int32_t parent = 0;
-  int16_t childCount = 0;
-  std::array<int32_t, kMaxChildren> children{};
-  FixedText<kWordCapacity> word;
-  int32_t sText = 0;
-  char placeMark = ' ';
-  int32_t bText = 0;
-  char bMark = ' ';
-  int16_t bracket = 0;
-  int16_t visited = 0;
-
-  // Entry k (1-based, as the tree numbers children) of `children`.
-  int32_t child(int k) const { return children[static_cast<size_t>(k - 1)]; }
-};
-
-using NodeBytes = std::array<unsigned char, kNodeRecordSize>;
-using TextBytes = std::array<unsigned char, kTextRecordSize>;
-
-// Over the kNodeRecordSize bytes at `bytes`.
-void EncodeNode(const NodeRecord& node, unsigned char* bytes);
-// A child count outside 0 to 20 in a damaged record is clamped, so no reader runs past the
-// 20 entries.
-NodeRecord DecodeNode(const unsigned char* bytes);
-// Over the kTextRecordSize bytes at `bytes`.
-void EncodeText(char tag, std::string_view text, unsigned char* bytes);
-
-inline void EncodeNode(const NodeRecord& node, NodeBytes& bytes) { EncodeNode(node, bytes.data()); }
-inline NodeRecord DecodeNode(const NodeBytes& bytes) { return DecodeNode(bytes.data()); }
-inline void EncodeText(char tag, std::string_view text, TextBytes& bytes) {
-  EncodeText(tag, text, bytes.data());
-}
-
 class NodeStore {
  public:
-  // Opens the node file written by readNodeTable for reading and writing.
+  // Creates the node file fresh, for readNodeTable.
+  bool createNodes();
+  // Opens a node file written before for reading and writing.
   bool openNodes();
   // Creates the text store empty and sets the text counter to 0.
   bool createTexts();
   bool close();
 
+  // Fills the ruleClass of every node read from now on from these tables, which must not change
+  // while the store uses them.
+  void useRules(const RuleTables& rules);
+
   bool readNode(int32_t n, NodeRecord& node);
+  // The node as the store holds it, without a copy: valid until the next readNode, peekNode,
+  // writeNode or setParent (the texts do not move it). nullptr when the read failed.
+  const NodeRecord* peekNode(int32_t n) {
+    NodeSlot* slot = nodes_.read(n);
+    if (slot == nullptr) return nullptr;
+    if (slot->classGeneration != rulesGeneration_) classify(*slot);
+    return &slot->node;
+  }
   // Writes at the position of the record's own `number`.
   bool writeNode(const NodeRecord& node);
+  // Changes the parent of the record at `child`, which must be wholly in the file.
+  bool setParent(int32_t child, int32_t parent);
   // Index 0 is the empty text and costs no file access.
   bool readText(int32_t index, std::string& text);
+  // The text as the store holds it, without a copy: valid until the next text is read or stored.
+  bool peekText(int32_t index, std::string_view& text);
   // Cuts the text to 50 characters and stores it under the next index.
   bool storeText(char tag, std::string_view text, int32_t& index);
 
   int32_t textCounter() const { return textCounter_; }
 
  private:
-  RecordCache nodes_{kNodeCacheBytes};
+  void classify(NodeSlot& slot) const;
+
+  NodeCache nodes_{kNodeCacheBytes};
   RecordCache texts_{kTextCacheBytes};
   int32_t textCounter_ = 0;
+  const RuleTables* rules_ = nullptr;
+  // Which tables a node's ruleClass came from; 0 while there are none.
+  uint32_t rulesGeneration_ = 0;
 };
 
 }  // namespace vin::treerules

@@ -11,7 +11,6 @@
 #include "treerules/capacity.h"
 #include "treerules/decimal.h"
 #include "treerules/node_store.h"
-#include "treerules/record_cache.h"
 
 namespace vin::treerules {
 namespace {
@@ -26,18 +25,6 @@ std::string_view TakeField(std::string_view& rest) {
   std::string_view field = rest.substr(0, tab);
   rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
   return CutText(field, kNodeFieldCapacity);
-}
-
-// Reading the child's record is what refuses a child that is not yet in the file.
-bool SetParent(RecordCache& nodes, int32_t child, int32_t parent) {
-  const unsigned char* stored = nodes.read(child);
-  if (stored == nullptr) return false;
-  NodeRecord node = DecodeNode(stored);
-  node.parent = parent;
-  unsigned char* place = nodes.write(child);
-  if (place == nullptr) return false;
-  EncodeNode(node, place);
-  return true;
 }
 
 // A directory, a FIFO or a device would give an empty table, block, or never end.
@@ -68,18 +55,24 @@ bool CountLines(const std::string& inputName, int64_t& lines) {
 }  // namespace
 
 NodeTableResult readNodeTable(const std::string& inputName) {
+  NodeStore store;
+  NodeTableResult result = readNodeTable(inputName, store);
+  if (result.ok && !store.close()) result.ok = false;
+  return result;
+}
+
+NodeTableResult readNodeTable(const std::string& inputName, NodeStore& store) {
   NodeTableResult result;
   result.refusal = NotAFile(inputName);
   if (!result.refusal.empty()) return result;
   // A node's number is the position of its record, so a number beyond the table's lines would
   // make the node file as large as the number says (356 GB for 2,147,483,647). No table of
-  // N lines needs a number beyond N.
-  int64_t lineCount = 0;
-  if (!CountLines(inputName, lineCount)) return result;
+  // N lines needs a number beyond N. The lines are counted only for a number beyond the lines
+  // read so far, which a table in number order never has.
+  int64_t lineCount = -1;
   TextFile input;
-  RecordCache nodes(kNodeCacheBytes);
   if (!input.openRead(inputName)) return result;
-  if (!nodes.create(kNodeFileName, kNodeRecordSize)) return result;
+  if (!store.createNodes()) return result;
   std::string line;
   int32_t count = 0;
   while (!input.eof()) {
@@ -98,7 +91,8 @@ NodeTableResult readNodeTable(const std::string& inputName) {
     }
     NodeRecord node;
     node.number = IntegerOrZero(TakeField(rest));
-    if (node.number > lineCount) {
+    if (node.number > count && lineCount < 0 && !CountLines(inputName, lineCount)) return result;
+    if (node.number > count && node.number > lineCount) {
       result.refusal = LinePrefix(inputName, count) + "node number " + std::to_string(node.number) +
                        " is beyond the table's " + std::to_string(lineCount) +
                        (lineCount == 1 ? " line" : " lines") +
@@ -121,13 +115,12 @@ NodeTableResult readNodeTable(const std::string& inputName) {
         return result;
       }
       node.children[static_cast<size_t>(node.childCount++)] = child;
-      if (!SetParent(nodes, child, node.number)) return result;
+      // Reading the child's record is what refuses a child that is not yet in the file.
+      if (!store.setParent(child, node.number)) return result;
     }
-    unsigned char* place = nodes.write(node.number);
-    if (place == nullptr) return result;
-    EncodeNode(node, place);
+    if (!store.writeNode(node)) return result;
   }
-  if (!input.close() || !nodes.close()) return result;
+  if (!input.close()) return result;
   result.ok = true;
   result.nodeCount = count;
   return result;

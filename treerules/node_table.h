@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "treerules/node_store.h"
+
 namespace vin::treerules {
 
 struct NodeTableResult {
@@ -19,6 +21,10 @@ struct NodeTableResult {
   std::string refusal;
 };
 
+// Leaves the node file open in `store`, its records still in memory, for the passes that follow;
+// the store writes them when it is closed or destroyed, also after a refusal or a failure.
+NodeTableResult readNodeTable(const std::string& inputName, NodeStore& store);
+// Reads the table into the node file and closes it.
 NodeTableResult readNodeTable(const std::string& inputName);
 
 }  // namespace vin::treerules

@@ -90,8 +90,10 @@ bool placePass(NodeStore& store, int32_t nodeCount) {
   std::string text;
   std::string annotation;
   for (int32_t i = 1; i <= nodeCount; ++i) {
-    if (!store.readNode(i, leaf)) return false;
-    if (leaf.bMark != '*') continue;
+    const NodeRecord* held = store.peekNode(i);
+    if (held == nullptr) return false;
+    if (held->bMark != '*') continue;
+    leaf = *held;
     if (!store.readText(leaf.bText, text)) return false;
     for (const PlacedItem& item : placeArguments(leaf.number, text)) {
       if (!store.readNode(item.node, argument)) return false;

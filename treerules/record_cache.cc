@@ -3,7 +3,6 @@
 #include "treerules/record_cache.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "common/file_create.h"
 #include "common/io_result.h"
+#include "treerules/record_io.h"
 
 namespace vin::treerules {
 namespace {
@@ -29,24 +29,15 @@ RecordCache::~RecordCache() {
 }
 
 bool RecordCache::start(int fd, const std::string& name, size_t recordSize) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    SetIOResult(CodeFromErrno(errno, name, false));
-    ::close(fd);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    SetIOResult(kAccessDenied);
-    ::close(fd);
-    return false;
-  }
+  int64_t size = 0;
+  if (!StartRecordFile(fd, name, size)) return false;
   fd_ = fd;
   name_ = name;
   recordSize_ = recordSize;
   pageRecords_ = std::max<size_t>(1, kPageTargetBytes / recordSize);
   pageBytes_ = pageRecords_ * recordSize;
   pageCapacity_ = std::max<size_t>(1, cacheBytes_ / pageBytes_);
-  size_ = diskSize_ = static_cast<int64_t>(st.st_size);
+  size_ = diskSize_ = size;
   pages_.clear();
   pages_.reserve(pageCapacity_);
   slotOf_.clear();
@@ -82,17 +73,7 @@ bool RecordCache::writeBack(Page& page) {
   int64_t begin = page.number * static_cast<int64_t>(pageBytes_);
   size_t length =
       static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(pageBytes_), size_ - begin));
-  size_t done = 0;
-  while (done < length) {
-    ssize_t n = ::pwrite(fd_, page.bytes.get() + done, length - done,
-                         static_cast<off_t>(begin) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      SetIOResult(CodeFromErrno(n < 0 ? errno : ENOSPC, name_, true));
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
+  if (!WriteRecordBytes(fd_, name_, page.bytes.get(), length, begin)) return false;
   diskSize_ = std::max(diskSize_, begin + static_cast<int64_t>(length));
   page.dirty = false;
   return true;
@@ -102,7 +83,7 @@ RecordCache::Page* RecordCache::load(int64_t number) {
   Page* page = nullptr;
   if (pages_.size() < pageCapacity_) {
     page = &pages_.emplace_back();
-    page->bytes = std::make_unique<unsigned char[]>(pageBytes_);
+    page->bytes.reset(new unsigned char[pageBytes_]);
   } else {
     page = &*std::min_element(pages_.begin(), pages_.end(),
                               [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
@@ -110,25 +91,13 @@ RecordCache::Page* RecordCache::load(int64_t number) {
     slotOf_.erase(page->number);
   }
   page->number = -1;
-  std::memset(page->bytes.get(), 0, pageBytes_);
   // What lies beyond the end on disk, or in a hole, reads as zeros.
   int64_t begin = number * static_cast<int64_t>(pageBytes_);
-  if (begin < diskSize_) {
-    size_t length =
-        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(pageBytes_), diskSize_ - begin));
-    size_t done = 0;
-    while (done < length) {
-      ssize_t n = ::pread(fd_, page->bytes.get() + done, length - done,
-                          static_cast<off_t>(begin) + static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        SetIOResult(CodeFromErrno(errno, name_, false));
-        return nullptr;
-      }
-      if (n == 0) break;
-      done += static_cast<size_t>(n);
-    }
-  }
+  size_t onDisk = begin < diskSize_ ? static_cast<size_t>(std::min<int64_t>(
+                                          static_cast<int64_t>(pageBytes_), diskSize_ - begin))
+                                    : 0;
+  std::memset(page->bytes.get() + onDisk, 0, pageBytes_ - onDisk);
+  if (onDisk > 0 && !ReadRecordBytes(fd_, name_, page->bytes.get(), onDisk, begin)) return nullptr;
   page->number = number;
   page->dirty = false;
   slotOf_[number] = static_cast<size_t>(page - pages_.data());

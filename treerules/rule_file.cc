@@ -28,16 +28,21 @@ bool addRuleLine(std::string_view line, int lineNumber, RuleTables& tables, std:
   std::string_view rest = line.substr(std::min(line.size(), kKeywordColumns));
   NameTable* list = nullptr;
   std::vector<FlagEntry>* flags = nullptr;
+  uint8_t RuleClass::*position = nullptr;
   if (keyword == "spass") {
     list = &tables.spass;
+    position = &RuleClass::spass;
   } else if (keyword == "bpass") {
     list = &tables.bpass;
+    position = &RuleClass::bpass;
   } else if (keyword == "sflag") {
     list = &tables.sflagNames;
     flags = &tables.sflags;
+    position = &RuleClass::sflag;
   } else if (keyword == "bflag") {
     list = &tables.bflagNames;
     flags = &tables.bflags;
+    position = &RuleClass::bflag;
   } else {
     return true;
   }
@@ -47,16 +52,20 @@ bool addRuleLine(std::string_view line, int lineNumber, RuleTables& tables, std:
               " table is full; it holds " + std::to_string(kRuleTableCapacity) + " entries";
     return false;
   }
+  std::string_view name;
   if (flags == nullptr) {
-    list->add(CutText(rest, kRuleNameCapacity));
-    return true;
+    name = CutText(rest, kRuleNameCapacity);
+  } else {
+    FlagEntry entry;
+    entry.key = TrimRight(CutText(rest, kFlagKeyCapacity));
+    rest.remove_prefix(std::min(rest.size(), kFlagKeyCapacity));
+    entry.name = CutText(rest, kFlagNameCapacity);
+    flags->push_back(entry);
+    name = flags->back().name.view();
   }
-  FlagEntry entry;
-  entry.key = TrimRight(CutText(rest, kFlagKeyCapacity));
-  rest.remove_prefix(std::min(rest.size(), kFlagKeyCapacity));
-  entry.name = CutText(rest, kFlagNameCapacity);
-  list->add(entry.name.view());
-  flags->push_back(entry);
+  list->add(name);
+  uint8_t& first = tables.classes.try_emplace(std::string(name)).first->second.*position;
+  if (first == 0) first = static_cast<uint8_t>(list->count());
   return true;
 }
 
@@ -91,6 +100,19 @@ int sflagIndex(const RuleTables& tables, std::string_view name) {
 
 int bflagIndex(const RuleTables& tables, std::string_view name) {
   return tables.bflagNames.indexOf(name);
+}
+
+RuleClass ruleClassOf(const RuleTables& tables, std::string_view name) {
+  auto found = tables.classes.find(name);
+  return found == tables.classes.end() ? RuleClass() : found->second;
+}
+
+const FlagEntry* sflagEntry(const RuleTables& tables, RuleClass name) {
+  return name.sflag == 0 ? nullptr : &tables.sflags[name.sflag - size_t{1}];
+}
+
+const FlagEntry* bflagEntry(const RuleTables& tables, RuleClass name) {
+  return name.bflag == 0 ? nullptr : &tables.bflags[name.bflag - size_t{1}];
 }
 
 const FlagEntry* sflagEntry(const RuleTables& tables, std::string_view name) {

@@ -4,6 +4,7 @@
 #ifndef VIN_TREERULES_RULE_FILE_H_
 #define VIN_TREERULES_RULE_FILE_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,20 @@ struct NameTable {
   int count() const { return static_cast<int>(names.size()); }
 };
 
+// Where one name stands in each of the four tables: the 1-based position of its first entry, 0
+// when it has none. Looked up once for a node's rule name, it answers every question a pass
+// asks about that name without a lookup of its own.
+struct RuleClass {
+  uint8_t spass = 0;
+  uint8_t bpass = 0;
+  uint8_t sflag = 0;
+  uint8_t bflag = 0;
+};
+static_assert(kRuleTableCapacity <= UINT8_MAX, "a RuleClass position is one byte");
+
 struct RuleTables {
+  // The RuleClass of every name that stands in a table; any other name has the empty one.
+  std::unordered_map<std::string, RuleClass, NameTable::Hash, std::equal_to<>> classes;
   NameTable spass;
   NameTable bpass;
   NameTable sflagNames;
@@ -65,9 +79,13 @@ int bpassIndex(const RuleTables& tables, std::string_view name);
 int sflagIndex(const RuleTables& tables, std::string_view name);
 int bflagIndex(const RuleTables& tables, std::string_view name);
 
+RuleClass ruleClassOf(const RuleTables& tables, std::string_view name);
+
 // The key of the first sflag (bflag) entry for the name, or nullptr when there is none.
 const FlagEntry* sflagEntry(const RuleTables& tables, std::string_view name);
 const FlagEntry* bflagEntry(const RuleTables& tables, std::string_view name);
+const FlagEntry* sflagEntry(const RuleTables& tables, RuleClass name);
+const FlagEntry* bflagEntry(const RuleTables& tables, RuleClass name);
 
 }  // namespace vin::treerules
 

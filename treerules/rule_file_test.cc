@@ -29,6 +29,22 @@ TEST(RuleFileTest, FlagLinesHaveFixedColumns) {
   EXPECT_EQ(sflagEntry(tables, "fai ")->key.view(), "FAfai");
 }
 
+TEST(RuleFileTest, ARuleClassHoldsTheFirstPositionInEveryTable) {
+  RuleTables tables = Tables({"spass sumti", "bpass selbri", "spass selbri",
+                              "sflag FAlook    sumti", "bflag skip      LE", "sflag stop      NIhO",
+                              "bflag SElook    sumti", "spass sumti", "bflag jai       sumti"});
+  for (std::string_view name : {"sumti", "selbri", "LE", "NIhO", "KOhA", "", "sumt"}) {
+    RuleClass found = ruleClassOf(tables, name);
+    EXPECT_EQ(found.spass, spassIndex(tables, name)) << name;
+    EXPECT_EQ(found.bpass, bpassIndex(tables, name)) << name;
+    EXPECT_EQ(found.sflag, sflagIndex(tables, name)) << name;
+    EXPECT_EQ(found.bflag, bflagIndex(tables, name)) << name;
+    EXPECT_EQ(sflagEntry(tables, found), sflagEntry(tables, name)) << name;
+    EXPECT_EQ(bflagEntry(tables, found), bflagEntry(tables, name)) << name;
+  }
+  EXPECT_EQ(ruleClassOf(tables, "sumti").bflag, 2) << "the first of two bflag entries";
+}
+
 TEST(RuleFileTest, LinesAndWhatTheyStore) {
   struct Case {
     const char* name;

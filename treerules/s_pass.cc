@@ -13,12 +13,12 @@ namespace {
 
 // Whether the node is an argument constituent or has one as a child; reads children in order
 // only until the first one.
-bool TakesPart(NodeStore& store, const RuleTables& rules, const NodeRecord& node, bool& takes) {
-  takes = spassIndex(rules, node.rule.view()) > 0;
-  NodeRecord child;
+bool TakesPart(NodeStore& store, const NodeRecord& node, bool& takes) {
+  takes = node.ruleClass.spass > 0;
   for (int k = 1; k <= node.childCount && !takes; ++k) {
-    if (!store.readNode(node.child(k), child)) return false;
-    takes = spassIndex(rules, child.rule.view()) > 0;
+    const NodeRecord* child = store.peekNode(node.child(k));
+    if (child == nullptr) return false;
+    takes = child->ruleClass.spass > 0;
   }
   return true;
 }
@@ -26,14 +26,14 @@ bool TakesPart(NodeStore& store, const RuleTables& rules, const NodeRecord& node
 }  // namespace
 
 bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
+  store.useRules(rules);
   LookAhead lookAhead(rules, LookAheadKind::kPlace);
   NodeRecord node;
-  NodeRecord child;
   std::string piece;
   for (int32_t i = 1; i <= nodeCount; ++i) {
     if (!store.readNode(i, node)) return false;
     bool takes = false;
-    if (!TakesPart(store, rules, node, takes)) return false;
+    if (!TakesPart(store, node, takes)) return false;
     if (!takes) continue;
     bool skip = false;
     int arguments = 0;
@@ -45,14 +45,15 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
     bool cutOff = false;
     for (int k = 1; k <= node.childCount && !cutOff; ++k) {
       int32_t position = node.child(k);
-      if (!store.readNode(position, child)) return false;
+      const NodeRecord* child = store.peekNode(position);
+      if (child == nullptr) return false;
       piece.clear();
-      if (spassIndex(rules, child.rule.view()) > 0) {
+      if (child->ruleClass.spass > 0) {
         ++arguments;
-        if (!store.readText(child.sText, piece)) return false;
-      } else if (const FlagEntry* entry = sflagEntry(rules, child.rule.view())) {
+        if (!store.readText(child->sText, piece)) return false;
+      } else if (const FlagEntry* entry = sflagEntry(rules, child->ruleClass)) {
         std::string key = entry->key.str();
-        if (key == lookAhead.lookKey() && !lookAhead.find(store, position, child, key)) {
+        if (key == lookAhead.lookKey() && !lookAhead.find(store, position, *child, key)) {
           return false;
         }
         if (key == "skip") {
@@ -66,7 +67,7 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
       }
       text = joinPiece(text, piece);
     }
-    if (text.empty() && arguments == 0 && !skip && spassIndex(rules, node.rule.view()) > 0) {
+    if (text.empty() && arguments == 0 && !skip && node.ruleClass.spass > 0) {
       text = std::to_string(node.number);
     }
     if (text.empty()) continue;

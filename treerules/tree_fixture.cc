@@ -44,11 +44,11 @@ std::string Rules(std::initializer_list<std::string_view> lines) {
 bool LoadedTree::load(std::string_view table, std::string_view ruleText) {
   WriteFileText("table.txt", DosLines(table));
   WriteFileText(kRuleFileName, DosLines(ruleText));
-  NodeTableResult result = readNodeTable("table.txt");
+  NodeTableResult result = readNodeTable("table.txt", store);
   if (!result.ok) return false;
   nodeCount = result.nodeCount;
   if (!readRuleFile(kRuleFileName, rules).ok) return false;
-  return store.openNodes() && store.createTexts();
+  return store.createTexts();
 }
 
 NodeRecord LoadedTree::node(int32_t n) {
