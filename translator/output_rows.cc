@@ -105,10 +105,39 @@ void ShiftColumns(ColumnSpans& columns, int cut) {
   columns.resize(kept);
 }
 
-// Drops the first `count` characters of a row, in place (the copy runs front to back).
-void DropFront(OutRowText& row, size_t count) {
-  if (count == 0) return;
-  row.assign(row.view().substr(std::min(count, row.size())));
+// Cuts `cut` characters off the front of the rows, and one more when every row then begins with
+// a blank and the translation row goes on; the columns move with them.
+void DropBlock(OutRows& rows, ColumnSpans& columns, size_t cut) {
+  for (OutRowText& r : rows) r.dropFront(cut);
+  ShiftColumns(columns, static_cast<int>(cut));
+  bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
+                                  [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
+  if (!rows[kTranslationRow].empty() && allLeadBlank) {
+    for (OutRowText& r : rows) r.dropFront(1);
+    ShiftColumns(columns, 1);
+  }
+}
+
+using RowViews = std::array<std::string_view, kRowCount>;
+
+// The shown rows, each padded or cut to 78 characters, and a line of 78 blanks, in one write.
+bool WriteRows(TranslatorState& state, const RowViews& rows) {
+  constexpr size_t kLine = kBlockWidth + 2;
+  char block[(kRowCount + 1) * kLine];
+  char* at = block;
+  auto line = [&at](std::string_view text) {
+    text = CutText(text, kBlockWidth);
+    std::copy(text.begin(), text.end(), at);
+    std::fill(at + text.size(), at + kBlockWidth, ' ');
+    at[kBlockWidth] = '\r';
+    at[kBlockWidth + 1] = '\n';
+    at += kLine;
+  };
+  for (int i = 0; i < kRowCount; ++i) {
+    if (state.rowShown[i]) line(rows[i]);
+  }
+  line({});
+  return state.output.write(std::string_view(block, static_cast<size_t>(at - block)));
 }
 
 }  // namespace
@@ -120,42 +149,20 @@ void splitRows(OutRows& rows, OutRows& block) {
 
 void splitRows(OutRows& rows, OutRows& block, ColumnSpans& columns) {
   size_t cut = ChooseCut(rows, columns, true);
-  for (int i = 0; i < kRowCount; ++i) {
-    std::string_view text = rows[i].view();
-    size_t at = std::min(cut, text.size());
-    block[i] = text.substr(0, at);
-    DropFront(rows[i], at);
-  }
-  ShiftColumns(columns, static_cast<int>(cut));
-  bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
-                                  [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
-  if (!rows[kTranslationRow].empty() && allLeadBlank) {
-    for (OutRowText& r : rows) DropFront(r, 1);
-    ShiftColumns(columns, 1);
-  }
+  for (int i = 0; i < kRowCount; ++i) block[i] = CutText(rows[i].view(), cut);
+  DropBlock(rows, columns, cut);
 }
 
 bool writeBlock(TranslatorState& state, const OutRows& rows) {
-  for (int i = 0; i < kRowCount; ++i) {
-    if (!state.rowShown[i]) continue;
-    char line[kBlockWidth];
-    std::string_view text = CutText(rows[i].view(), kBlockWidth);
-    std::copy(text.begin(), text.end(), line);
-    std::fill(line + text.size(), line + kBlockWidth, ' ');
-    if (!state.output.writeLine(std::string_view(line, kBlockWidth))) return false;
-  }
-  return state.output.writeLine(BlankLine().substr(0, kBlockWidth));
+  RowViews views;
+  for (int i = 0; i < kRowCount; ++i) views[i] = rows[i].view();
+  return WriteRows(state, views);
 }
 
-bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
-  int width = 0;
+bool appendWord(TranslatorState& state, const WordEntry& word, WordClass wordClass) {
+  size_t width = 0;
   for (int i = 0; i < kRowCount; ++i) {
-    if (state.rowShown[i]) width = std::max(width, word.rowLen(i));
-  }
-  for (int i = 0; i < kRowCount; ++i) {
-    if (state.rowShown[i] && word.rowLen(i) < width) {
-      word.row[i].append(BlankLine().substr(0, static_cast<size_t>(width - word.rowLen(i))));
-    }
+    if (state.rowShown[i]) width = std::max(width, word.row[i].size());
   }
   if (state.capitalizeNext && state.optBreak == 'Y' && wordClass != WordClass::kBoundary &&
       SortsAboveBlanks(state.outRows[kTranslationRow])) {
@@ -163,7 +170,8 @@ bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
     EmptyRows(state.outRows);
     state.columns.clear();
   }
-  size_t padding = word.row[kTranslationRow].size();
+  // Shown rows are padded to the widest of them; the column is as wide as the translation.
+  size_t padding = state.rowShown[kTranslationRow] ? width : word.row[kTranslationRow].size();
   if (wordClass != WordClass::kBoundary && padding > 0) {
     int start = static_cast<int>(state.outRows[kTranslationRow].size());
     for (ColumnSpan& column : state.columns) {
@@ -175,15 +183,18 @@ bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
   }
   for (int i = 0; i < kRowCount; ++i) {
     if (state.rowShown[i]) {
-      state.outRows[i].append(word.row[i]);
+      state.outRows[i].appendPadded(word.row[i], width);
     } else {
-      state.outRows[i].append(BlankLine().substr(0, padding));
+      state.outRows[i].appendBlanks(padding);
     }
   }
   if (state.outRows[kTranslationRow].size() > kSplitWidth) {
-    OutRows block;
-    splitRows(state.outRows, block, state.columns);
-    if (!writeBlock(state, block)) return false;
+    size_t cut = ChooseCut(state.outRows, state.columns, true);
+    // The block's text stays in the rows' stores until the next word is added.
+    RowViews block;
+    for (int i = 0; i < kRowCount; ++i) block[i] = CutText(state.outRows[i].view(), cut);
+    DropBlock(state.outRows, state.columns, cut);
+    if (!WriteRows(state, block)) return false;
   }
   state.prevClass = wordClass;
   return true;
