@@ -4,6 +4,8 @@
 #include "translator/output_rows.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace vin {
@@ -37,6 +39,31 @@ void MarkAllowedCuts(const ColumnSpans& columns, int last, CutTable& allowed) {
   }
 }
 
+// The cuts the rules look at are the 21 from the split width down, so each property of those
+// cuts is one bit per cut in a mask (bit k for the cut k characters left of the first), and each
+// rule's first cut is the mask's lowest bit: a split costs no branch per character.
+using CutMask = uint32_t;
+static_assert(kSplitReach + 1 <= 32);
+
+// The bits from k = from to k = to, both included (to < 32).
+CutMask Bits(int from, int to) {
+  if (from > to) return 0;
+  CutMask upTo = to >= 31 ? ~CutMask{0} : (CutMask{1} << (to + 1)) - 1;
+  return upTo & ~((CutMask{1} << from) - 1);
+}
+
+// The cuts of `start` down to `stop` that fall in no column, as in MarkAllowedCuts.
+CutMask AllowedMask(const ColumnSpans& columns, int start, int stop) {
+  CutMask allowed = Bits(0, start - stop);
+  for (const ColumnSpan& column : columns) {
+    int end = std::min(column.end - 1, start);
+    if (column.annotation) end = std::max(end, std::min(column.keepUntil, start));
+    int first = std::max({column.start + 1, 1, stop});
+    if (first <= end) allowed &= ~Bits(start - end, start - first);
+  }
+  return allowed;
+}
+
 // The number of characters that go to the block. The rules, in order: before a run of opening
 // brackets, after a closing bracket that something follows, after an all-blank column, after a
 // hyphen or a "+" of the translation, else as much as the block holds; each only where the cut
@@ -44,50 +71,48 @@ void MarkAllowedCuts(const ColumnSpans& columns, int last, CutTable& allowed) {
 // is none (one column wider than the block), the rules again without the column test.
 size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumns) {
   int start = static_cast<int>(std::min(rows[kTranslationRow].size(), kSplitWidth));
-  CutTable cuts;
-  if (checkColumns) MarkAllowedCuts(columns, start, cuts);
-  auto allowed = [&](int cut) {
-    if (!checkColumns) return true;
-    return cut >= 1 && cut <= start && cuts[static_cast<size_t>(cut)];
-  };
   int stop = std::max(start - kSplitReach, 1);
-  int allBlank = 0;
-  int hyphen = 0;
-  int closing = 0;
-  bool seenNonClosing = false;
-  int openingRun = 0;
-  bool runOpen = false;
-  bool runClosed = false;
-  for (int c = start; c >= stop; --c) {
-    size_t i = static_cast<size_t>(c - 1);
+  int last = start - stop;  // the bit of the lowest cut looked at
+  CutMask allowed = checkColumns ? AllowedMask(columns, start, stop) : Bits(0, last);
+  CutMask blank = 0;
+  CutMask hyphen = 0;
+  CutMask closing = 0;
+  CutMask opening = 0;
+  for (int k = 0; k <= last; ++k) {
+    size_t i = static_cast<size_t>(start - k - 1);
     char mark = At(rows[kMarkRow], i);
     char word = At(rows[kWordRow], i);
     char translation = At(rows[kTranslationRow], i);
     char label = At(rows[kLabelRow], i);
-    if (allBlank == 0 && mark == ' ' && word == ' ' && translation == ' ' && label == ' ' &&
-        allowed(c)) {
-      allBlank = c;
-    }
-    if (hyphen == 0 && (translation == '-' || translation == '+') && allowed(c)) hyphen = c;
-    bool isClosing = IsClosingBracket(word);
-    if (closing == 0 && isClosing && seenNonClosing && allowed(c)) closing = c;
-    if (!isClosing) seenNonClosing = true;
-    if (!runClosed) {
-      if (IsOpeningBracket(word)) {
-        runOpen = true;
-        openingRun = c;
-      } else if (runOpen) {
-        runClosed = true;
-      }
+    CutMask bit = CutMask{1} << k;
+    blank |= (mark == ' ' && word == ' ' && translation == ' ' && label == ' ') ? bit : 0;
+    hyphen |= (translation == '-' || translation == '+') ? bit : 0;
+    closing |= IsClosingBracket(word) ? bit : 0;
+    opening |= IsOpeningBracket(word) ? bit : 0;
+  }
+  auto cutAt = [start](int k) { return static_cast<size_t>(start - k); };
+  CutMask inRange = Bits(0, last);
+  if (opening != 0) {
+    int runStart = std::countr_zero(opening);
+    CutMask after = ~opening & inRange & ~Bits(0, runStart);
+    if (after != 0) {
+      // The run ends before the scan does; the cut goes just left of its last bracket.
+      int runEnd = std::countr_zero(after);
+      if (allowed & (CutMask{1} << runEnd)) return cutAt(runEnd);
     }
   }
-  if (runClosed && allowed(openingRun - 1)) return static_cast<size_t>(openingRun - 1);
-  if (closing != 0) return static_cast<size_t>(closing);
-  if (allBlank != 0) return static_cast<size_t>(allBlank);
-  if (hyphen != 0) return static_cast<size_t>(hyphen);
+  CutMask notClosing = ~closing & inRange;
+  if (notClosing != 0) {
+    CutMask followed = closing & allowed & ~Bits(0, std::countr_zero(notClosing));
+    if (followed != 0) return cutAt(std::countr_zero(followed));
+  }
+  if (CutMask b = blank & allowed) return cutAt(std::countr_zero(b));
+  if (CutMask h = hyphen & allowed) return cutAt(std::countr_zero(h));
   if (!checkColumns) return static_cast<size_t>(start - 1);
+  CutTable cuts;
+  MarkAllowedCuts(columns, start, cuts);
   for (int cut = start - 1; cut >= 1; --cut) {
-    if (allowed(cut)) return static_cast<size_t>(cut);
+    if (cuts[static_cast<size_t>(cut)]) return static_cast<size_t>(cut);
   }
   return ChooseCut(rows, columns, false);
 }
