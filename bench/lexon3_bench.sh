@@ -2,8 +2,10 @@
 # Speed and memory of the word translator lexon3 with full-size fixture dictionaries (650
 # structure words, 1397 root predicates under 2000 keys, 594 MAHOGRI compounds, 4300 combining
 # forms): start-up on an empty parse, then throughput on generated formatted parses of about
-# 10 MB and 2.5 MB in formats 2 and 1. Everything is held in fixed tables after start-up, so
-# the peak memory should be the same for both sizes. With OLD_BIN_DIR (an older build) both are
+# 10 MB and 2.5 MB in formats 2 and 1, and on real text: a book of the corpus repeated 16 times,
+# made into a formatted parse once by the pipeline's parser, treeform and brakit, translated
+# with the system's own dictionaries. Everything is held in fixed tables after start-up, so
+# the peak memory should be the same for every size. With OLD_BIN_DIR (an older build) both are
 # timed in the same run, side by side, and their outputs must be the same bytes. Every timed run
 # is checked to have written the translation it claims to time.
 # Usage: bench/lexon3_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
@@ -96,3 +98,34 @@ for run in "10 0 -f2 3" "2.5 0 -f2 3" "10 1 -f1 4" "2.5 1 -f1 4"; do
     printf "%-14s %10d %10.3f %10.1f %14s %10s %10s\n", name, b, t, (b / 1048576) / t, r, ot, orate }'
   rm -f parse.txt parse.out old.out
 done
+
+# Real text: the book 16 times over ("fa'o" would end the parser's text after the first copy).
+root=$(cd "$here/.." && pwd)
+run_data=$bin/../run
+book=$root/tests/corpus/text-alice.txt
+for p in parser treeform brakit; do [ -x "$bin/$p" ] || { echo "no $p in $bin" >&2; exit 1; }; done
+[ -d "$run_data" ] && [ -f "$book" ] || { echo "no dictionaries in $run_data or no $book" >&2; exit 1; }
+mkdir -p real && cd real
+cp "$run_data"/* .
+for ((k = 0; k < 16; k++)); do
+  sed -E "s/(^|[[:space:]])fa'o([[:space:]]|\$)/\1\2/g" "$book"
+done >book.txt
+"$bin/parser" -f -t <book.txt >'vintemp.g$1' 2>/dev/null || true
+"$bin/treeform" 'i=vintemp.g$1' 'o=vintemp.g$2' >/dev/null 2>&1 || true
+"$bin/brakit" 'vintemp.g$2' parse.txt >/dev/null
+rm -f vintemp.* vindebug.*
+bytes=$(stat -c %s parse.txt)
+[ "$bytes" -gt 1000000 ] || { echo "the pipeline made no formatted parse of the book" >&2; exit 1; }
+t=$(seconds "$lexon3" i=parse.txt o=parse.out -f2 -p)
+check_output parse.out "$bytes" 3
+grep -qF "alis" parse.out || { echo "the book's translation lacks its words" >&2; exit 1; }
+rss=$(peak_rss "$lexon3" i=parse.txt o=parse.out -f2 -p)
+ot="" orate=""
+if [ -n "$old" ]; then
+  ot=$(seconds "$old/lexon3" i=parse.txt o=old.out -f2 -p)
+  cmp -s parse.out old.out || { echo "the two builds translate the book differently" >&2; exit 1; }
+  orate=$(awk -v b="$bytes" -v t="$ot" 'BEGIN { printf "%.1f", (b / 1048576) / t }')
+fi
+awk -v name="alice x16 -f2" -v b="$bytes" -v t="$t" -v r="$rss" -v ot="$ot" -v orate="$orate" 'BEGIN {
+  printf "%-14s %10d %10.3f %10.1f %14s %10s %10s\n", name, b, t, (b / 1048576) / t, r, ot, orate }'
+cd .. && rm -rf real

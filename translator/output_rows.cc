@@ -4,6 +4,8 @@
 #include "translator/output_rows.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace vin {
@@ -37,6 +39,31 @@ void MarkAllowedCuts(const ColumnSpans& columns, int last, CutTable& allowed) {
   }
 }
 
+// The cuts the rules look at are the 21 from the split width down, so each property of those
+// cuts is one bit per cut in a mask (bit k for the cut k characters left of the first), and each
+// rule's first cut is the mask's lowest bit: a split costs no branch per character.
+using CutMask = uint32_t;
+static_assert(kSplitReach + 1 <= 32);
+
+// The bits from k = from to k = to, both included (to < 32).
+CutMask Bits(int from, int to) {
+  if (from > to) return 0;
+  CutMask upTo = to >= 31 ? ~CutMask{0} : (CutMask{1} << (to + 1)) - 1;
+  return upTo & ~((CutMask{1} << from) - 1);
+}
+
+// The cuts of `start` down to `stop` that fall in no column, as in MarkAllowedCuts.
+CutMask AllowedMask(const ColumnSpans& columns, int start, int stop) {
+  CutMask allowed = Bits(0, start - stop);
+  for (const ColumnSpan& column : columns) {
+    int end = std::min(column.end - 1, start);
+    if (column.annotation) end = std::max(end, std::min(column.keepUntil, start));
+    int first = std::max({column.start + 1, 1, stop});
+    if (first <= end) allowed &= ~Bits(start - end, start - first);
+  }
+  return allowed;
+}
+
 // The number of characters that go to the block. The rules, in order: before a run of opening
 // brackets, after a closing bracket that something follows, after an all-blank column, after a
 // hyphen or a "+" of the translation, else as much as the block holds; each only where the cut
@@ -44,50 +71,48 @@ void MarkAllowedCuts(const ColumnSpans& columns, int last, CutTable& allowed) {
 // is none (one column wider than the block), the rules again without the column test.
 size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumns) {
   int start = static_cast<int>(std::min(rows[kTranslationRow].size(), kSplitWidth));
-  CutTable cuts;
-  if (checkColumns) MarkAllowedCuts(columns, start, cuts);
-  auto allowed = [&](int cut) {
-    if (!checkColumns) return true;
-    return cut >= 1 && cut <= start && cuts[static_cast<size_t>(cut)];
-  };
   int stop = std::max(start - kSplitReach, 1);
-  int allBlank = 0;
-  int hyphen = 0;
-  int closing = 0;
-  bool seenNonClosing = false;
-  int openingRun = 0;
-  bool runOpen = false;
-  bool runClosed = false;
-  for (int c = start; c >= stop; --c) {
-    size_t i = static_cast<size_t>(c - 1);
+  int last = start - stop;  // the bit of the lowest cut looked at
+  CutMask allowed = checkColumns ? AllowedMask(columns, start, stop) : Bits(0, last);
+  CutMask blank = 0;
+  CutMask hyphen = 0;
+  CutMask closing = 0;
+  CutMask opening = 0;
+  for (int k = 0; k <= last; ++k) {
+    size_t i = static_cast<size_t>(start - k - 1);
     char mark = At(rows[kMarkRow], i);
     char word = At(rows[kWordRow], i);
     char translation = At(rows[kTranslationRow], i);
     char label = At(rows[kLabelRow], i);
-    if (allBlank == 0 && mark == ' ' && word == ' ' && translation == ' ' && label == ' ' &&
-        allowed(c)) {
-      allBlank = c;
-    }
-    if (hyphen == 0 && (translation == '-' || translation == '+') && allowed(c)) hyphen = c;
-    bool isClosing = IsClosingBracket(word);
-    if (closing == 0 && isClosing && seenNonClosing && allowed(c)) closing = c;
-    if (!isClosing) seenNonClosing = true;
-    if (!runClosed) {
-      if (IsOpeningBracket(word)) {
-        runOpen = true;
-        openingRun = c;
-      } else if (runOpen) {
-        runClosed = true;
-      }
+    CutMask bit = CutMask{1} << k;
+    blank |= (mark == ' ' && word == ' ' && translation == ' ' && label == ' ') ? bit : 0;
+    hyphen |= (translation == '-' || translation == '+') ? bit : 0;
+    closing |= IsClosingBracket(word) ? bit : 0;
+    opening |= IsOpeningBracket(word) ? bit : 0;
+  }
+  auto cutAt = [start](int k) { return static_cast<size_t>(start - k); };
+  CutMask inRange = Bits(0, last);
+  if (opening != 0) {
+    int runStart = std::countr_zero(opening);
+    CutMask after = ~opening & inRange & ~Bits(0, runStart);
+    if (after != 0) {
+      // The run ends before the scan does; the cut goes just left of its last bracket.
+      int runEnd = std::countr_zero(after);
+      if (allowed & (CutMask{1} << runEnd)) return cutAt(runEnd);
     }
   }
-  if (runClosed && allowed(openingRun - 1)) return static_cast<size_t>(openingRun - 1);
-  if (closing != 0) return static_cast<size_t>(closing);
-  if (allBlank != 0) return static_cast<size_t>(allBlank);
-  if (hyphen != 0) return static_cast<size_t>(hyphen);
+  CutMask notClosing = ~closing & inRange;
+  if (notClosing != 0) {
+    CutMask followed = closing & allowed & ~Bits(0, std::countr_zero(notClosing));
+    if (followed != 0) return cutAt(std::countr_zero(followed));
+  }
+  if (CutMask b = blank & allowed) return cutAt(std::countr_zero(b));
+  if (CutMask h = hyphen & allowed) return cutAt(std::countr_zero(h));
   if (!checkColumns) return static_cast<size_t>(start - 1);
+  CutTable cuts;
+  MarkAllowedCuts(columns, start, cuts);
   for (int cut = start - 1; cut >= 1; --cut) {
-    if (allowed(cut)) return static_cast<size_t>(cut);
+    if (cuts[static_cast<size_t>(cut)]) return static_cast<size_t>(cut);
   }
   return ChooseCut(rows, columns, false);
 }
@@ -105,10 +130,39 @@ void ShiftColumns(ColumnSpans& columns, int cut) {
   columns.resize(kept);
 }
 
-// Drops the first `count` characters of a row, in place (the copy runs front to back).
-void DropFront(OutRowText& row, size_t count) {
-  if (count == 0) return;
-  row.assign(row.view().substr(std::min(count, row.size())));
+// Cuts `cut` characters off the front of the rows, and one more when every row then begins with
+// a blank and the translation row goes on; the columns move with them.
+void DropBlock(OutRows& rows, ColumnSpans& columns, size_t cut) {
+  for (OutRowText& r : rows) r.dropFront(cut);
+  ShiftColumns(columns, static_cast<int>(cut));
+  bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
+                                  [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
+  if (!rows[kTranslationRow].empty() && allLeadBlank) {
+    for (OutRowText& r : rows) r.dropFront(1);
+    ShiftColumns(columns, 1);
+  }
+}
+
+using RowViews = std::array<std::string_view, kRowCount>;
+
+// The shown rows, each padded or cut to 78 characters, and a line of 78 blanks, in one write.
+bool WriteRows(TranslatorState& state, const RowViews& rows) {
+  constexpr size_t kLine = kBlockWidth + 2;
+  char block[(kRowCount + 1) * kLine];
+  char* at = block;
+  auto line = [&at](std::string_view text) {
+    text = CutText(text, kBlockWidth);
+    std::copy(text.begin(), text.end(), at);
+    std::fill(at + text.size(), at + kBlockWidth, ' ');
+    at[kBlockWidth] = '\r';
+    at[kBlockWidth + 1] = '\n';
+    at += kLine;
+  };
+  for (int i = 0; i < kRowCount; ++i) {
+    if (state.rowShown[i]) line(rows[i]);
+  }
+  line({});
+  return state.output.write(std::string_view(block, static_cast<size_t>(at - block)));
 }
 
 }  // namespace
@@ -120,42 +174,20 @@ void splitRows(OutRows& rows, OutRows& block) {
 
 void splitRows(OutRows& rows, OutRows& block, ColumnSpans& columns) {
   size_t cut = ChooseCut(rows, columns, true);
-  for (int i = 0; i < kRowCount; ++i) {
-    std::string_view text = rows[i].view();
-    size_t at = std::min(cut, text.size());
-    block[i] = text.substr(0, at);
-    DropFront(rows[i], at);
-  }
-  ShiftColumns(columns, static_cast<int>(cut));
-  bool allLeadBlank = std::all_of(rows.begin(), rows.end(),
-                                  [](const OutRowText& r) { return !r.empty() && r[0] == ' '; });
-  if (!rows[kTranslationRow].empty() && allLeadBlank) {
-    for (OutRowText& r : rows) DropFront(r, 1);
-    ShiftColumns(columns, 1);
-  }
+  for (int i = 0; i < kRowCount; ++i) block[i] = CutText(rows[i].view(), cut);
+  DropBlock(rows, columns, cut);
 }
 
 bool writeBlock(TranslatorState& state, const OutRows& rows) {
-  for (int i = 0; i < kRowCount; ++i) {
-    if (!state.rowShown[i]) continue;
-    char line[kBlockWidth];
-    std::string_view text = CutText(rows[i].view(), kBlockWidth);
-    std::copy(text.begin(), text.end(), line);
-    std::fill(line + text.size(), line + kBlockWidth, ' ');
-    if (!state.output.writeLine(std::string_view(line, kBlockWidth))) return false;
-  }
-  return state.output.writeLine(BlankLine().substr(0, kBlockWidth));
+  RowViews views;
+  for (int i = 0; i < kRowCount; ++i) views[i] = rows[i].view();
+  return WriteRows(state, views);
 }
 
-bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
-  int width = 0;
+bool appendWord(TranslatorState& state, const WordEntry& word, WordClass wordClass) {
+  size_t width = 0;
   for (int i = 0; i < kRowCount; ++i) {
-    if (state.rowShown[i]) width = std::max(width, word.rowLen(i));
-  }
-  for (int i = 0; i < kRowCount; ++i) {
-    if (state.rowShown[i] && word.rowLen(i) < width) {
-      word.row[i].append(BlankLine().substr(0, static_cast<size_t>(width - word.rowLen(i))));
-    }
+    if (state.rowShown[i]) width = std::max(width, word.row[i].size());
   }
   if (state.capitalizeNext && state.optBreak == 'Y' && wordClass != WordClass::kBoundary &&
       SortsAboveBlanks(state.outRows[kTranslationRow])) {
@@ -163,7 +195,8 @@ bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
     EmptyRows(state.outRows);
     state.columns.clear();
   }
-  size_t padding = word.row[kTranslationRow].size();
+  // Shown rows are padded to the widest of them; the column is as wide as the translation.
+  size_t padding = state.rowShown[kTranslationRow] ? width : word.row[kTranslationRow].size();
   if (wordClass != WordClass::kBoundary && padding > 0) {
     int start = static_cast<int>(state.outRows[kTranslationRow].size());
     for (ColumnSpan& column : state.columns) {
@@ -175,15 +208,18 @@ bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass) {
   }
   for (int i = 0; i < kRowCount; ++i) {
     if (state.rowShown[i]) {
-      state.outRows[i].append(word.row[i]);
+      state.outRows[i].appendPadded(word.row[i], width);
     } else {
-      state.outRows[i].append(BlankLine().substr(0, padding));
+      state.outRows[i].appendBlanks(padding);
     }
   }
   if (state.outRows[kTranslationRow].size() > kSplitWidth) {
-    OutRows block;
-    splitRows(state.outRows, block, state.columns);
-    if (!writeBlock(state, block)) return false;
+    size_t cut = ChooseCut(state.outRows, state.columns, true);
+    // The block's text stays in the rows' stores until the next word is added.
+    RowViews block;
+    for (int i = 0; i < kRowCount; ++i) block[i] = CutText(state.outRows[i].view(), cut);
+    DropBlock(state.outRows, state.columns, cut);
+    if (!WriteRows(state, block)) return false;
   }
   state.prevClass = wordClass;
   return true;

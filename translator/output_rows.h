@@ -19,7 +19,7 @@ inline constexpr int kSplitReach = 20;
 
 // Adds the word as a new column of the output rows; may write a block at a sentence break and
 // one after a split. Sets prevClass to the class. False when a block's write failed.
-bool appendWord(TranslatorState& state, WordEntry& word, WordClass wordClass);
+bool appendWord(TranslatorState& state, const WordEntry& word, WordClass wordClass);
 
 // Cuts all four rows at the chosen column: the part before it goes to block, the rows keep the
 // rest. The cut never falls inside one of the word columns (nor between an annotation and the

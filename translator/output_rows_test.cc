@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,94 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
     for (int i = 1; i < kRowCount; ++i) {
       EXPECT_EQ(state->outRows[i].size(), state->outRows[0].size()) << c.name << " row " << i;
     }
+  }
+}
+
+// The cut rules stated one cut at a time, right to left, to hold the split's choice against.
+size_t RuleCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumns) {
+  auto at = [&rows](int row, int cut) {
+    size_t i = static_cast<size_t>(cut - 1);
+    return i < rows[row].size() ? rows[row][i] : ' ';
+  };
+  int start = static_cast<int>(std::min(rows[kTranslationRow].size(), kSplitWidth));
+  auto allowed = [&](int cut) {
+    if (!checkColumns) return true;
+    if (cut < 1 || cut > start) return false;
+    for (const ColumnSpan& column : columns) {
+      int end = std::min(column.end - 1, start);
+      if (column.annotation) end = std::max(end, std::min(column.keepUntil, start));
+      if (cut > column.start && cut <= end) return false;
+    }
+    return true;
+  };
+  std::string_view opening = "<{[(";
+  std::string_view closing = ")]}>";
+  int stop = std::max(start - kSplitReach, 1);
+  int runEnd = 0;  // the cut just left of the first run of opening brackets, when it ends
+  for (int c = start; c >= stop && runEnd == 0; --c) {
+    if (opening.find(at(kWordRow, c)) == std::string_view::npos) continue;
+    while (c > stop && opening.find(at(kWordRow, c - 1)) != std::string_view::npos) --c;
+    if (c > stop) runEnd = c - 1;
+    break;
+  }
+  if (runEnd != 0 && allowed(runEnd)) return static_cast<size_t>(runEnd);
+  for (int c = start - 1; c >= stop; --c) {
+    bool followed = false;
+    for (int d = c + 1; d <= start; ++d) {
+      followed = followed || closing.find(at(kWordRow, d)) == std::string_view::npos;
+    }
+    if (followed && closing.find(at(kWordRow, c)) != std::string_view::npos && allowed(c)) {
+      return static_cast<size_t>(c);
+    }
+  }
+  for (int c = start; c >= stop; --c) {
+    bool blank = true;
+    for (int row = 0; row < kRowCount; ++row) blank = blank && at(row, c) == ' ';
+    if (blank && allowed(c)) return static_cast<size_t>(c);
+  }
+  for (int c = start; c >= stop; --c) {
+    char t = at(kTranslationRow, c);
+    if ((t == '-' || t == '+') && allowed(c)) return static_cast<size_t>(c);
+  }
+  if (!checkColumns) return static_cast<size_t>(start - 1);
+  for (int cut = start - 1; cut >= 1; --cut) {
+    if (allowed(cut)) return static_cast<size_t>(cut);
+  }
+  return RuleCut(rows, columns, false);
+}
+
+// Rows of brackets, blanks, hyphens and letters in columns of random widths, some of them
+// annotations: the split cuts where the rules say, with or without the column test deciding.
+TEST(SplitRowsTest, CutsWhereTheRulesSay) {
+  std::mt19937 random(15);
+  const std::string_view letters = "  ()[]{}<>-+ab";
+  for (int round = 0; round < 20000; ++round) {
+    OutRows rows;
+    ColumnSpans columns;
+    int length = 73 + static_cast<int>(random() % 60);
+    std::array<std::string, kRowCount> text;
+    for (int at = 0; at < length;) {
+      int width = 1 + static_cast<int>(random() % (round % 3 == 0 ? 40 : 8));
+      width = std::min(width, length - at);
+      bool annotation = random() % 5 == 0;
+      for (ColumnSpan& column : columns) {
+        if (column.annotation && column.keepUntil == kOpenColumn) column.keepUntil = at;
+      }
+      if (random() % 4 != 0) {
+        columns.push_back({at, at + width, annotation, annotation ? kOpenColumn : 0});
+      }
+      for (int i = 0; i < width; ++i) {
+        for (std::string& row : text) row += letters[random() % letters.size()];
+      }
+      at += width;
+    }
+    for (int i = 0; i < kRowCount; ++i) rows[i] = text[i];
+    size_t expected = RuleCut(rows, columns, true);
+    OutRows block;
+    ColumnSpans moved = columns;
+    splitRows(rows, block, moved);
+    ASSERT_EQ(block[kWordRow].size(), std::min(expected, text[kWordRow].size()))
+        << "round " << round << ": " << text[kWordRow];
   }
 }
 

@@ -63,10 +63,7 @@ void applySkipRules(TranslatorState& state, const WordEntry& word, WordClass& wo
   }
   if (wordClass == WordClass::kElided && punctuation && afterBoundary &&
       std::all_of(rows.begin(), rows.end(), EndsWithBlank)) {
-    for (OutRowText& r : rows) {
-      std::string kept(r.view().substr(0, r.size() - 1));
-      r = kept;
-    }
+    for (OutRowText& r : rows) r.dropBack();
   }
   if (wordClass == WordClass::kBoundary && afterBoundary && word.row[kWordRow].view() == " " &&
       punctuation) {

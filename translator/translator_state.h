@@ -5,8 +5,10 @@
 #ifndef VIN_TRANSLATOR_TRANSLATOR_STATE_H_
 #define VIN_TRANSLATOR_TRANSLATOR_STATE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,89 @@ inline constexpr int kTranslationRow = 2;
 inline constexpr int kLabelRow = 3;
 
 using RowText = FixedText<kRowCapacity>;
-using OutRowText = FixedText<kOutRowCapacity>;
+
+// One output row: at most 160 characters, cut silently like a text field. A word's column is
+// added with a copy of a whole word row and a whole run of blanks, fixed sizes the compiler
+// makes into a few wide moves, and a block is taken off the front by moving where the row
+// starts; the text moves back to the front of the store only when its end nears the store's.
+class OutRowText {
+ public:
+  OutRowText() = default;
+  OutRowText(std::string_view text) { assign(text); }  // NOLINT: a row takes any text
+  OutRowText& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+  void assign(std::string_view text) {
+    std::string_view kept = CutText(text, kOutRowCapacity);
+    start_ = 0;
+    length_ = kept.size();
+    std::copy(kept.begin(), kept.end(), bytes_);
+  }
+  void clear() {
+    start_ = 0;
+    length_ = 0;
+  }
+  // Appends what still fits.
+  void append(std::string_view text) {
+    std::string_view kept = CutText(text, kOutRowCapacity - length_);
+    MakeRoom();
+    std::copy(kept.begin(), kept.end(), bytes_ + start_ + length_);
+    length_ += kept.size();
+  }
+  // Appends the row's text followed by blanks up to `width` characters (at least its length,
+  // at most a row's capacity), as much as fits.
+  void appendPadded(const RowText& row, size_t width) {
+    MakeRoom();
+    char* at = bytes_ + start_ + length_;
+    std::memcpy(at, row.view().data(), kRowCapacity);
+    std::memcpy(at + row.size(), kBlanks, kRowCapacity);
+    length_ = std::min(length_ + width, kOutRowCapacity);
+  }
+  // Appends `count` blanks (at most a row's capacity), as many as fit.
+  void appendBlanks(size_t count) {
+    MakeRoom();
+    std::memcpy(bytes_ + start_ + length_, kBlanks, kRowCapacity);
+    length_ = std::min(length_ + count, kOutRowCapacity);
+  }
+  void dropFront(size_t count) {
+    count = std::min(count, length_);
+    start_ += count;
+    length_ -= count;
+  }
+  void dropBack() {
+    if (length_ > 0) --length_;
+  }
+
+  std::string_view view() const { return std::string_view(bytes_ + start_, length_); }
+  std::string str() const { return std::string(view()); }
+  size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  char operator[](size_t i) const { return bytes_[start_ + i]; }
+  operator std::string_view() const { return view(); }  // NOLINT: reads as its text
+
+ private:
+  static constexpr size_t kStore = 1024;
+  // Room after the row's end for a whole word row and a whole run of blanks.
+  static constexpr size_t kSlack = 2 * kRowCapacity;
+  static constexpr std::array<char, kRowCapacity> kBlankRun = [] {
+    std::array<char, kRowCapacity> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  static constexpr const char* kBlanks = kBlankRun.data();
+  static_assert(kOutRowCapacity + kSlack <= kStore);
+
+  void MakeRoom() {
+    if (start_ + length_ + kSlack <= kStore) return;
+    std::memmove(bytes_, bytes_ + start_, length_);
+    start_ = 0;
+  }
+
+  size_t start_ = 0;
+  size_t length_ = 0;
+  char bytes_[kStore] = {};
+};
 using OutRows = std::array<OutRowText, kRowCount>;
 
 // The label that marks a held entry as merged into a later one or already released.
