@@ -28,9 +28,7 @@ inline int CompareText(std::string_view a, std::string_view b) {
 
 // The test "greater than a single blank": false for the empty text, a lone blank and any text
 // that begins with a character below 32.
-inline bool GreaterThanBlank(std::string_view text) {
-  return CompareText(text, " ") > 0;
-}
+inline bool GreaterThanBlank(std::string_view text) { return CompareText(text, " ") > 0; }
 
 // The argument cut after its last character above code 32.
 std::string TrimRight(std::string_view text);
@@ -39,6 +37,11 @@ std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);
 // Only a to z change.
 std::string UpperCase(std::string_view text);
+
+// The text with every control character but the tab in caret form (ESC as "^[", DEL as "^?"),
+// so that a name, a typed line or a quoted text shown on the screen cannot move the cursor,
+// clear the screen or end the line early.
+std::string ShownText(std::string_view text);
 
 // A text field of capacity N (at most 255), stored as a length and N bytes, as in the binary
 // files. Assigning a longer value keeps its first N characters.

@@ -26,19 +26,4 @@ void WriteConsoleLine(std::string_view text) { WriteTo(1, std::string(text) + "\
 
 void WriteErrorLine(std::string_view text) { WriteTo(2, std::string(text) + "\n"); }
 
-std::string ShownText(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (char c : text) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u == '\t' || (u >= ' ' && u != 127)) {
-      shown += c;
-    } else {
-      shown += '^';
-      shown += static_cast<char>(u ^ 0x40);
-    }
-  }
-  return shown;
-}
-
 }  // namespace vin

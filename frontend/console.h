@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace vin {
 
 // Writes the text as it is (a prompt has no line end) and flushes standard output.
@@ -15,11 +17,6 @@ void WriteConsole(std::string_view text);
 void WriteConsoleLine(std::string_view text);
 // Writes the text and a line end on standard error.
 void WriteErrorLine(std::string_view text);
-
-// The text with every control character but the tab in caret form (ESC as "^[", DEL as "^?"),
-// so that a name or a typed line quoted in a message cannot move the cursor, clear the screen
-// or end the line early.
-std::string ShownText(std::string_view text);
 
 }  // namespace vin
 

@@ -124,6 +124,19 @@ TEST_F(Lexon3EndToEndTest, QuotationIsShownAsWrittenUpToItsDelimiter) {
                                 "KOhA ZOI   QUOTED QUOTED QUOTED QUOTED GISMU"}));
 }
 
+// A quoted text may hold a control character: on the screen it is shown in caret form and
+// cannot act on the terminal; a translation file keeps the bytes as the parse has them.
+TEST_F(Lexon3EndToEndTest, ControlCharactersAreShownOnTheScreenAndKeptInAFile) {
+  WriteFileText(dir_.file("parse.txt"), "(zoi gy \x1b\x07 gy)\r\n");
+  RunResult screen = Run("i=parse.txt -f2");
+  EXPECT_EQ(screen.status, 0);
+  EXPECT_EQ(screen.console.find('\x1b'), std::string::npos) << screen.console;
+  EXPECT_NE(screen.console.find("^[^G"), std::string::npos) << screen.console;
+  RunResult file = Run("i=parse.txt o=out.txt -f2");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_NE(ReadFileText(dir_.file("out.txt")).find("\x1b\x07"), std::string::npos);
+}
+
 TEST_F(Lexon3EndToEndTest, EmptyInputGivesAnEmptyFile) {
   WriteFileText(dir_.file("empty.txt"), "");
   RunResult run = Run("i=empty.txt o=out.txt");

@@ -159,7 +159,13 @@ bool WriteRows(TranslatorState& state, const RowViews& rows) {
     at += kLine;
   };
   for (int i = 0; i < kRowCount; ++i) {
-    if (state.rowShown[i]) line(rows[i]);
+    if (!state.rowShown[i]) continue;
+    // A quoted text may hold control characters: on the screen they are shown, not obeyed.
+    if (state.outputIsScreen) {
+      line(ShownText(rows[i]));
+    } else {
+      line(rows[i]);
+    }
   }
   line({});
   return state.output.write(std::string_view(block, static_cast<size_t>(at - block)));

@@ -137,6 +137,7 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
   if (atEnd) state->endOfInput = true;
   if (state->outputName.empty()) {
     state->output.openStandardOutput();
+    state->outputIsScreen = true;
   } else {
     state->output.createReplacing(state->outputName.str());
   }

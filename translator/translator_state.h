@@ -158,6 +158,7 @@ struct TranslatorState {
   FixedText<kNameCapacity> inputName;
   TextFile output;
   FixedText<kNameCapacity> outputName;
+  bool outputIsScreen = false;  // no o=: the translation goes to standard output
   bool endOfInput = false;
 
   char optPunctuation = 'N';
