@@ -20,7 +20,7 @@ struct Parsed {
 };
 
 Parsed parse(std::string_view text, bool restore) {
-  TokenStream tokens = readTokens(text);
+  TokenStream tokens = readTokens(std::string(text));
   TreeCollector collector;
   ParseOptions options;
   options.restoreTerminators = restore;

@@ -46,7 +46,9 @@ bool isSpecialForGlue(const ErasableWord& w) {
 
 class TokenReader {
  public:
-  TokenReader(std::string_view text, int firstLine) : lexer_(text, &out_.arena, firstLine) {}
+  TokenReader(std::string text, int firstLine) : lexer_(store(&out_, std::move(text))) {
+    out_.positions = LinePositions(firstLine);
+  }
 
   TokenStream run() {
     scan();
@@ -65,9 +67,24 @@ class TokenReader {
     return lexer_.next(w);
   }
 
+  static WordStore* store(TokenStream* out, std::string text) {
+    out->words.source = std::move(text);
+    return &out->words;
+  }
+
+  Part makePart(const RawWord& w, WordClass cls) {
+    if (w.textLength < kLongPart) return Part{w.textOffset, w.textLength, cls};
+    out_.longParts.emplace_back(w.textOffset, w.textLength);
+    return Part{w.textOffset, kLongPart, cls};
+  }
+
   uint32_t addPart(const RawWord& w, WordClass cls) {
-    scratch_.push_back(Part{cls, w.textOffset, w.textLength, w.where});
+    scratch_.push_back(makePart(w, cls));
     return static_cast<uint32_t>(scratch_.size() - 1);
+  }
+
+  TextPosition where(const RawWord& w) const {
+    return out_.positions.at(out_.words.source, w.sourceOffset);
   }
 
   void push(const RawWord& w, WordClass cls, bool quoted) {
@@ -76,7 +93,7 @@ class TokenReader {
 
   void report(const RawWord& w, MessageCode code) {
     out_.diagnostics.push_back(
-        Diagnostic{w.where, std::string(lexer_.textOf(w)), code, std::string()});
+        Diagnostic{where(w), std::string(lexer_.textOf(w)), code, std::string()});
   }
 
   void pushChecked(const RawWord& w, WordClass cls, bool quoted) {
@@ -334,7 +351,7 @@ class TokenReader {
     if (pendingBahe >= 0) {
       const Part& p = out_.parts[static_cast<size_t>(pendingBahe)];
       out_.diagnostics.push_back(
-          Diagnostic{p.where, std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
+          Diagnostic{out_.whereOf(p), std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
       if (kept > 0) {
         Token& t = tokens[kept - 1];
         t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
@@ -350,10 +367,9 @@ class TokenReader {
     }
     if (out_.fahoPart >= 0) {
       out_.fahoPart = static_cast<int>(out_.parts.size());
-      out_.parts.push_back(
-          Part{WordClass::FAhO, fahoWord_.textOffset, fahoWord_.textLength, fahoWord_.where});
+      out_.parts.push_back(makePart(fahoWord_, WordClass::FAhO));
     }
-    out_.endOfText = lexer_.endPosition();
+    out_.endOfText = out_.positions.at(out_.words.source, lexer_.endOffset());
     Token end{};
     end.cls = WordClass::End;
     end.reported = unclosedAtEnd_;
@@ -376,7 +392,7 @@ class TokenReader {
   void reportPart(uint32_t part, MessageCode code, const std::vector<Part>* parts = nullptr) {
     const Part& p = (parts != nullptr ? *parts : scratch_)[part];
     out_.diagnostics.push_back(
-        Diagnostic{p.where, std::string(out_.textOf(p)), code, std::string()});
+        Diagnostic{out_.whereOf(p), std::string(out_.textOf(p)), code, std::string()});
   }
 
   TokenStream out_;
@@ -390,8 +406,15 @@ class TokenReader {
 
 }  // namespace
 
-TokenStream readTokens(std::string_view text, int firstLine) {
-  return TokenReader(text, firstLine).run();
+uint32_t TokenStream::longLength(const Part& p) const {
+  for (const auto& [offset, length] : longParts) {
+    if (offset == p.textOffset) return length;
+  }
+  return 0;
+}
+
+TokenStream readTokens(std::string text, int firstLine) {
+  return TokenReader(std::move(text), firstLine).run();
 }
 
 }  // namespace vin::parser

@@ -8,21 +8,25 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "parser/lexer.h"
 #include "parser/message.h"
 #include "parser/text_position.h"
 #include "parser/word_class.h"
 
 namespace vin::parser {
 
-// One word of the text as the tree shows it.
+// One word of the text as the tree shows it. (Eight bytes: there is one per word of the text, and
+// the text is kept whole for the erasers. A word of 2^24 letters or more, which only a text with
+// no pause in millions of letters makes, keeps its length aside.)
 struct Part {
-  WordClass cls;
-  uint32_t textOffset;
-  uint32_t textLength;
-  TextPosition where;
+  uint32_t textOffset;       // in the word store; where it stands in the source follows from it
+  uint32_t textLength : 24;  // kLongPart: see TokenStream::longParts
+  WordClass cls : 8;
 };
+constexpr uint32_t kLongPart = (1u << 24) - 1;
 
 // One token of the grammar: a word, with the words attached to it (BAhE before, indicators
 // after) and, for ZEI and BU, the words glued into it.
@@ -47,23 +51,29 @@ struct Diagnostic {
 };
 
 struct TokenStream {
-  std::string arena;
+  WordStore words;
   std::vector<Part> parts;
-  std::vector<Token> tokens;  // ends with one token of class End
+  std::vector<std::pair<uint32_t, uint32_t>> longParts;  // (text offset, length), in text order
+  std::vector<Token> tokens;                             // ends with one token of class End
   std::vector<Diagnostic> diagnostics;
   int fahoPart = -1;  // the fa'o that ended the text, or -1
   TextPosition endOfText;
+  LinePositions positions;
 
   std::string_view textOf(const Part& p) const {
-    return std::string_view(arena).substr(p.textOffset, p.textLength);
+    return words.textAt(p.textOffset, p.textLength != kLongPart ? p.textLength : longLength(p));
+  }
+  uint32_t longLength(const Part& p) const;
+  TextPosition whereOf(const Part& p) const {
+    return positions.at(words.source, words.sourceOffsetOf(p.textOffset));
   }
   std::string_view wordOf(const Token& t) const {
     return t.partCount == 0 ? std::string_view() : textOf(parts[t.mainPart]);
   }
 };
 
-// The words of a text; its positions count lines from `firstLine`.
-TokenStream readTokens(std::string_view text, int firstLine = 1);
+// The words of a text; its positions count lines from `firstLine`. The stream keeps the text.
+TokenStream readTokens(std::string text, int firstLine = 1);
 
 }  // namespace vin::parser
 
