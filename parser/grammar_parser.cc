@@ -146,12 +146,13 @@ void GrammarParser::pushLeafFor(int tokenIndex) {
         TreeNode{className(ts_.parts[part].cls), part, 0, NodeKind::Word, ts_.parts[part].cls});
     stack_.push_back(static_cast<int32_t>(scratch_->nodes.size() - 1));
   };
-  if (t.partCount == 1) {
+  uint32_t count = ts_.partCount(static_cast<size_t>(tokenIndex));
+  if (count == 1) {
     leaf(t.firstPart);
     return;
   }
   int m = mark();
-  for (uint32_t k = 0; k < t.partCount; ++k) leaf(t.firstPart + k);
+  for (uint32_t k = 0; k < count; ++k) leaf(t.firstPart + k);
   node(className(t.cls), m);
 }
 

@@ -33,16 +33,17 @@ std::string splitWords(std::string_view text) {
 std::string tokenText(std::string_view text) {
   TokenStream ts = readTokens(std::string(text));
   std::string out;
-  for (const Token& t : ts.tokens) {
+  for (size_t i = 0; i < ts.tokens.size(); ++i) {
+    const Token& t = ts.tokens[i];
     if (t.cls == WordClass::End) break;
     if (!out.empty()) out += ' ';
-    if (t.partCount == 1) {
+    if (ts.partCount(i) == 1) {
       out += ts.textOf(ts.parts[t.firstPart]);
       continue;
     }
     out += '[';
     out += className(t.cls);
-    for (uint32_t k = 0; k < t.partCount; ++k) {
+    for (uint32_t k = 0; k < ts.partCount(i); ++k) {
       out += ' ';
       out += ts.textOf(ts.parts[t.firstPart + k]);
     }

@@ -304,7 +304,6 @@ class TokenReader {
     for (size_t r = extra; r < count + extra; ++r) {
       const ErasableWord w = words_[r];
       uint32_t first = w.firstPart;
-      uint32_t end = first + w.partCount;
       bool reported = w.reported;
       if (w.cls == WordClass::BAhE && !w.quoted) {
         if (pendingBahe < 0) pendingBahe = static_cast<int>(first);
@@ -313,8 +312,8 @@ class TokenReader {
       bool indicator = !w.quoted && isIndicatorClass(w.cls);
       bool joinsNai = !w.quoted && w.cls == WordClass::NAI && lastAttachable;
       if ((indicator || joinsNai) && kept > 0) {
-        Token& t = tokens[kept - 1];
-        t.partCount = end - t.firstPart;
+        // The token before takes this word's parts (and a BAhE's before it): they run on to the
+        // first part of the next token.
         pendingBahe = -1;
         lastAttachable = true;
         continue;
@@ -324,7 +323,6 @@ class TokenReader {
           Token t{};
           t.cls = out_.parts[first + k].cls;
           t.firstPart = first + k;
-          t.partCount = 1;
           t.mainPart = first + k;
           tokens[kept++] = t;
         }
@@ -342,7 +340,6 @@ class TokenReader {
       t.cls = w.cls;
       t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;
       t.mainPart = first;
-      t.partCount = end - t.firstPart;
       t.reported = reported;
       tokens[kept++] = t;
       pendingBahe = -1;
@@ -352,30 +349,27 @@ class TokenReader {
       const Part& p = out_.parts[static_cast<size_t>(pendingBahe)];
       out_.diagnostics.push_back(
           Diagnostic{out_.whereOf(p), std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
-      if (kept > 0) {
-        Token& t = tokens[kept - 1];
-        t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
-      } else {
+      // With a token before, it takes the BAhE's parts: they run on to the End token.
+      if (kept == 0) {
         Token t{};
         t.cls = WordClass::BAhE;
         t.reported = true;
         t.firstPart = static_cast<uint32_t>(pendingBahe);
-        t.partCount = static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe);
         t.mainPart = static_cast<uint32_t>(pendingBahe);
         tokens[kept++] = t;
       }
     }
+    // The End token begins where the tokens' parts end, before the fa'o, which is no token's.
+    Token end{};
+    end.cls = WordClass::End;
+    end.reported = unclosedAtEnd_;
+    end.firstPart = static_cast<uint32_t>(out_.parts.size());
+    end.mainPart = end.firstPart;
     if (out_.fahoPart >= 0) {
       out_.fahoPart = static_cast<int>(out_.parts.size());
       out_.parts.push_back(makePart(fahoWord_, WordClass::FAhO));
     }
     out_.endOfText = out_.positions.at(out_.words.source, lexer_.endOffset());
-    Token end{};
-    end.cls = WordClass::End;
-    end.reported = unclosedAtEnd_;
-    end.firstPart = static_cast<uint32_t>(out_.parts.size());
-    end.partCount = 0;
-    end.mainPart = static_cast<uint32_t>(out_.parts.size());
     tokens[kept++] = end;
     tokens.resize(kept);
     out_.tokens = std::move(words_);

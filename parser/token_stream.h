@@ -30,17 +30,21 @@ constexpr uint32_t kLongPart = (1u << 24) - 1;
 
 // One token of the grammar: a word, with the words attached to it (BAhE before, indicators
 // after) and, for ZEI and BU, the words glued into it.
-// (The one-byte fields first: a token is 16 bytes, and there is one per word.) While the text is
-// read, the same records are the words the erasers count, and are then turned into the tokens
-// in place, so that the two never take memory side by side.
+// (A token is 12 bytes, and there is one per word.) While the text is read, the same records are
+// the words the erasers count, and are then turned into the tokens in place, so that the two
+// never take memory side by side. The tokens' parts follow each other without a gap, so a token's
+// parts run to the next token's first part and need no count; a word being read keeps its count
+// where the token will keep its main part.
 struct Token {
   WordClass cls;
   bool reported;        // an error was already reported for this token
   bool quoted = false;  // while read: a quoted word or text, which cannot be glued or attached to
                         // (afterwards it means nothing)
   uint32_t firstPart;
-  uint32_t partCount;
-  uint32_t mainPart;  // the part that names the token in error messages
+  union {
+    uint32_t partCount;  // while read
+    uint32_t mainPart;   // the part that names the token in error messages
+  };
 };
 
 struct Diagnostic {
@@ -68,7 +72,11 @@ struct TokenStream {
     return positions.at(words.source, words.sourceOffsetOf(p.textOffset));
   }
   std::string_view wordOf(const Token& t) const {
-    return t.partCount == 0 ? std::string_view() : textOf(parts[t.mainPart]);
+    return t.cls == WordClass::End ? std::string_view() : textOf(parts[t.mainPart]);
+  }
+  // The number of parts of tokens[i]: none for the End token.
+  uint32_t partCount(size_t i) const {
+    return tokens[i].cls == WordClass::End ? 0 : tokens[i + 1].firstPart - tokens[i].firstPart;
   }
 };
 
