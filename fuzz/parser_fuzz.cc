@@ -69,7 +69,7 @@ void checkTable(const std::string& table) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return 0;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  TokenStream tokens = readTokens(text);
+  TokenStream tokens = readTokens(std::string(text));
   for (bool restore : {false, true}) {
     ParseOptions options;
     options.restoreTerminators = restore;

@@ -146,12 +146,13 @@ void GrammarParser::pushLeafFor(int tokenIndex) {
         TreeNode{className(ts_.parts[part].cls), part, 0, NodeKind::Word, ts_.parts[part].cls});
     stack_.push_back(static_cast<int32_t>(scratch_->nodes.size() - 1));
   };
-  if (t.partCount == 1) {
+  uint32_t count = ts_.partCount(static_cast<size_t>(tokenIndex));
+  if (count == 1) {
     leaf(t.firstPart);
     return;
   }
   int m = mark();
-  for (uint32_t k = 0; k < t.partCount; ++k) leaf(t.firstPart + k);
+  for (uint32_t k = 0; k < count; ++k) leaf(t.firstPart + k);
   node(className(t.cls), m);
 }
 
@@ -199,10 +200,10 @@ bool GrammarParser::nestedTooDeep() {
   tooDeepDetail_ = std::to_string(kMaxNestingLevels) + " levels";
   if (!levelStarts_.empty()) {
     const Token& opener = toks_[levelStarts_.front() - 1];
-    TextPosition at = ts_.parts[opener.mainPart].where;
+    TextPosition at = ts_.whereOf(ts_.parts[opener.mainPart]);
     const Token& found = toks_[pos_];
     TextPosition here =
-        found.cls == WordClass::End ? ts_.endOfText : ts_.parts[found.mainPart].where;
+        found.cls == WordClass::End ? ts_.endOfText : ts_.whereOf(ts_.parts[found.mainPart]);
     tooDeepDetail_ += " (the " + openedConstruct(opener, ts_.wordOf(opener)) + " opened at ";
     if (at.line != here.line) tooDeepDetail_ += "line " + std::to_string(at.line) + ", ";
     tooDeepDetail_ += "column " + std::to_string(at.column) + " is still open)";
@@ -261,7 +262,7 @@ void GrammarParser::reportFailure(ParseResult* result, int from) {
   // A failure that reaches into a later stretch is reported once, with the first.
   if (at == lastReportedAt_) return;
   lastReportedAt_ = at;
-  TextPosition where = t.cls == WordClass::End ? ts_.endOfText : ts_.parts[t.mainPart].where;
+  TextPosition where = t.cls == WordClass::End ? ts_.endOfText : ts_.whereOf(ts_.parts[t.mainPart]);
   if (tooDeep_) {
     result->messages.push_back(
         {where, formatMessage(where, ts_.wordOf(t), MessageCode::NestingTooDeep, tooDeepDetail_)});

@@ -20,7 +20,7 @@ struct Parsed {
 };
 
 Parsed parse(std::string_view text, bool restore) {
-  TokenStream tokens = readTokens(text);
+  TokenStream tokens = readTokens(std::string(text));
   TreeCollector collector;
   ParseOptions options;
   options.restoreTerminators = restore;
@@ -363,8 +363,11 @@ TEST(GrammarTest, Prenexes) {
 TEST(GrammarTest, Termsets) {
   const TreeCase cases[] = {
       {"nu'i ge mi gi do nu'u klama",
-       "text(paragraph(sentence(terms(term(termset(nu'i gek(ge) terms(term(sumti(mi))) gik(gi) "
+       "text(paragraph(sentence(terms(term(gek-termset(nu'i gek(ge) terms(term(sumti(mi))) gik(gi) "
        "terms(term(sumti(do))) nu'u))) bridi-tail(selbri(tanru-unit(klama))))))"},
+      {"nu'i mi do nu'u klama",
+       "text(paragraph(sentence(terms(term(termset(nu'i terms(term(sumti(mi)) term(sumti(do))) "
+       "nu'u))) bridi-tail(selbri(tanru-unit(klama))))))"},
   };
   expectTrees(cases, false);
 }

@@ -76,22 +76,27 @@ bool GrammarParser::term() {
 }
 
 // termset 85= NUhI # gek terms /NUhU#/ gik terms /NUhU#/ | NUhI # terms /NUhU#/
+// The forethought form is written as "gek-termset": its parts fill the same places, where the
+// plain form's terms fill places one after another, and the rule file must tell the two apart.
 bool GrammarParser::termset() {
   ENTER();
   int m = mark();
-  bool ok = attempt([&] {
-              if (!takeFree(WordClass::NUhI) || !gek() || !terms()) return false;
-              takeTerminator(WordClass::NUhU, true);
-              if (!gik() || !terms()) return false;
-              takeTerminator(WordClass::NUhU, true);
-              return true;
-            }) ||
-            attempt([&] {
-              if (!takeFree(WordClass::NUhI) || !terms()) return false;
-              takeTerminator(WordClass::NUhU, true);
-              return true;
-            });
-  if (!ok) return false;
+  if (attempt([&] {
+        if (!takeFree(WordClass::NUhI) || !gek() || !terms()) return false;
+        takeTerminator(WordClass::NUhU, true);
+        if (!gik() || !terms()) return false;
+        takeTerminator(WordClass::NUhU, true);
+        return true;
+      })) {
+    node("gek-termset", m);
+    return true;
+  }
+  if (!attempt([&] {
+        if (!takeFree(WordClass::NUhI) || !terms()) return false;
+        takeTerminator(WordClass::NUhU, true);
+        return true;
+      }))
+    return false;
   node("termset", m);
   return true;
 }

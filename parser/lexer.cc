@@ -6,6 +6,7 @@
 // letter of the language makes its chunk an unlexable word that the grammar then rejects.
 #include "parser/lexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "parser/cmavo_table.h"
@@ -123,34 +124,24 @@ bool isPauseAt(std::string_view s, size_t i, size_t* length) {
   return false;
 }
 
-Lexer::Lexer(std::string_view input, std::string* arena, int firstLine)
-    : input_(input), arena_(arena), firstLine_(firstLine), cursor_{firstLine, 1} {
+uint32_t WordStore::sourceOffsetOf(uint32_t textOffset) const {
+  if (textOffset < source.size()) return textOffset;
+  auto it = std::lower_bound(moved.begin(), moved.end(), std::make_pair(textOffset, uint32_t{0}));
+  return it != moved.end() && it->first == textOffset ? it->second : textOffset;
+}
+
+Lexer::Lexer(WordStore* store) : store_(store), input_(store->source) {
   // A DOS end-of-file character ends the text.
   size_t eof = input_.find('\x1a');
   if (eof != std::string_view::npos) input_ = input_.substr(0, eof);
 }
 
-TextPosition Lexer::positionOf(size_t offset) {
-  if (offset < cursorOffset_) {
-    cursorOffset_ = lineStart_;
-    cursor_.column = 1;
-    if (offset < cursorOffset_) {
-      cursorOffset_ = 0;
-      lineStart_ = 0;
-      cursor_ = TextPosition{firstLine_, 1};
-    }
-  }
-  while (cursorOffset_ < offset && cursorOffset_ < input_.size()) {
-    unsigned char c = static_cast<unsigned char>(input_[cursorOffset_++]);
-    if (c == '\n') {
-      ++cursor_.line;
-      cursor_.column = 1;
-      lineStart_ = cursorOffset_;
-    } else if ((c & 0xC0) != 0x80) {
-      ++cursor_.column;
-    }
-  }
-  return cursor_;
+uint32_t Lexer::store(std::string_view text, size_t rawOffset) {
+  if (input_.substr(rawOffset, text.size()) == text) return static_cast<uint32_t>(rawOffset);
+  uint32_t offset = static_cast<uint32_t>(store_->source.size() + store_->extra.size());
+  store_->extra.append(text);
+  store_->moved.emplace_back(offset, static_cast<uint32_t>(rawOffset));
+  return offset;
 }
 
 bool Lexer::next(RawWord* word) {
@@ -178,10 +169,9 @@ bool Lexer::fillQueue() {
 void Lexer::emitText(WordClass cls, std::string_view text, size_t rawOffset, MessageCode problem) {
   RawWord w;
   w.cls = cls;
-  w.textOffset = static_cast<uint32_t>(arena_->size());
+  w.textOffset = store(text, rawOffset);
   w.textLength = static_cast<uint32_t>(text.size());
-  arena_->append(text);
-  w.where = positionOf(rawOffset);
+  w.sourceOffset = static_cast<uint32_t>(rawOffset);
   w.problem = problem;
   queue_.push_back(w);
 }
@@ -377,7 +367,7 @@ void Lexer::emitPieces(size_t from, size_t to) {
 }
 
 bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
-  // The delimiter may live in the arena, which grows below.
+  // The delimiter may live in the word store, which grows below.
   const std::string delimiter(delimiterText);
   // The text runs from after the pauses that follow the delimiter to the pauses before the next
   // chunk (bounded by blanks and periods) that reads as the delimiter.
@@ -421,18 +411,16 @@ bool Lexer::readZoiText(std::string_view delimiterText, ZoiText* out) {
       if (e > b) {
         RawWord w;
         w.cls = WordClass::Anything;
-        w.textOffset = static_cast<uint32_t>(arena_->size());
-        arena_->append(input_.substr(b, e - b));
+        w.textOffset = static_cast<uint32_t>(b);
         w.textLength = static_cast<uint32_t>(e - b);
-        w.where = positionOf(b);
+        w.sourceOffset = static_cast<uint32_t>(b);
         out->pieces.push_back(w);
       }
     }
     out->closing.cls = WordClass::AnyWord;
-    out->closing.textOffset = static_cast<uint32_t>(arena_->size());
-    arena_->append(delimiter);
+    out->closing.textOffset = store(delimiter, chunkBegin);
     out->closing.textLength = static_cast<uint32_t>(delimiter.size());
-    out->closing.where = positionOf(chunkBegin);
+    out->closing.sourceOffset = static_cast<uint32_t>(chunkBegin);
     out->closing.endsChunk = true;
     pos_ = scan;
     lastWordEnd_ = scan;

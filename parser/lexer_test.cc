@@ -15,8 +15,8 @@ namespace {
 
 // "word/CLASS word/CLASS ..." for the words of the splitter.
 std::string splitWords(std::string_view text) {
-  std::string arena;
-  Lexer lexer(text, &arena);
+  WordStore store{std::string(text), {}, {}};
+  Lexer lexer(&store);
   RawWord w;
   std::string out;
   while (lexer.next(&w)) {
@@ -31,18 +31,19 @@ std::string splitWords(std::string_view text) {
 // The grammar's tokens after the token stage: "word" for a one-word token, "[CLASS a b]" for a
 // token of several words.
 std::string tokenText(std::string_view text) {
-  TokenStream ts = readTokens(text);
+  TokenStream ts = readTokens(std::string(text));
   std::string out;
-  for (const Token& t : ts.tokens) {
+  for (size_t i = 0; i < ts.tokens.size(); ++i) {
+    const Token& t = ts.tokens[i];
     if (t.cls == WordClass::End) break;
     if (!out.empty()) out += ' ';
-    if (t.partCount == 1) {
+    if (ts.partCount(i) == 1) {
       out += ts.textOf(ts.parts[t.firstPart]);
       continue;
     }
     out += '[';
     out += className(t.cls);
-    for (uint32_t k = 0; k < t.partCount; ++k) {
+    for (uint32_t k = 0; k < ts.partCount(i); ++k) {
       out += ' ';
       out += ts.textOf(ts.parts[t.firstPart + k]);
     }
@@ -187,18 +188,17 @@ TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
 }
 
 TEST(LexerTest, PositionsCountCharactersPerLine) {
-  std::string arena;
-  Lexer lexer(
+  TokenStream ts = readTokens(
       "mi\n  \xC2\xAB"
-      "klama",
-      &arena);
-  RawWord w;
-  ASSERT_TRUE(lexer.next(&w));
-  EXPECT_EQ(w.where.line, 1);
-  EXPECT_EQ(w.where.column, 1);
-  ASSERT_TRUE(lexer.next(&w));
-  EXPECT_EQ(w.where.line, 2);
-  EXPECT_EQ(w.where.column, 4);  // after two blanks and the one character «
+      "Klama");
+  ASSERT_EQ(ts.parts.size(), 2u);
+  TextPosition p = ts.whereOf(ts.parts[0]);
+  EXPECT_EQ(p.line, 1);
+  EXPECT_EQ(p.column, 1);
+  p = ts.whereOf(ts.parts[1]);  // a word with a capital is written apart from the source
+  EXPECT_EQ(ts.textOf(ts.parts[1]), "klama");
+  EXPECT_EQ(p.line, 2);
+  EXPECT_EQ(p.column, 4);  // after two blanks and the one character «
 }
 
 TEST(TokenStreamTest, QuotationsErasureAndAbsorption) {

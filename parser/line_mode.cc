@@ -23,7 +23,7 @@ bool parseEachLine(std::string_view input, const ParseOptions& options, bool tab
     std::string_view line = input.substr(at, end - at);
     at = end + 1;
     ++number;
-    TokenStream tokens = readTokens(line, number);
+    TokenStream tokens = readTokens(std::string(line), number);
     ParseResult result;
     std::string body;
     if (table) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/io_result.h"
 #include "common/text_file.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     return allOk ? 0 : 1;
   }
 
-  TokenStream tokens = readTokens(input);
+  TokenStream tokens = readTokens(std::move(input));
   ParseResult result;
   bool written = true;
   if (table) {

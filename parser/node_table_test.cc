@@ -18,7 +18,7 @@ namespace vin::parser {
 namespace {
 
 std::string nodeTable(std::string_view text, bool restore = true) {
-  TokenStream tokens = readTokens(text);
+  TokenStream tokens = readTokens(std::string(text));
   NodeTableWriter writer(tokens, nullptr);
   ParseOptions options;
   options.restoreTerminators = restore;
@@ -107,7 +107,7 @@ std::string checkInvariants(const std::string& table, const std::string& label) 
 
 // The words of the text as the token stage keeps them, in order.
 std::string textWords(std::string_view text) {
-  TokenStream ts = readTokens(text);
+  TokenStream ts = readTokens(std::string(text));
   std::string out;
   for (const Part& p : ts.parts) {
     if (!out.empty()) out += ' ';

@@ -46,7 +46,9 @@ bool isSpecialForGlue(const ErasableWord& w) {
 
 class TokenReader {
  public:
-  TokenReader(std::string_view text, int firstLine) : lexer_(text, &out_.arena, firstLine) {}
+  TokenReader(std::string text, int firstLine) : lexer_(store(&out_, std::move(text))) {
+    out_.positions = LinePositions(firstLine);
+  }
 
   TokenStream run() {
     scan();
@@ -65,9 +67,24 @@ class TokenReader {
     return lexer_.next(w);
   }
 
+  static WordStore* store(TokenStream* out, std::string text) {
+    out->words.source = std::move(text);
+    return &out->words;
+  }
+
+  Part makePart(const RawWord& w, WordClass cls) {
+    if (w.textLength < kLongPart) return Part{w.textOffset, w.textLength, cls};
+    out_.longParts.emplace_back(w.textOffset, w.textLength);
+    return Part{w.textOffset, kLongPart, cls};
+  }
+
   uint32_t addPart(const RawWord& w, WordClass cls) {
-    scratch_.push_back(Part{cls, w.textOffset, w.textLength, w.where});
+    scratch_.push_back(makePart(w, cls));
     return static_cast<uint32_t>(scratch_.size() - 1);
+  }
+
+  TextPosition where(const RawWord& w) const {
+    return out_.positions.at(out_.words.source, w.sourceOffset);
   }
 
   void push(const RawWord& w, WordClass cls, bool quoted) {
@@ -76,7 +93,7 @@ class TokenReader {
 
   void report(const RawWord& w, MessageCode code) {
     out_.diagnostics.push_back(
-        Diagnostic{w.where, std::string(lexer_.textOf(w)), code, std::string()});
+        Diagnostic{where(w), std::string(lexer_.textOf(w)), code, std::string()});
   }
 
   void pushChecked(const RawWord& w, WordClass cls, bool quoted) {
@@ -287,7 +304,6 @@ class TokenReader {
     for (size_t r = extra; r < count + extra; ++r) {
       const ErasableWord w = words_[r];
       uint32_t first = w.firstPart;
-      uint32_t end = first + w.partCount;
       bool reported = w.reported;
       if (w.cls == WordClass::BAhE && !w.quoted) {
         if (pendingBahe < 0) pendingBahe = static_cast<int>(first);
@@ -296,8 +312,8 @@ class TokenReader {
       bool indicator = !w.quoted && isIndicatorClass(w.cls);
       bool joinsNai = !w.quoted && w.cls == WordClass::NAI && lastAttachable;
       if ((indicator || joinsNai) && kept > 0) {
-        Token& t = tokens[kept - 1];
-        t.partCount = end - t.firstPart;
+        // The token before takes this word's parts (and a BAhE's before it): they run on to the
+        // first part of the next token.
         pendingBahe = -1;
         lastAttachable = true;
         continue;
@@ -307,7 +323,6 @@ class TokenReader {
           Token t{};
           t.cls = out_.parts[first + k].cls;
           t.firstPart = first + k;
-          t.partCount = 1;
           t.mainPart = first + k;
           tokens[kept++] = t;
         }
@@ -325,7 +340,6 @@ class TokenReader {
       t.cls = w.cls;
       t.firstPart = pendingBahe >= 0 ? static_cast<uint32_t>(pendingBahe) : first;
       t.mainPart = first;
-      t.partCount = end - t.firstPart;
       t.reported = reported;
       tokens[kept++] = t;
       pendingBahe = -1;
@@ -334,32 +348,28 @@ class TokenReader {
     if (pendingBahe >= 0) {
       const Part& p = out_.parts[static_cast<size_t>(pendingBahe)];
       out_.diagnostics.push_back(
-          Diagnostic{p.where, std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
-      if (kept > 0) {
-        Token& t = tokens[kept - 1];
-        t.partCount = static_cast<uint32_t>(out_.parts.size()) - t.firstPart;
-      } else {
+          Diagnostic{out_.whereOf(p), std::string(out_.textOf(p)), MessageCode::BaheAtEnd, {}});
+      // With a token before, it takes the BAhE's parts: they run on to the End token.
+      if (kept == 0) {
         Token t{};
         t.cls = WordClass::BAhE;
         t.reported = true;
         t.firstPart = static_cast<uint32_t>(pendingBahe);
-        t.partCount = static_cast<uint32_t>(out_.parts.size()) - static_cast<uint32_t>(pendingBahe);
         t.mainPart = static_cast<uint32_t>(pendingBahe);
         tokens[kept++] = t;
       }
     }
-    if (out_.fahoPart >= 0) {
-      out_.fahoPart = static_cast<int>(out_.parts.size());
-      out_.parts.push_back(
-          Part{WordClass::FAhO, fahoWord_.textOffset, fahoWord_.textLength, fahoWord_.where});
-    }
-    out_.endOfText = lexer_.endPosition();
+    // The End token begins where the tokens' parts end, before the fa'o, which is no token's.
     Token end{};
     end.cls = WordClass::End;
     end.reported = unclosedAtEnd_;
     end.firstPart = static_cast<uint32_t>(out_.parts.size());
-    end.partCount = 0;
-    end.mainPart = static_cast<uint32_t>(out_.parts.size());
+    end.mainPart = end.firstPart;
+    if (out_.fahoPart >= 0) {
+      out_.fahoPart = static_cast<int>(out_.parts.size());
+      out_.parts.push_back(makePart(fahoWord_, WordClass::FAhO));
+    }
+    out_.endOfText = out_.positions.at(out_.words.source, lexer_.endOffset());
     tokens[kept++] = end;
     tokens.resize(kept);
     out_.tokens = std::move(words_);
@@ -376,7 +386,7 @@ class TokenReader {
   void reportPart(uint32_t part, MessageCode code, const std::vector<Part>* parts = nullptr) {
     const Part& p = (parts != nullptr ? *parts : scratch_)[part];
     out_.diagnostics.push_back(
-        Diagnostic{p.where, std::string(out_.textOf(p)), code, std::string()});
+        Diagnostic{out_.whereOf(p), std::string(out_.textOf(p)), code, std::string()});
   }
 
   TokenStream out_;
@@ -390,8 +400,15 @@ class TokenReader {
 
 }  // namespace
 
-TokenStream readTokens(std::string_view text, int firstLine) {
-  return TokenReader(text, firstLine).run();
+uint32_t TokenStream::longLength(const Part& p) const {
+  for (const auto& [offset, length] : longParts) {
+    if (offset == p.textOffset) return length;
+  }
+  return 0;
+}
+
+TokenStream readTokens(std::string text, int firstLine) {
+  return TokenReader(std::move(text), firstLine).run();
 }
 
 }  // namespace vin::parser

@@ -63,11 +63,33 @@ TEST(Places, EveryArgumentGetsItsPlace) {
       {"mi nelci je prami do", {{"nelci-1/prami-1", "mi"}, {"nelci-2/prami-2", "do"}}},
       {"mi klama nu'i le zarci le zdani nu'u",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}}},
-      // Connected termsets would restart the count in each part, which the place analysis
-      // cannot do: the group is one argument.
-      {"mi klama nu'i le zarci le zdani nu'u pe'e je nu'i le barja le briju nu'u",
+      {"mi klama le zarci ce'e le zdani",
+       {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}}},
+      // Every part of a connected termset fills the same places; the count cannot go back to
+      // where a part began, so only the first part is annotated, and the terms after the group
+      // go on from the end of the first part.
+      {"mi klama nu'i le zarci le zdani nu'u pe'e je nu'i le barja le briju nu'u le dinju",
        {{"klama-1", "mi"},
-        {"klama-2", "nu'i le zarci le zdani nu'u pe'e je nu'i le barja le briju nu'u"}}},
+        {"klama-2", "le zarci"},
+        {"klama-3", "le zdani"},
+        {"klama-4", "le dinju"}}},
+      {"mi klama nu'i ge le zarci le zdani nu'u gi le barja le briju nu'u le dinju",
+       {{"klama-1", "mi"},
+        {"klama-2", "le zarci"},
+        {"klama-3", "le zdani"},
+        {"klama-4", "le dinju"}}},
+      {"mi klama le zarci ce'e le zdani pe'e je le barja ce'e le briju le dinju",
+       {{"klama-1", "mi"},
+        {"klama-2", "le zarci"},
+        {"klama-3", "le zdani"},
+        {"klama-4", "le dinju"}}},
+      {"mi klama le zarci le zdani pe'e je le barja le briju",
+       {{"klama-1", "mi"},
+        {"klama-2", "le zarci"},
+        {"klama-3", "le zdani"},
+        {"klama-4", "le briju"}}},
+      {"nu'i ge le zarci le zdani nu'u gi le barja le briju nu'u cu se klama",
+       {{"klama-2", "le zarci"}, {"klama-1", "le zdani"}}},
       {"mi klama le zarci .i do citka le plise",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}, {"citka-2", "le plise"}}},
   };
