@@ -12,14 +12,10 @@
 # (the older build can also be named by VIN_BASELINE_BIN; an empty SCRATCH_DIR is a fresh one)
 set -euo pipefail
 bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]}
-scratch=${2:-}
-old=${3:-${VIN_BASELINE_BIN:-}}
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "$scratch" ]; then
-  scratch=$(mktemp -d)
-  trap 'rm -rf "$scratch"' EXIT
-fi
-mkdir -p "$scratch"
+source "$here/lib.sh"
+bench_scratch "${2:-}"
+old=$(bench_old_bin "${3:-}")
 bin=$(cd "$bin" && pwd)
 lexon3=$bin/lexon3
 vindict=$bin/vindict
@@ -32,19 +28,7 @@ fi
 cd "$scratch"
 "$vindict" fixture . >/dev/null
 
-# Peak resident memory of one run, in KiB: GNU time where it is installed, else the
-# children's usage as Python's resource module reports it.
-peak_rss() {
-  if /usr/bin/time -f %M true >/dev/null 2>&1; then
-    /usr/bin/time -f %M -o rss.txt "$@" >/dev/null && cat rss.txt
-  elif command -v python3 >/dev/null; then
-    python3 -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
-  else
-    echo "n/a"
-  fi
-}
+peak_rss() { bench_peak_kb "$@"; }
 
 seconds() {
   local start end

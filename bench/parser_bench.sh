@@ -6,18 +6,17 @@
 # - the start of a one-sentence run against /bin/true (a static C program).
 # A run counts only when its node table is whole: numbered 1 to N, the root "text" last, and
 # the 16x text reporting 16 times the messages of the 1x text. With PARSER_BEFORE naming an
-# older parser binary, each figure is also given for it, measured in the same run.
-# Usage: bench/parser_bench.sh BIN_DIR [SCRATCH_DIR]
+# older parser binary (or OLD_BIN_DIR / VIN_BASELINE_BIN an older build), each figure is also
+# given for it, measured in the same run.
+# Usage: bench/parser_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
 set -euo pipefail
-bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR]}
+bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
 examples="$here/../tests/corpus/examples.txt"
-scratch=${2:-}
-if [ -z "$scratch" ]; then
-  scratch=$(mktemp -d)
-  trap 'rm -rf "$scratch"' EXIT
-fi
-mkdir -p "$scratch"
+bench_scratch "${2:-}"
+old=$(bench_old_bin "${3:-}")
+[ -n "$old" ] && [ -z "${PARSER_BEFORE:-}" ] && PARSER_BEFORE=$old/parser
 parser=$(cd "$bin" && pwd)/parser
 [ -x "$parser" ] || { echo "no parser in $bin" >&2; exit 1; }
 [ -f "$examples" ] || { echo "no $examples" >&2; exit 1; }
@@ -49,10 +48,7 @@ best_time() {
   echo "$best"
 }
 
-peak_kb() {
-  /usr/bin/time -f "%M" -o "$scratch/time" "$1" -f -t <"$2" >/dev/null 2>&1 || true
-  tail -1 "$scratch/time"
-}
+peak_kb() { bench_peak_kb "$1" -f -t <"$2" || true; }
 
 report() {
   local label=$1 prog=$2 w1 w16 t1 t16 m1 m16 base peak

@@ -14,15 +14,10 @@
 # Usage: bench/treeform_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
 set -euo pipefail
 bin=${1:?usage: $0 BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]}
-old=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=${2:-}
-if [ -z "$scratch" ]; then
-  scratch=$(mktemp -d)
-  trap 'rm -rf "$scratch"' EXIT
-fi
-mkdir -p "$scratch"
-scratch=$(cd "$scratch" && pwd)
+source "$here/lib.sh"
+bench_scratch "${2:-}"
+old=$(bench_old_bin "${3:-}")
 treeform=$(cd "$bin" && pwd)/treeform
 [ -x "$treeform" ] || { echo "no treeform in $bin" >&2; exit 1; }
 if [ -n "$old" ]; then
