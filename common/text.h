@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vin {
 
@@ -37,6 +38,10 @@ std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);
 // Only a to z change.
 std::string UpperCase(std::string_view text);
+
+// The lines of a whole text held in memory: LF or CR LF ends a line, and a last line without
+// an end counts; the views point into `text`.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The text with every control character but the tab in caret form (ESC as "^[", DEL as "^?"),
 // so that a name, a typed line or a quoted text shown on the screen cannot move the cursor,

@@ -5,7 +5,7 @@ add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.c
   ${VIN_GLOSS_DIR}/request_reader.cc)
 add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz.cc
   ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/gloss_table.cc ${VIN_GLOSS_DIR}/parse_message.cc
-  ${VIN_GLOSS_DIR}/html_output.cc)
+  ${VIN_GLOSS_DIR}/html_output.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 foreach(target gloss_request_fuzz gloss_analysis_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -1,19 +1,15 @@
 // Cutting a source list into lines and fields.
 #include "lexdata/source_list.h"
 
+#include "common/text.h"
+
 namespace vin {
 
 std::vector<ListEntry> readSourceList(std::string_view text) {
   std::vector<ListEntry> entries;
   int line = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view content = text.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view content : SplitLines(text)) {
     ++line;
-    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
     if (content.empty() || content.front() == '#') continue;
     ListEntry entry;
     entry.line = line;

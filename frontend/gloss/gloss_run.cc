@@ -2,22 +2,19 @@
 
 #include <cstdio>
 
+#include "common/text.h"
+
 namespace vin::gloss {
 namespace {
 
 std::string cleanLines(std::string_view text) {
   std::string out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+  for (std::string_view line : SplitLines(text)) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     // The words come from the user's text: a control character in it must not reach the
     // terminal as one.
     out += printable(line);
     out += '\n';
-    start = end + 1;
   }
   return out;
 }

@@ -2,22 +2,10 @@
 // pads them, a hand-made table may not), so a cut beyond a row's end is empty.
 #include "frontend/gloss/gloss_table.h"
 
+#include "common/text.h"
+
 namespace vin::gloss {
 namespace {
-
-std::vector<std::string_view> lines(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out.push_back(line);
-    start = end + 1;
-  }
-  return out;
-}
 
 std::string_view cut(std::string_view row, size_t from, size_t to) {
   if (from >= row.size()) return {};
@@ -43,7 +31,7 @@ void addContinuation(std::vector<GlossColumn>& columns, std::string_view text) {
 
 std::vector<GlossColumn> readGlossTable(std::string_view translation) {
   std::vector<GlossColumn> columns;
-  std::vector<std::string_view> rows = lines(translation);
+  std::vector<std::string_view> rows = SplitLines(translation);
   for (size_t b = 0; b + 2 < rows.size(); b += 4) {
     std::string_view word = rows[b], gloss = rows[b + 1], label = rows[b + 2];
     std::vector<size_t> starts;

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "common/text.h"
+
 namespace vin::gloss {
 namespace {
 
@@ -54,14 +56,8 @@ ParseMessage readLine(std::string_view line) {
 
 std::vector<ParseMessage> readParseMessages(std::string_view stderrText) {
   std::vector<ParseMessage> messages;
-  size_t start = 0;
-  while (start < stderrText.size()) {
-    size_t end = stderrText.find('\n', start);
-    if (end == std::string_view::npos) end = stderrText.size();
-    std::string_view line = stderrText.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : SplitLines(stderrText)) {
     if (!line.empty()) messages.push_back(readLine(line));
-    start = end + 1;
   }
   return messages;
 }

@@ -1,6 +1,8 @@
 // Cutting list files into lines and fields.
 #include "tools/datagen/tsv_line.h"
 
+#include "common/text.h"
+
 namespace vin::datagen {
 
 std::vector<std::string> splitFields(std::string_view line) {
@@ -23,18 +25,6 @@ bool isCommentLine(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string_view> splitLines(std::string_view text) { return SplitLines(text); }
 
 }  // namespace vin::datagen
