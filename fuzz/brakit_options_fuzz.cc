@@ -25,6 +25,7 @@
 #include "formatter/console.h"
 #include "formatter/file_dialogue.h"
 #include "formatter/program.h"
+#include "fuzz/fuzz_scratch.h"
 
 namespace {
 
@@ -41,50 +42,13 @@ int devNull = -1;
 std::string numbered;  // the formatted parse of kParse, with and without numbering
 std::string plain;
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vin::fuzz::Check;
+using vin::fuzz::KeepArtifactsHere;
+using vin::fuzz::Read;
+using vin::fuzz::Write;
 
-// Every run happens inside the scratch directory, so the input of a crash would be written
-// there and lost with it; unless told otherwise the fuzzer keeps it where it was started. Its
-// flags are read only after this initialization, so one more can be added here.
-void KeepArtifactsHere(int* argc, char*** argv) {
-  for (int i = 1; i < *argc; ++i) {
-    if (std::string_view((*argv)[i]).starts_with("-artifact_prefix=")) return;
-  }
-  static std::string flag = "-artifact_prefix=" + std::filesystem::current_path().string() + "/";
-  static std::vector<char*> arguments;
-  arguments.assign(*argv, *argv + *argc);
-  arguments.push_back(flag.data());
-  arguments.push_back(nullptr);
-  *argc = static_cast<int>(arguments.size() - 1);
-  *argv = arguments.data();
-}
-
-void RemoveScratch() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch, ignored);
-}
-
-void EmptyScratch() {
-  for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
-    std::error_code ignored;
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
-}
-
-void Write(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The file's bytes; empty when no plain file stands under the name.
-std::string Read(const std::string& name) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(name, ignored)) return {};
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+void RemoveScratch() { vin::fuzz::RemoveScratch(scratch); }
+void EmptyScratch() { vin::fuzz::EmptyScratch(scratch); }
 
 // Standard input becomes a pipe holding exactly `typed`, already closed at its far end.
 void Type(std::string_view typed) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/io_result.h"
+#include "fuzz/fuzz_scratch.h"
 #include "treerules/analyser.h"
 #include "treerules/command_line.h"
 #include "treerules/rule_file.h"
@@ -43,50 +44,13 @@ constexpr std::string_view kRules =
 std::string scratch;
 std::string expected;  // the bracketed parse of kNodeTable
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vin::fuzz::Check;
+using vin::fuzz::KeepArtifactsHere;
+using vin::fuzz::Read;
+using vin::fuzz::Write;
 
-// Every run happens inside the scratch directory, so the input of a crash would be written
-// there and lost with it; unless told otherwise the fuzzer keeps it where it was started. Its
-// flags are read only after this initialization, so one more can be added here.
-void KeepArtifactsHere(int* argc, char*** argv) {
-  for (int i = 1; i < *argc; ++i) {
-    if (std::string_view((*argv)[i]).starts_with("-artifact_prefix=")) return;
-  }
-  static std::string flag = "-artifact_prefix=" + std::filesystem::current_path().string() + "/";
-  static std::vector<char*> arguments;
-  arguments.assign(*argv, *argv + *argc);
-  arguments.push_back(flag.data());
-  arguments.push_back(nullptr);
-  *argc = static_cast<int>(arguments.size() - 1);
-  *argv = arguments.data();
-}
-
-void RemoveScratch() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch, ignored);
-}
-
-void EmptyScratch() {
-  for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
-    std::error_code ignored;
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
-}
-
-void Write(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The file's bytes; empty when no plain file stands under the name.
-std::string Read(const std::string& name) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(name, ignored)) return {};
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+void RemoveScratch() { vin::fuzz::RemoveScratch(scratch); }
+void EmptyScratch() { vin::fuzz::EmptyScratch(scratch); }
 
 // Runs treeform in the scratch directory with the rules and node table in place.
 vin::treerules::RunOutcome RunThere(const vin::treerules::CommandLine& line, std::string* output) {
