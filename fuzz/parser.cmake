@@ -16,3 +16,10 @@ target_include_directories(parser_fuzz PRIVATE ${CMAKE_SOURCE_DIR} ${parser_fuzz
 target_compile_options(parser_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(parser_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_libraries(parser_fuzz PRIVATE vincommon)
+
+# The parser's command line.
+add_executable(parser_options_fuzz ${CMAKE_CURRENT_LIST_DIR}/parser_options_fuzz.cc
+  ${CMAKE_SOURCE_DIR}/parser/command_line.cc)
+target_include_directories(parser_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(parser_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_options(parser_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/io_result.h"
 #include "common/text_file.h"
 #include "common/version.h"
+#include "parser/command_line.h"
 #include "parser/grammar_parser.h"
 #include "parser/line_mode.h"
 #include "parser/node_table.h"
@@ -77,32 +79,22 @@ bool readStandardInput(std::string* input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool table = false;
-  bool lines = false;
-  ParseOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "--help" || a == "--version") {
-      std::fputs(a == "--help" ? kHelp : (vin::VersionLine("parser") + "\n").c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (a.size() < 2 || a[0] != '-') {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
-    for (char c : a.substr(1)) {
-      if (c == 't') {
-        table = true;
-      } else if (c == 'f') {
-        options.restoreTerminators = true;
-      } else if (c == 'l') {
-        lines = true;
-      } else {
-        std::fputs(kUsage, stderr);
-        return 2;
-      }
-    }
+  std::vector<std::string_view> params(argv + 1, argv + argc);
+  CommandLine line = readCommandLine(params);
+  if (line.request == CommandRequest::kHelp || line.request == CommandRequest::kVersion) {
+    std::fputs(
+        line.request == CommandRequest::kHelp ? kHelp : (vin::VersionLine("parser") + "\n").c_str(),
+        stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
+  if (line.request == CommandRequest::kUsageError) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  bool table = line.table;
+  bool lines = line.eachLine;
+  ParseOptions options;
+  options.restoreTerminators = line.restoreTerminators;
   std::string input;
   if (!readStandardInput(&input)) return 2;
 
