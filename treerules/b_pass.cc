@@ -113,7 +113,11 @@ bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
   NodeRecord node;
   std::string text;
   for (int32_t i = nodeCount; i >= 1; --i) {
-    if (!store.readNode(i, node)) return false;
+    // Most nodes are leaves that take no part; those are looked at in place, not copied.
+    const NodeRecord* held = store.peekNode(i);
+    if (held == nullptr) return false;
+    if (held->childCount == 0 && held->ruleClass.bpass == 0) continue;
+    node = *held;
     Distribution d;
     d.marker = MarkerOf(rules, node);
     bool takes = false;

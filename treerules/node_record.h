@@ -19,21 +19,23 @@ inline constexpr size_t kNodeRecordSize = 166;
 inline constexpr size_t kTextRecordSize = 53;
 
 struct NodeRecord {
+  // In memory the small fields come first and the texts after them, so the record packs without
+  // padding: a book holds a hundred thousand of them in the node cache.
   int32_t number = 0;
-  FixedText<kRuleNameCapacity> rule;
   int32_t parent = 0;
-  int16_t childCount = 0;
-  std::array<int32_t, kMaxChildren> children{};
-  FixedText<kWordCapacity> word;
   int32_t sText = 0;
-  char placeMark = ' ';
   int32_t bText = 0;
-  char bMark = ' ';
+  int16_t childCount = 0;
   int16_t bracket = 0;
   int16_t visited = 0;
+  char placeMark = ' ';
+  char bMark = ' ';
   // What the rule tables say of `rule`. Not part of the record's bytes: the store fills it as
   // it reads the node, once the tables are known.
   RuleClass ruleClass;
+  FixedText<kRuleNameCapacity> rule;
+  FixedText<kWordCapacity> word;
+  std::array<int32_t, kMaxChildren> children{};
 
   // Entry k (1-based, as the tree numbers children) of `children`.
   int32_t child(int k) const { return children[static_cast<size_t>(k - 1)]; }

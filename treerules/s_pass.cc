@@ -31,7 +31,11 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
   NodeRecord node;
   std::string piece;
   for (int32_t i = 1; i <= nodeCount; ++i) {
-    if (!store.readNode(i, node)) return false;
+    // Most nodes are leaves that take no part; those are looked at in place, not copied.
+    const NodeRecord* held = store.peekNode(i);
+    if (held == nullptr) return false;
+    if (held->childCount == 0 && held->ruleClass.spass == 0) continue;
+    node = *held;
     bool takes = false;
     if (!TakesPart(store, node, takes)) return false;
     if (!takes) continue;
