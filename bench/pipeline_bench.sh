@@ -8,7 +8,8 @@
 #
 # With an older build (or VIN_BASELINE_BIN, VIN_BASELINE_RUN) every row is measured for both in
 # the same run. Each run is checked for the output it claims to time: the translation file must
-# hold the words of the text, or the row fails.
+# hold the words of the text, or the row fails. A book's row is the fastest of REPEAT runs
+# (default 3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/lib.sh"
@@ -19,6 +20,7 @@ old_run=${4:-${VIN_BASELINE_RUN:-}}
 corpus=$root/tests/corpus
 sentence="mi klama le zarci le zdani le dargu le karce"
 typed_runs=50
+repeat=${REPEAT:-3}
 
 now_ns() { date +%s%N; }
 
@@ -101,12 +103,18 @@ bench() {
       done
       sentences=$(count_sentences book.txt)
       words=$(wc -w <book.txt)
-      rm -f book.out
-      elapsed_ns=0 peak_kb=-
-      status=0
-      # A book takes long enough for the wrapper's own start not to count.
-      timed measure_peak "$bin/vindrer3" book.txt o=book.out >book.screen 2>&1 || status=$?
-      accept_status "$status"
+      # The fastest of a few runs: one run on a busy machine says more about the machine than
+      # about the pipeline. The peak memory comes from one more run under GNU time.
+      local best=""
+      for ((k = 0; k < repeat; k++)); do
+        rm -f book.out
+        elapsed_ns=0 status=0
+        timed "$bin/vindrer3" book.txt o=book.out >book.screen 2>&1 || status=$?
+        accept_status "$status"
+        if [ -z "$best" ] || [ "$elapsed_ns" -lt "$best" ]; then best=$elapsed_ns; fi
+      done
+      elapsed_ns=$best peak_kb=-
+      measure_peak "$bin/vindrer3" book.txt o=book.out >book.screen 2>&1 || true
       check_output book.out "$(grep -m 1 '[a-z]' book.txt)"
       lines=$(wc -l <book.out)
       if [ "$times" -eq 1 ]; then
