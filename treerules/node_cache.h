@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "treerules/node_record.h"
+#include "treerules/page_cache.h"
 
 namespace vin::treerules {
 
@@ -27,21 +27,26 @@ struct NodeSlot {
   uint32_t classGeneration = 0;
 };
 
-class NodeCache {
+// A page of the node cache in memory.
+struct NodePage {
+  NodeSlot* slots = nullptr;
+  // Only for a page of a file this run did not write, one of whose records would not encode
+  // back to the bytes it came from (a damaged count or text field): its bytes as they stand,
+  // so that write-back changes no byte of a record nobody wrote.
+  std::unique_ptr<unsigned char[]> raw;
+  std::vector<bool> written;
+};
+
+class NodeCache : public PageCache<NodeCache, NodePage> {
  public:
   explicit NodeCache(size_t cacheBytes);
   // Writes back what the cache still holds; a failure there is left in the I/O result.
   ~NodeCache();
-  NodeCache(const NodeCache&) = delete;
-  NodeCache& operator=(const NodeCache&) = delete;
 
   // Creates the file fresh: whatever stood under the name, a link included, is removed first.
   bool create(const std::string& name);
   // Opens an existing file (never through a link) for reading and writing.
   bool open(const std::string& name);
-  // Writes back every changed page in file order and closes the file.
-  bool close();
-  bool isOpen() const { return fd_ >= 0; }
 
   // Record k, valid until the next call. nullptr with code 100 when the record is not wholly
   // in the file (or k is negative).
@@ -51,7 +56,7 @@ class NodeCache {
         (record + 1) * static_cast<int64_t>(kNodeRecordSize) <= size_ &&
         record / static_cast<int64_t>(kNodePageRecords) == last_->number) {
       last_->lastUse = ++clock_;
-      return &last_->slots[record % static_cast<int64_t>(kNodePageRecords)];
+      return &last_->payload.slots[record % static_cast<int64_t>(kNodePageRecords)];
     }
     return readElsewhere(record);
   }
@@ -60,38 +65,18 @@ class NodeCache {
   NodeSlot* write(int64_t record);
 
  private:
-  struct Page {
-    int64_t number = -1;
-    bool dirty = false;
-    uint64_t lastUse = 0;
-    NodeSlot* slots = nullptr;
-    // Only for a page of a file this run did not write, one of whose records would not encode
-    // back to the bytes it came from (a damaged count or text field): its bytes as they stand,
-    // so that write-back changes no byte of a record nobody wrote.
-    std::unique_ptr<unsigned char[]> raw;
-    std::vector<bool> written;
-  };
+  friend class PageCache<NodeCache, NodePage>;
 
-  bool start(int fd, const std::string& name, bool ownFile);
+  bool start(const std::string& name, bool fresh);
   NodeSlot* readElsewhere(int64_t record);
   NodeSlot* pageSlots(size_t index);
-  NodeSlot* slotOf(int64_t record);
-  Page* load(int64_t page);
-  bool writeBack(Page& page);
-  bool flushAll();
+  static int64_t recordBytes() { return static_cast<int64_t>(kNodeRecordSize); }
+  static int64_t pageRecords() { return static_cast<int64_t>(kNodePageRecords); }
+  bool fillPage(NodePage& page, size_t index, bool added, int64_t begin, size_t onDisk);
+  const unsigned char* pageBytes(NodePage& page, size_t length);
 
-  size_t cacheBytes_;
-  int fd_ = -1;
-  std::string name_;
   // True when every byte of the file came from encoded records, so loaded records need no check.
   bool ownFile_ = false;
-  size_t pageCapacity_ = 0;
-  int64_t size_ = 0;
-  int64_t diskSize_ = 0;
-  std::vector<Page> pages_;
-  std::unordered_map<int64_t, size_t> slotOf_;
-  Page* last_ = nullptr;
-  uint64_t clock_ = 0;
   // One page of file bytes, for reading a page in and encoding one out.
   std::unique_ptr<unsigned char[]> scratch_;
   // Room for every page the cache may hold, mapped at the first load and kept until the cache
