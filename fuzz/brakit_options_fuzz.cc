@@ -25,7 +25,7 @@
 #include "formatter/console.h"
 #include "formatter/file_dialogue.h"
 #include "formatter/program.h"
-#include "fuzz/fuzz_scratch.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ bool StaysHere(std::string_view name) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   KeepArtifactsHere(argc, argv);
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "brakit-options-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  scratch = pattern;
+  scratch = vin::fuzz::MakeScratch("brakit-options-fuzz");
   std::atexit(RemoveScratch);
   devNull = open("/dev/null", O_RDWR);
   Check(devNull >= 0 && dup2(devNull, 1) == 1);

@@ -14,6 +14,7 @@
 #include "frontend/commands.h"
 #include "frontend/options.h"
 #include "frontend/refusal.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMaxInput = 8192;
@@ -21,12 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return 0;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> params;
-  while (params.size() < kMaxParams) {
-    size_t nul = input.find('\0');
-    params.emplace_back(input.substr(0, nul));
-    if (nul == std::string_view::npos) break;
-    input.remove_prefix(nul + 1);
-  }
+  for (std::string_view p : vin::fuzz::SplitAtNul(input, kMaxParams)) params.emplace_back(p);
 
   vin::Options options;
   vin::readOptions(params, options, [] {});

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "parser/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,13 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMaxParams = 64;
   if (size > kMaxInput) return 0;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string_view> params;
-  while (params.size() < kMaxParams) {
-    size_t nul = input.find('\0');
-    params.push_back(input.substr(0, nul));
-    if (nul == std::string_view::npos) break;
-    input.remove_prefix(nul + 1);
-  }
+  std::vector<std::string_view> params = vin::fuzz::SplitAtNul(input, kMaxParams);
   using vin::parser::CommandRequest;
   vin::parser::CommandLine line = vin::parser::readCommandLine(params);
   bool allFlags = true;

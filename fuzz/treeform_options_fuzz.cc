@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/io_result.h"
-#include "fuzz/fuzz_scratch.h"
+#include "fuzz/fuzz_support.h"
 #include "treerules/analyser.h"
 #include "treerules/command_line.h"
 #include "treerules/rule_file.h"
@@ -72,10 +72,7 @@ bool StaysHere(const std::string& name) { return name.find('/') == std::string::
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   KeepArtifactsHere(argc, argv);
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "treeform-options-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  scratch = pattern;
+  scratch = vin::fuzz::MakeScratch("treeform-options-fuzz");
   std::atexit(RemoveScratch);
   vin::treerules::CommandLine own{"vintemp.g$1", "vintemp.g$2"};
   Check(RunThere(own, &expected).end == vin::treerules::RunEnd::kDone && !expected.empty());

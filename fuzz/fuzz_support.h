@@ -1,7 +1,10 @@
-// What the fuzz targets that run a whole program share: a scratch directory the runs happen in,
-// whole-file reading and writing, and keeping a crash's input out of that directory.
-#ifndef VIN_FUZZ_FUZZ_SCRATCH_H_
-#define VIN_FUZZ_FUZZ_SCRATCH_H_
+// What the fuzz targets share: parameters cut from the input at NUL bytes, and for the targets
+// that run a whole program a scratch directory the runs happen in, whole-file reading and
+// writing, and keeping a crash's input out of that directory.
+#ifndef VIN_FUZZ_FUZZ_SUPPORT_H_
+#define VIN_FUZZ_FUZZ_SUPPORT_H_
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,25 @@ namespace vin::fuzz {
 
 inline void Check(bool holds) {
   if (!holds) std::abort();
+}
+
+// The input cut at its NUL bytes into at most `most` parameters (the last one keeps the rest).
+inline std::vector<std::string_view> SplitAtNul(std::string_view input, size_t most) {
+  std::vector<std::string_view> params;
+  while (params.size() < most) {
+    size_t nul = input.find('\0');
+    params.push_back(input.substr(0, nul));
+    if (nul == std::string_view::npos) break;
+    input.remove_prefix(nul + 1);
+  }
+  return params;
+}
+
+// A new directory under the system's temporary directory, named after the target.
+inline std::string MakeScratch(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+  Check(mkdtemp(pattern.data()) != nullptr);
+  return pattern;
 }
 
 // Every run happens inside the scratch directory, so the input of a crash would be written
@@ -61,4 +83,4 @@ inline std::string Read(const std::string& name) {
 
 }  // namespace vin::fuzz
 
-#endif  // VIN_FUZZ_FUZZ_SCRATCH_H_
+#endif  // VIN_FUZZ_FUZZ_SUPPORT_H_
