@@ -52,5 +52,61 @@ TEST(AnswerCacheTest, StopsAddingWhenFull) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
+// Packed records: each key gives back its number and its texts exactly, whatever their lengths
+// (empty, the key capacity, 255 characters, and a longer text kept cut to 255).
+TEST(TextAnswerCacheTest, KeepsNumberAndTextsByExactKey) {
+  TextAnswerCache<8, 2, 16> cache;
+  EXPECT_FALSE(cache.find("klama").present) << "an empty cache";
+  std::string long255(255, 'x');
+  std::string long300(300, 'y');
+  struct Case {
+    std::string_view key;
+    uint8_t number;
+    std::string_view first;
+    std::string_view second;
+    bool kept;
+  } cases[] = {
+      {"klama", 1, "go", "", true},
+      {"Klama", 200, "", "GO", true},
+      {"", 0, "empty key", "x", true},
+      {"klamaklm", 7, long255, "z", true},  // the key capacity exactly
+      {"klamaklma", 5, "one past", "", false},
+      {"cutcut", 9, long300, long255, true},
+  };
+  for (const Case& c : cases) cache.add(c.key, c.number, {c.first, c.second});
+  cache.add("klama", 3, {"again", "again"});  // a key already kept keeps its first answer
+  for (const Case& c : cases) {
+    TextAnswerCache<8, 2, 16>::Answer found = cache.find(c.key);
+    ASSERT_EQ(found.present, c.kept) << '"' << c.key << '"';
+    if (!c.kept) continue;
+    EXPECT_EQ(found.number, c.number) << '"' << c.key << '"';
+    EXPECT_EQ(found.texts[0], c.first.substr(0, 255)) << '"' << c.key << '"';
+    EXPECT_EQ(found.texts[1], c.second.substr(0, 255)) << '"' << c.key << '"';
+  }
+  for (std::string_view absent : {"klam", "klamak", "KLAMA"}) {
+    EXPECT_FALSE(cache.find(absent).present) << '"' << absent << '"';
+  }
+}
+
+TEST(TextAnswerCacheTest, StopsAddingWhenFull) {
+  TextAnswerCache<4, 1, 100> cache;
+  for (int i = 0; i < 150; ++i) {
+    std::string text(static_cast<size_t>(i), 'a');
+    cache.add(std::to_string(i), static_cast<uint8_t>(i), {text});
+  }
+  EXPECT_EQ(cache.size(), 100u);
+  for (int i = 0; i < 150; ++i) {
+    TextAnswerCache<4, 1, 100>::Answer found = cache.find(std::to_string(i));
+    ASSERT_EQ(found.present, i < 100) << i;
+    if (i < 100) {
+      EXPECT_EQ(found.number, i) << i;
+      EXPECT_EQ(found.texts[0], std::string(static_cast<size_t>(i), 'a')) << i;
+    }
+  }
+  cache.clear();
+  EXPECT_FALSE(cache.find("1").present);
+  EXPECT_EQ(cache.size(), 0u);
+}
+
 }  // namespace
 }  // namespace vin

@@ -137,16 +137,13 @@ void searchWindows(SortedTable& table, std::string_view key, std::string& value,
 void findInTable(SortedTable& table, std::string_view key, std::string& value, bool& found) {
   found = false;
   if (!table.open) return;
-  if (const TableAnswer* known = table.answers.find(key)) {
-    found = known->found;
-    if (found) value = known->value.view();
+  if (TableAnswers::Answer known = table.answers.find(key); known.present) {
+    found = known.number != 0;
+    if (found) value = known.texts[0];
     return;
   }
   searchWindows(table, key, value, found);
-  TableAnswer answer;
-  answer.found = found;
-  if (found) answer.value = value;
-  table.answers.add(key, answer);
+  table.answers.add(key, found ? 1 : 0, {found ? std::string_view(value) : std::string_view()});
 }
 
 bool closeTable(SortedTable& table) {

@@ -26,12 +26,8 @@ inline constexpr size_t kTableValueCapacity = 80;
 inline constexpr size_t kTableKeyCapacity = 40;
 inline constexpr size_t kTableAnswerCapacity = 16384;
 
-// What a search gave: absent, or present with its (cut) value.
-struct TableAnswer {
-  bool found = false;
-  FixedText<kTableValueCapacity> value;
-};
-using TableAnswers = AnswerCache<kTableKeyCapacity, TableAnswer, kTableAnswerCapacity>;
+// What a search gave: found as the number (0 or 1), the (cut) value as the text.
+using TableAnswers = TextAnswerCache<kTableKeyCapacity, 1, kTableAnswerCapacity>;
 
 // How failures of a table are reported. kChecked: a failed open or read is a file error.
 // kUnchecked (PREP.TXT): a failed open is not checked, so a missing file shows as the run-time

@@ -66,11 +66,11 @@ void LookupWord(TranslatorState& state, Lexicon& lexicon) {
   std::string_view written = word.row[kWordRow].view();
   std::copy(written.begin(), written.end(), keyBytes + 1);
   std::string_view key(keyBytes, 1 + written.size());
-  if (const KnownWord* answer = lexicon.knownWords.find(key)) {
-    word.row[kTranslationRow] = answer->translation;
-    word.row[kLabelRow] = answer->label;
-    word.code = answer->code;
-    state.wordClass = answer->wordClass;
+  if (KnownWords::Answer known = lexicon.knownWords.find(key); known.present) {
+    word.row[kTranslationRow] = known.texts[kKnownTranslation];
+    word.row[kLabelRow] = known.texts[kKnownLabel];
+    word.code = known.texts[kKnownCode];
+    state.wordClass = static_cast<WordClass>(known.number);
     return;
   }
   std::string translation;
@@ -90,8 +90,8 @@ void LookupWord(TranslatorState& state, Lexicon& lexicon) {
   } else if (cls == WordClass::kLujvo) {
     LookupCompound(state, lexicon);
   }
-  lexicon.knownWords.add(
-      key, KnownWord{word.row[kTranslationRow], word.row[kLabelRow], word.code, state.wordClass});
+  lexicon.knownWords.add(key, static_cast<uint8_t>(state.wordClass),
+                         {word.row[kTranslationRow], word.row[kLabelRow], word.code});
 }
 
 }  // namespace

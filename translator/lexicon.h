@@ -15,18 +15,15 @@
 
 namespace vin {
 
-// What a dictionary word came out as: its translation and label rows, its code and its class.
-struct KnownWord {
-  FixedText<kRowCapacity> translation;
-  FixedText<kRowCapacity> label;
-  FixedText<kCodeCapacity> code;
-  WordClass wordClass;
-};
-
-// Words kept with their answers; a text of ever new words stops adding at this many.
+// Words kept with what they came out as: texts, in this order, their translation and label
+// rows and their code, and their class as the number; a text of ever new words stops adding at
+// this many.
 inline constexpr size_t kKnownWordCapacity = 8192;
+inline constexpr size_t kKnownTranslation = 0;
+inline constexpr size_t kKnownLabel = 1;
+inline constexpr size_t kKnownCode = 2;
 // A known word's key: its class as one character, then the word as written.
-using KnownWords = AnswerCache<1 + kRowCapacity, KnownWord, kKnownWordCapacity>;
+using KnownWords = TextAnswerCache<1 + kRowCapacity, 3, kKnownWordCapacity>;
 
 struct Lexicon {
   // `directory`, when not empty, is put in front of the dictionaries' fixed file names.
