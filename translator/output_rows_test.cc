@@ -315,5 +315,32 @@ TEST_F(OutputRowsTest, OutputRowsHold160Characters) {
   }
 }
 
+// A padded column is the text then blanks up to the width, for lengths on both sides of every
+// 16 characters, a longer text over it first, and rows filled up to their capacity.
+TEST(OutRowTextTest, PaddedColumnsHoldTheTextThenBlanks) {
+  struct Case {
+    size_t before;  // characters already in the row
+    size_t size;    // the text's length
+    size_t width;
+  } cases[] = {{0, 0, 0},    {0, 0, 5},     {0, 1, 1},   {3, 15, 16}, {3, 16, 16},
+               {5, 17, 33},  {7, 31, 47},   {0, 32, 80}, {1, 79, 80}, {0, 80, 80},
+               {90, 48, 64}, {150, 20, 30}, {159, 3, 3}};
+  for (const Case& c : cases) {
+    OutRowText row(std::string(c.before, '.'));
+    OutRowText fresh = row;
+    std::string text;
+    for (size_t i = 0; i < c.size; ++i) text += static_cast<char>('a' + i % 26);
+    std::string expected = std::string(c.before, '.') + text + std::string(c.width - c.size, ' ');
+    expected.resize(std::min(expected.size(), kOutRowCapacity));
+    // A longer text appended and taken back leaves stale characters behind the row's end.
+    row.appendPadded(RowText(std::string(80, 'z')), 80);
+    for (size_t i = 0; i < 80 && row.size() > c.before; ++i) row.dropBack();
+    row.appendPadded(RowText(text), c.width);
+    EXPECT_EQ(row.str(), expected) << c.before << " " << c.size << " " << c.width;
+    fresh.appendPadded(RowText(text), c.width);
+    EXPECT_EQ(fresh.str(), expected) << c.before << " " << c.size << " " << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace vin

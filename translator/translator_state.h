@@ -70,8 +70,15 @@ class OutRowText {
   void appendPadded(const RowText& row, size_t width) {
     MakeRoom();
     char* at = bytes_ + start_ + length_;
-    std::memcpy(at, row.view().data(), kRowCapacity);
-    std::memcpy(at + row.size(), kBlanks, kRowCapacity);
+    // Sixteen characters at a time and only as far as the text and the padding reach: most
+    // words are short, and a row's whole capacity copied twice is mostly wasted stores. The
+    // row's store is a multiple of 16 long, so no copy reads past it; what lands beyond the
+    // padding lies past the row's end and is never read.
+    static_assert(kRowCapacity % kChunk == 0);
+    const char* text = row.view().data();
+    size_t size = row.size();
+    for (size_t i = 0; i < size; i += kChunk) std::memcpy(at + i, text + i, kChunk);
+    for (size_t i = size; i < width; i += kChunk) std::memcpy(at + i, kBlanks, kChunk);
     length_ = std::min(length_ + width, kOutRowCapacity);
   }
   // Appends `count` blanks (at most a row's capacity), as many as fit.
@@ -98,6 +105,7 @@ class OutRowText {
 
  private:
   static constexpr size_t kStore = 1024;
+  static constexpr size_t kChunk = 16;
   // Room after the row's end for a whole word row and a whole run of blanks.
   static constexpr size_t kSlack = 2 * kRowCapacity;
   static constexpr std::array<char, kRowCapacity> kBlankRun = [] {
