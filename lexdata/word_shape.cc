@@ -4,27 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string_view>
 
 namespace vin {
 namespace {
-
-bool isVowel(char c) {
-  switch (c) {
-    case 'a':
-    case 'e':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 'A':
-    case 'E':
-    case 'I':
-    case 'O':
-    case 'U':
-      return true;
-    default:
-      return false;
-  }
-}
 
 struct ClassName {
   WordClass wordClass;
@@ -57,19 +40,31 @@ std::string_view wordClassName(WordClass wordClass) {
 
 namespace {
 
+// The shape letter each character has on its own; 'N' marks an r or an n, whose letter also
+// depends on its neighbours. Every letter of every word is shaped, so this is one table read.
+constexpr std::array<char, 256> MakeShapeKinds() {
+  std::array<char, 256> kinds{};
+  kinds.fill('C');
+  for (char c : std::string_view("aeiouAEIOU")) kinds[static_cast<unsigned char>(c)] = 'V';
+  for (char c : std::string_view("rRnN")) kinds[static_cast<unsigned char>(c)] = 'N';
+  kinds[static_cast<unsigned char>('y')] = 'Y';
+  kinds[static_cast<unsigned char>('Y')] = 'Y';
+  kinds[static_cast<unsigned char>('\'')] = 'h';
+  return kinds;
+}
+constexpr std::array<char, 256> kShapeKinds = MakeShapeKinds();
+
+char ShapeKind(char c) { return kShapeKinds[static_cast<unsigned char>(c)]; }
+
 // The shape letter of word[i], given the shape letters of the two letters before it (0 where
 // there is none).
 char ShapeLetter(std::string_view word, size_t i, char before, char twoBefore) {
-  char c = word[i];
-  if (c == 'y' || c == 'Y') return 'Y';
-  if (c == '\'') return 'h';
-  if (isVowel(c)) return 'V';
-  if (c == 'r' || c == 'R' || c == 'n' || c == 'N') {
-    // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
-    // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
-    bool plain = i < 3 || i + 1 == word.size() || isVowel(word[i + 1]);
-    if (!plain && before == 'V' && (twoBefore == 'V' || twoBefore == 'h')) return 'R';
-  }
+  char kind = ShapeKind(word[i]);
+  if (kind != 'N') return kind;
+  // A joining r or n can only stand after a vowel pair or V'V, from the fourth letter on,
+  // and before a consonant; anywhere else it belongs to a form. (i is 0-based here.)
+  bool plain = i < 3 || i + 1 == word.size() || ShapeKind(word[i + 1]) == 'V';
+  if (!plain && before == 'V' && (twoBefore == 'V' || twoBefore == 'h')) return 'R';
   return 'C';
 }
 
