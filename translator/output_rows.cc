@@ -78,17 +78,29 @@ size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColu
   CutMask hyphen = 0;
   CutMask closing = 0;
   CutMask opening = 0;
-  for (int k = 0; k <= last; ++k) {
-    size_t i = static_cast<size_t>(start - k - 1);
-    char mark = At(rows[kMarkRow], i);
-    char word = At(rows[kWordRow], i);
-    char translation = At(rows[kTranslationRow], i);
-    char label = At(rows[kLabelRow], i);
+  auto mark = [&](char markChar, char word, char translation, char label, int k) {
     CutMask bit = CutMask{1} << k;
-    blank |= (mark == ' ' && word == ' ' && translation == ' ' && label == ' ') ? bit : 0;
+    blank |= (markChar == ' ' && word == ' ' && translation == ' ' && label == ' ') ? bit : 0;
     hyphen |= (translation == '-' || translation == '+') ? bit : 0;
     closing |= IsClosingBracket(word) ? bit : 0;
     opening |= IsOpeningBracket(word) ? bit : 0;
+  };
+  bool whole = start >= 1 && std::all_of(rows.begin(), rows.end(), [start](const OutRowText& r) {
+                 return r.size() >= static_cast<size_t>(start);
+               });
+  if (whole) {
+    // The rows keep equal lengths, so every character looked at is there: read them straight.
+    std::array<const char*, kRowCount> at;
+    for (int r = 0; r < kRowCount; ++r) at[r] = rows[r].view().data() + (start - 1);
+    for (int k = 0; k <= last; ++k) {
+      mark(at[kMarkRow][-k], at[kWordRow][-k], at[kTranslationRow][-k], at[kLabelRow][-k], k);
+    }
+  } else {
+    for (int k = 0; k <= last; ++k) {
+      size_t i = static_cast<size_t>(start - k - 1);
+      mark(At(rows[kMarkRow], i), At(rows[kWordRow], i), At(rows[kTranslationRow], i),
+           At(rows[kLabelRow], i), k);
+    }
   }
   auto cutAt = [start](int k) { return static_cast<size_t>(start - k); };
   CutMask inRange = Bits(0, last);

@@ -237,7 +237,8 @@ size_t RuleCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumn
 }
 
 // Rows of brackets, blanks, hyphens and letters in columns of random widths, some of them
-// annotations: the split cuts where the rules say, with or without the column test deciding.
+// annotations, a few with a row broken short: the split cuts where the rules say, with or
+// without the column test deciding.
 TEST(SplitRowsTest, CutsWhereTheRulesSay) {
   std::mt19937 random(15);
   const std::string_view letters = "  ()[]{}<>-+ab";
@@ -260,6 +261,12 @@ TEST(SplitRowsTest, CutsWhereTheRulesSay) {
         for (std::string& row : text) row += letters[random() % letters.size()];
       }
       at += width;
+    }
+    // Every fourth round one row other than the translation is broken short: the characters
+    // past its end read as blanks.
+    if (round % 4 == 1) {
+      std::string& broken = text[static_cast<size_t>(round / 4) % 2 == 0 ? kMarkRow : kLabelRow];
+      broken.resize(random() % broken.size());
     }
     for (int i = 0; i < kRowCount; ++i) rows[i] = text[i];
     size_t expected = RuleCut(rows, columns, true);
