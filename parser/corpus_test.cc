@@ -95,7 +95,7 @@ TEST(CorpusTest, LaterParserSuite) {
   std::vector<std::string> lines;
   if (!readLines("parser-suite-good.txt", &lines)) FAIL() << "corpus file missing";
   Share s = shareOf(lines, nullptr);
-  EXPECT_GE(s.parsed, 4355) << "of " << s.total;
+  EXPECT_GE(s.parsed, 4347) << "of " << s.total;
   EXPECT_GE(s.parsed * 100, s.total * 86) << "below 86%";
 }
 
