@@ -2,17 +2,7 @@
 # what they loaded, the sorted-table search over arbitrary table files, word classes with
 # compound decomposition, and the dictionary compiler over arbitrary lists. The sources are
 # compiled again with the fuzzer's coverage and the sanitizers.
-set(lexdata_fuzz_sources)
-foreach(library vinlexdata vincompiler)
-  get_target_property(library_sources ${library} SOURCES)
-  get_target_property(library_dir ${library} SOURCE_DIR)
-  foreach(source ${library_sources})
-    if(NOT IS_ABSOLUTE ${source})
-      set(source ${library_dir}/${source})
-    endif()
-    list(APPEND lexdata_fuzz_sources ${source})
-  endforeach()
-endforeach()
+vin_fuzz_sources(lexdata_fuzz_sources vinlexdata vincompiler)
 foreach(target dictionary table word compiler)
   add_executable(lexdata_${target}_fuzz ${CMAKE_CURRENT_LIST_DIR}/lexdata_${target}_fuzz.cc
     ${lexdata_fuzz_sources})

@@ -2,17 +2,7 @@
 # classification, lookup and decomposition, chains, rows and blocks) over arbitrary formatted
 # parses against compiled fixture dictionaries. The translator, its data layer and the compiler
 # that makes the fixtures are compiled again with the fuzzer's coverage and the sanitizers.
-set(lexon3_fuzz_sources)
-foreach(library vintranslator vinlexdata vincompiler)
-  get_target_property(library_sources ${library} SOURCES)
-  get_target_property(library_dir ${library} SOURCE_DIR)
-  foreach(source ${library_sources})
-    if(NOT IS_ABSOLUTE ${source})
-      set(source ${library_dir}/${source})
-    endif()
-    list(APPEND lexon3_fuzz_sources ${source})
-  endforeach()
-endforeach()
+vin_fuzz_sources(lexon3_fuzz_sources vintranslator vinlexdata vincompiler)
 get_target_property(lexon3_translator_dir vintranslator SOURCE_DIR)
 add_executable(lexon3_translate_fuzz ${CMAKE_CURRENT_LIST_DIR}/lexon3_translate_fuzz.cc
   ${lexon3_translator_dir}/lexon3_fixture.cc ${lexon3_fuzz_sources})
