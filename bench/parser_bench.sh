@@ -3,7 +3,8 @@
 # - words per second on the reference examples as one text, at 1x and repeated 16 times (lines
 #   with su, sa or fa'o are left out: they erase or end the text, and the figure would time less);
 # - bytes of peak memory per word at 16x, beyond what a one-sentence run takes;
-# - the start of a one-sentence run against /bin/true (a static C program).
+# - the start of a one-sentence run against /bin/true (a small C program, dynamically linked
+#   on Debian).
 # A run counts only when its node table is whole: numbered 1 to N, the root "text" last, and
 # the 16x text reporting 16 times the messages of the 1x text. With PARSER_BEFORE naming an
 # older parser binary (or OLD_BIN_DIR / VIN_BASELINE_BIN an older build), each figure is also

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/test_support.h"
 #include "frontend/commands.h"
 #include "frontend/options.h"
-#include "frontend/test_support.h"
 
 namespace vin {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/console.h"
 #include "common/io_result.h"
-#include "frontend/console.h"
 
 namespace vin {
 

@@ -5,11 +5,11 @@
 
 #include <cstddef>
 
+#include "common/data_files.h"
 #include "common/text_file.h"
 
 namespace vin {
 
-inline constexpr const char* kHelpFileName = "vinhelp.txt";
 inline constexpr const char* kUsageLine = "Usage: vindrer3 [options] [input file]";
 // A help line, and the line typed to leave the help, are kept to this many characters.
 inline constexpr size_t kInputLineCapacity = 255;

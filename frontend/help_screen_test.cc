@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/test_support.h"
+#include "common/test_support.h"
 
 namespace vin {
 namespace {

@@ -19,19 +19,18 @@
 #include <string_view>
 #include <vector>
 
+#include "common/console.h"
+#include "common/data_files.h"
+#include "common/file_removal.h"
+#include "common/interrupts.h"
 #include "common/io_result.h"
+#include "common/program_start.h"
 #include "common/text_file.h"
 #include "common/version.h"
 #include "frontend/batch_file.h"
 #include "frontend/commands.h"
-#include "frontend/console.h"
-#include "frontend/data_files.h"
-#include "frontend/file_removal.h"
 #include "frontend/help_screen.h"
-#include "frontend/interpreter.h"
-#include "frontend/interrupts.h"
 #include "frontend/options.h"
-#include "frontend/program_start.h"
 #include "frontend/refusal.h"
 #include "frontend/run_lock.h"
 

@@ -14,11 +14,11 @@
 
 #include <string_view>
 
+#include "common/console.h"
+#include "common/data_files.h"
+#include "common/name_match.h"
 #include "common/text_file.h"
 #include "frontend/batch_file.h"
-#include "frontend/console.h"
-#include "frontend/data_files.h"
-#include "frontend/name_match.h"
 #include "frontend/run_lock.h"
 
 namespace vin {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "frontend/batch_file.h"
-#include "frontend/batch_line.h"
 #include "frontend/commands.h"
 #include "frontend/options.h"
 #include "frontend/refusal.h"
 #include "fuzz/fuzz_support.h"
+#include "interpreter/batch_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMaxInput = 8192;

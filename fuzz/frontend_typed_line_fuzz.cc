@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/console.h"
+#include "common/console.h"
 #include "frontend/prompt_loop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

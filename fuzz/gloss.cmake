@@ -1,6 +1,6 @@
 # Fuzz targets of vingloss: its command line, the server's query and form reader, and the reader
 # that builds the analysis from the pipeline's outputs (with the HTML writer over what it builds).
-set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/frontend/gloss)
+set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
   ${VIN_GLOSS_DIR}/request_reader.cc)
 add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz.cc

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/gloss/analysis.h"
-#include "frontend/gloss/html_output.h"
+#include "gloss/analysis.h"
+#include "gloss/html_output.h"
 
 namespace {
 

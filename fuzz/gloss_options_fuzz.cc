@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/gloss/gloss_options.h"
 #include "fuzz/fuzz_support.h"
+#include "gloss/gloss_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMaxInput = 4096;

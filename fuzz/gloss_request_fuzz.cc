@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frontend/gloss/request_reader.h"
+#include "gloss/request_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMaxInput = 1 << 18;

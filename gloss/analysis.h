@@ -1,0 +1,71 @@
+// The analysis of a text as vingloss shows it in pictures: sentences, the nested groups of each
+// (one for every node of the parse with two or more children, as the bracketed parse has them),
+// the place annotations of the arguments, and every word with its translation and label. It is
+// read from three outputs of the pipeline: the node table (structure, word classes, restored
+// terminators, failed stretches), the bracketed parse (which node carries which annotation) and
+// lexon3's columns (translations and labels, exactly as lexon3 gives them).
+#ifndef VIN_GLOSS_ANALYSIS_H_
+#define VIN_GLOSS_ANALYSIS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/parse_message.h"
+
+namespace vin::gloss {
+
+struct GlossWord {
+  std::string form;       // as the parser wrote it; restored terminators in capitals
+  std::string wordClass;  // the node table's rule name for the leaf
+  std::string translation;
+  std::string label;
+  std::string place;  // the annotation of the nearest annotated group holding it ("klama-2")
+  bool restored = false;
+  // lexon3 translates some runs of words as one (`e'u nai`, `se morji`): the first word of the
+  // run has the run's translation and label, the others the index of that first word here.
+  int joinedTo = -1;
+  int line = 0;  // where the word was found in the text, 0 when it was not (a restored word)
+  int column = 0;
+  std::vector<int> messages;  // indexes into Analysis::messages
+};
+
+struct GlossNode {
+  bool group = false;
+  std::string kind;            // the rule name of the group ("sumti", "bridi-tail", ...)
+  int word = -1;               // index into Analysis::words for a word
+  std::string place;           // its own annotation, without the stars
+  std::string placeRendering;  // the annotation's translation ("destination")
+  std::vector<GlossNode> children;
+};
+
+struct GlossSentence {
+  bool parsed = true;
+  int firstWord = 0;
+  int wordEnd = 0;  // one past the last word
+  // Usually one group; a sentence link (`i`, `ni'o`) before it is a word of its own.
+  std::vector<GlossNode> items;
+  std::vector<int> messages;
+};
+
+struct Analysis {
+  std::vector<GlossWord> words;
+  std::vector<GlossSentence> sentences;
+  std::vector<ParseMessage> messages;
+  // Why a part of the picture is missing (a node table or bracketed parse that could not be
+  // read); empty when all of it was read.
+  std::string problem;
+};
+
+// `text` is what the parser read; the words are looked for in it, in order, to tell where each
+// stands, so that a message finds the word it names.
+Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
+                       std::string_view bracketed, std::string_view glossTable,
+                       std::vector<ParseMessage> messages);
+
+// The written words of a sentence, restored terminators left out.
+std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence);
+
+}  // namespace vin::gloss
+
+#endif  // VIN_GLOSS_ANALYSIS_H_

@@ -1,0 +1,86 @@
+#include "gloss/analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace vin::gloss {
+namespace {
+
+// "mi klama le zarci .i do cu cu" as the pipeline leaves it (the node table cut to what the
+// sentences need: the parser's node numbers are kept).
+constexpr char kTable[] =
+    "1\tKOhA\tmi\n2\tBRIVLA\tklama\n3\tLE\tle\n4\tBRIVLA\tzarci\n5\tKU\tKU\n"
+    "6\tsumti-6\t3\t4\t5\n7\tVAU\tVAU\n8\ttail-terms\t6\t7\n9\tbridi-tail-3\t2\t8\n"
+    "10\tsentence\t1\t9\n11\tI\ti\n12\tKOhA\tdo\n13\tCU\tcu\n14\tCU\tcu\n"
+    "15\tunparsed\t12\t13\t14\n16\tparagraph\t10\t11\t15\n17\ttext\t16\n";
+constexpr char kBrackets[] =
+    "({*klama-1* mi <klama [*klama-2* (le zarci KU) VAU]>}\r\n i {do cu cu})\r\n";
+constexpr char kGloss[] =
+    "          mi   klama             le            zarci  i\r\n"
+    "goer      me   come  destination the described market sentence link\r\n"
+    "*klama-1* KOhA GISMU *klama-2*   LE            GISMU  I\r\n"
+    "\r\n";
+
+TEST(Analysis, SentencesPlacesAndTranslations) {
+  Analysis a = buildAnalysis("mi klama le zarci .i do cu cu", kTable, kBrackets, kGloss,
+                             readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
+  EXPECT_EQ(a.problem, "");
+  ASSERT_EQ(a.sentences.size(), 2u);
+  EXPECT_TRUE(a.sentences[0].parsed);
+  EXPECT_FALSE(a.sentences[1].parsed);
+  EXPECT_EQ(sentenceText(a, a.sentences[1]), "i do cu cu");
+  ASSERT_EQ(a.sentences[1].messages, std::vector<int>{0});
+  // The message names the second "cu", by its column.
+  EXPECT_TRUE(a.words[8].messages.empty());
+  EXPECT_EQ(a.words[9].messages, std::vector<int>{0});
+  EXPECT_EQ(a.words[9].column, 28);
+  EXPECT_EQ(a.words[0].place, "klama-1");
+  EXPECT_EQ(a.words[3].place, "klama-2");
+  EXPECT_EQ(a.words[1].place, "");
+  EXPECT_TRUE(a.words[4].restored);
+  EXPECT_EQ(a.words[3].translation, "market");
+  EXPECT_EQ(a.words[6].translation, "sentence link");
+  const GlossNode& tail = a.sentences[0].items[0].children[1];
+  EXPECT_EQ(tail.kind, "bridi-tail-3");
+  EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
+}
+
+TEST(Analysis, ARunOfWordsInOneColumnGoesToItsFirstWord) {
+  constexpr char table[] =
+      "1\tPA\tmu\n2\tPA\tno\n3\tNA\tna\n4\tA\ta\n5\tSE\tse\n6\tBRIVLA\tmorji\n"
+      "7\tfragment\t1\t2\t3\t4\t5\t6\n";
+  constexpr char gloss[] =
+      "muno na.a           se morji\n"
+      "50   sumti only if  fact\n"
+      "PA   NA+A           SE+GISMU\n\n";
+  Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)", gloss, {});
+  ASSERT_EQ(a.words.size(), 6u);
+  std::vector<std::string> got;
+  for (const GlossWord& w : a.words) {
+    got.push_back(w.translation + "|" + w.label + "|" + std::to_string(w.joinedTo));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"50|PA|-1", "||0", "sumti only if|NA+A|-1", "||2",
+                                           "fact|SE+GISMU|-1", "||4"}));
+  EXPECT_EQ(a.words[3].column, 11);
+}
+
+TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
+  struct Case {
+    const char* name;
+    std::string table, brackets, problem;
+  } cases[] = {
+      {"child after parent", "1\ttext\t2\n2\tKOhA\tmi\n", "", "the parse could not be read"},
+      {"child used twice", "1\tKOhA\tmi\n2\tsumti\t1\t1\n", "", "the parse could not be read"},
+      {"numbers out of order", "2\tKOhA\tmi\n", "", "the parse could not be read"},
+      {"empty table", "", "", "the parse could not be read"},
+      {"brackets of another parse", kTable, "(mi klama)",
+       "the bracketed parse does not follow the node table; places are not shown"},
+  };
+  for (const Case& c : cases) {
+    Analysis a = buildAnalysis("", c.table, c.brackets, "", {});
+    EXPECT_EQ(a.problem, c.problem) << c.name;
+  }
+  EXPECT_TRUE(buildAnalysis("", "1\ttext\t\n", "", "", {}).sentences.empty());
+}
+
+}  // namespace
+}  // namespace vin::gloss

@@ -1,0 +1,76 @@
+#include "gloss/gloss_run.h"
+
+#include <cstdio>
+
+#include "common/text.h"
+
+namespace vin::gloss {
+namespace {
+
+std::string cleanLines(std::string_view text) {
+  std::string out;
+  for (std::string_view line : SplitLines(text)) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    // The words come from the user's text: a control character in it must not reach the
+    // terminal as one.
+    out += printable(line);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string withoutByteOrderMark(std::string text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+GlossedInput glossText(const InstallLayout& layout, const std::string& name,
+                       const std::string& text, const GlossOptions& options,
+                       std::chrono::milliseconds timeLimit) {
+  GlossedInput input;
+  input.name = name;
+  PipelineRequest request;
+  request.text = withoutByteOrderMark(text);
+  request.options = options;
+  request.wantGloss = options.kind != OutputKind::kText;
+  request.timeLimit = timeLimit;
+  input.output = runPipeline(layout, request);
+  input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
+                                 input.output.glossTable, readParseMessages(input.output.messages));
+  return input;
+}
+
+std::string textOutput(const GlossedInput& input) {
+  std::string out;
+  for (const GlossSentence& sentence : input.analysis.sentences) {
+    if (sentence.parsed) continue;
+    out += "!! not parsed, so glossed word by word without its grammar: " +
+           printable(sentenceText(input.analysis, sentence)) + "\n";
+  }
+  if (!out.empty()) out += '\n';
+  // An empty text gives nothing, not an empty parse and an empty translation.
+  if (input.output.formatted.find_first_not_of(" \r\n") == std::string::npos) return out;
+  out += cleanLines(input.output.formatted);
+  out += '\n';
+  out += cleanLines(input.output.translation);
+  return out;
+}
+
+}  // namespace vin::gloss

@@ -1,0 +1,36 @@
+// One input of vingloss glossed: the pipeline run on its text, its messages located, and what
+// the outputs need of it. Kept apart from the writers so that the command and the server share
+// it.
+#ifndef VIN_GLOSS_GLOSS_RUN_H_
+#define VIN_GLOSS_GLOSS_RUN_H_
+
+#include <string>
+
+#include "gloss/analysis.h"
+#include "gloss/pipeline_run.h"
+
+namespace vin::gloss {
+
+struct GlossedInput {
+  std::string name;  // as messages show it: the file name, or "<stdin>"
+  PipelineOutput output;
+  Analysis analysis;
+};
+
+// A UTF-8 byte-order mark is not text; everything else goes to the parser as it is.
+std::string withoutByteOrderMark(std::string text);
+
+GlossedInput glossText(const InstallLayout& layout, const std::string& name,
+                       const std::string& text, const GlossOptions& options,
+                       std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0));
+
+// The formatted parse and the translation as vindrer3 shows them, with plain line ends and no
+// trailing blanks, and a line in front for every sentence that did not parse.
+std::string textOutput(const GlossedInput& input);
+
+// Shows control characters of a message as \xNN, so that a text cannot drive the terminal.
+std::string printable(std::string_view text);
+
+}  // namespace vin::gloss
+
+#endif  // VIN_GLOSS_GLOSS_RUN_H_

@@ -1,0 +1,230 @@
+// Boxes are inline flex boxes that wrap, so a long sentence flows over as many lines as the
+// window needs and a short one stays on one line; the colours repeat after six depths.
+#include "gloss/html_output.h"
+
+#include <atomic>
+
+namespace vin::gloss {
+namespace {
+
+constexpr int kDepthColours = 6;
+
+constexpr const char kStyle[] = R"(
+body{font-family:system-ui,sans-serif;margin:1.5em;color:#1d1d1f;background:#fff;line-height:1.3}
+h1{font-size:1.3em;margin:0 0 .4em}
+.legend{font-size:.85em;color:#444;margin:.3em 0 1em}
+.legend .word{border:1px dashed #bbb}
+.sentence{border:1px solid #ccc;border-radius:8px;padding:.6em;margin:0 0 1em}
+.source{margin:0 0 .5em;font-style:italic;color:#333}
+.unparsed{border:2px solid #c0392b;background:#fff6f5}
+.status{color:#a4281b;font-weight:600;margin:0 0 .5em}
+.tree{display:flex;flex-wrap:wrap;align-items:flex-start;gap:.3em}
+.group{display:inline-flex;flex-wrap:wrap;align-items:flex-start;gap:.25em;border:1px solid #889;
+border-radius:6px;padding:.25em .35em;max-width:100%;box-sizing:border-box}
+.d0{background:#eef4ff}.d1{background:#fdf3e4}.d2{background:#eaf7ee}.d3{background:#f6eefb}
+.d4{background:#fffbe0}.d5{background:#e9f7f8}
+.badge{flex-basis:100%;font-size:.75em;font-weight:600;color:#fff;background:#35608f;
+border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max-width:100%}
+.arg{display:inline-flex;flex-direction:column;align-items:flex-start;gap:.15em}
+.word{display:inline-flex;flex-direction:column;padding:.1em .25em;border-radius:4px;min-width:1.5em}
+.form{font-weight:700}
+.gloss{color:#222}
+.joined{color:#888}
+.label{font-family:ui-monospace,monospace;font-size:.75em;color:#666}
+.restored{opacity:.45;font-style:italic}
+.error{outline:2px solid #c0392b;background:#ffe3df}
+.mark{color:#c0392b;font-weight:700}
+.messages{margin:.5em 0 0;padding-left:1.2em;color:#a4281b;font-size:.9em}
+.note{color:#555}
+.problem{color:#a4281b}
+)";
+
+std::string sentenceId(int input, size_t sentence) {
+  return "s" + std::to_string(input) + "-" + std::to_string(sentence + 1);
+}
+
+struct Writer {
+  const GlossedInput& input;
+  const HtmlSettings& settings;
+  std::string id;  // of the sentence, for the links from its messages to their words
+  std::string out;
+
+  void badge(const GlossNode& node) {
+    out += "<span class=\"badge\">" + escapeHtml(node.place);
+    if (!node.placeRendering.empty()) out += " " + escapeHtml(node.placeRendering);
+    out += "</span>";
+  }
+
+  void word(const GlossNode& node) {
+    const GlossWord& w = input.analysis.words[node.word];
+    if (w.restored && !settings.showTerminators) return;
+    if (w.form.empty()) return;
+    if (!node.place.empty()) {
+      out += "<span class=\"arg\">";
+      badge(node);
+    }
+    std::string classes = "word";
+    if (w.restored) classes += " restored";
+    if (!w.messages.empty()) classes += " error";
+    out += "<span class=\"" + classes + "\" id=\"" + id + "-w" + std::to_string(node.word) + "\"";
+    if (!w.messages.empty()) {
+      out += " title=\"" + escapeHtml(input.analysis.messages[w.messages[0]].text) + "\"";
+    }
+    out += "><span class=\"form\">" + escapeHtml(w.form);
+    if (!w.messages.empty()) out += " <span class=\"mark\">&#9888;</span>";
+    if (w.joinedTo >= 0) {
+      // Its translation stands under the word it was translated with.
+      out += "</span><span class=\"gloss joined\" title=\"translated together with " +
+             escapeHtml(input.analysis.words[w.joinedTo].form) +
+             "\">&#8230;</span><span class=\"label\"></span></span>";
+    } else {
+      out += "</span><span class=\"gloss\">" + escapeHtml(w.translation) +
+             "</span><span class=\"label\">" + escapeHtml(w.label) + "</span></span>";
+    }
+    if (!node.place.empty()) out += "</span>";
+  }
+
+  bool visible(const GlossNode& n) const {
+    if (!n.group) {
+      const GlossWord& w = input.analysis.words[n.word];
+      return !w.form.empty() && (!w.restored || settings.showTerminators);
+    }
+    for (const GlossNode& child : n.children) {
+      if (visible(child)) return true;
+    }
+    return false;
+  }
+
+  void node(const GlossNode& n, int depth) {
+    if (!n.group) return word(n);
+    // With the terminators hidden, a group can be left holding one part: a box around a box
+    // would show a grouping the reader cannot see a reason for.
+    const GlossNode* only = nullptr;
+    int shown = 0;
+    for (const GlossNode& child : n.children) {
+      if (visible(child)) {
+        only = &child;
+        ++shown;
+      }
+    }
+    if (shown == 0) return;
+    if (shown == 1 && n.place.empty()) return node(*only, depth);
+    out += "<span class=\"group d" + std::to_string(depth % kDepthColours) + "\" title=\"" +
+           escapeHtml(n.kind) + "\">";
+    if (!n.place.empty()) badge(n);
+    for (const GlossNode& child : n.children) node(child, depth + 1);
+    out += "</span>";
+  }
+
+  void message(int index, const GlossSentence& sentence, bool note) {
+    const ParseMessage& m = input.analysis.messages[index];
+    out += note ? "<li class=\"note\">" : "<li>";
+    std::string text = locatedMessage(input.name, m);
+    int at = -1;
+    for (int w = sentence.firstWord; w < sentence.wordEnd && at < 0; ++w) {
+      for (int k : input.analysis.words[w].messages) {
+        if (k == index) at = w;
+      }
+    }
+    if (at >= 0) {
+      out += "<a href=\"#" + id + "-w" + std::to_string(at) + "\">" + escapeHtml(text) + "</a>";
+    } else {
+      out += escapeHtml(text);
+    }
+    out += "</li>";
+  }
+};
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string htmlHead(std::string_view title) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+         escapeHtml(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+}
+
+std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings) {
+  // Ids stay apart between the inputs of one page.
+  static std::atomic<int> counter = 0;
+  int inputId = ++counter;
+  std::string out;
+  const Analysis& analysis = input.analysis;
+  if (!input.output.error.empty()) {
+    out += "<p class=\"problem\">" + escapeHtml(input.output.error) + "</p>\n";
+  }
+  if (!analysis.problem.empty()) {
+    out += "<p class=\"problem\">" + escapeHtml(analysis.problem) + "</p>\n";
+  }
+  for (size_t s = 0; s < analysis.sentences.size(); ++s) {
+    const GlossSentence& sentence = analysis.sentences[s];
+    Writer writer{input, settings, sentenceId(inputId, s), {}};
+    std::string& o = writer.out;
+    o += "<section class=\"sentence" + std::string(sentence.parsed ? "" : " unparsed") +
+         "\" id=\"" + writer.id + "\">\n<p class=\"source\">" +
+         escapeHtml(sentenceText(analysis, sentence)) + "</p>\n";
+    if (!sentence.parsed) {
+      o += "<p class=\"status\">This sentence did not parse: its words are glossed one by one, "
+           "and the box around them shows no grammar.</p>\n";
+    }
+    o += "<div class=\"tree\">";
+    for (const GlossNode& item : sentence.items) writer.node(item, 0);
+    o += "</div>\n";
+    if (!sentence.messages.empty()) {
+      o += "<ul class=\"messages\">";
+      for (int m : sentence.messages) writer.message(m, sentence, sentence.parsed);
+      o += "</ul>\n";
+    }
+    o += "</section>\n";
+    out += o;
+  }
+  if (analysis.sentences.empty() && input.output.error.empty()) {
+    out += "<p class=\"note\">No text.</p>\n";
+  }
+  return out;
+}
+
+std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& settings) {
+  std::string out = htmlHead(settings.title.empty() ? "vingloss" : settings.title);
+  out += settings.top;
+  out +=
+      "<p class=\"legend\">Under every word: its translation, then its label (the word's "
+      "class: GISMU a root predicate, KOhA a pronoun, ...). A badge names the place an "
+      "argument fills (<b>klama-2</b>: the second place of klama) and what that place is.";
+  if (settings.showTerminators) out += " Faint words are terminators the text left out.";
+  out += "</p>\n";
+  for (const GlossedInput& input : inputs) {
+    if (inputs.size() > 1) out += "<h1>" + escapeHtml(input.name) + "</h1>\n";
+    out += htmlAnalysis(input, settings);
+  }
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace vin::gloss

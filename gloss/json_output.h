@@ -1,0 +1,19 @@
+// The analysis as JSON for programs: one object per sentence with its text, parse status and
+// messages, its bracket groups (nested, each with its kind, place and words) and every word
+// with its form, translation, label, class, place and whether it was restored. The shape is
+// documented by the schema in gloss/vingloss.schema.json.
+#ifndef VIN_GLOSS_JSON_OUTPUT_H_
+#define VIN_GLOSS_JSON_OUTPUT_H_
+
+#include <string>
+#include <vector>
+
+#include "gloss/gloss_run.h"
+
+namespace vin::gloss {
+
+std::string jsonOutput(const std::vector<GlossedInput>& inputs);
+
+}  // namespace vin::gloss
+
+#endif  // VIN_GLOSS_JSON_OUTPUT_H_

@@ -1,0 +1,204 @@
+// The stages and their files: the text goes to parser's standard input, each stage's output is
+// the next one's input file, and every stage's standard error is kept so that a failing stage
+// can be named with what it said.
+#include "gloss/pipeline_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/child_process.h"
+
+namespace vin::gloss {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kInputName = "vintemp.in";
+constexpr const char* kTranslationName = "vintemp.out";
+constexpr const char* kGlossName = "vintemp.gls";
+constexpr const char* kErrorName = "vintemp.err";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+struct Stage {
+  std::string program;
+  std::vector<std::string> params;
+  std::string input;   // file name in the work directory for standard input, or empty
+  std::string output;  // the same for standard output
+};
+
+struct StageResult {
+  int status = -1;  // exit status, -1 when the stage did not exit normally
+  std::string error;
+  bool timedOut = false;
+};
+
+StageResult runStage(const std::string& binDir, const std::string& workDir, const Stage& stage,
+                     Deadline deadline) {
+  StageResult result;
+  std::string in = stage.input.empty() ? "/dev/null" : workDir + "/" + stage.input;
+  std::string out = stage.output.empty() ? "/dev/null" : workDir + "/" + stage.output;
+  std::string err = workDir + "/" + kErrorName;
+  Descriptor inFd(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor outFd(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  Descriptor errFd(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (inFd.get() < 0 || outFd.get() < 0 || errFd.get() < 0) {
+    result.error = stage.program + " could not be started: " + std::strerror(errno);
+    return result;
+  }
+
+  ChildSpec spec;
+  spec.path = binDir + "/" + stage.program;
+  spec.params = stage.params;
+  spec.inputFd = inFd.get();
+  spec.outputFd = outFd.get();
+  spec.errorFd = errFd.get();
+  spec.directory = workDir;
+  spec.ownGroup = true;
+  // The server blocks the stop signals in all its threads and ignores SIGPIPE; the programs
+  // must inherit neither.
+  spec.defaultStopSignals = true;
+
+  pid_t pid = 0;
+  int spawnError = StartChild(spec, pid);
+  if (spawnError != 0) {
+    result.error = stage.program + " could not be started: " + std::strerror(spawnError);
+    return result;
+  }
+  ChildEnd end = WaitChild(pid, deadline, true);
+  if (end.timedOut || end.stopped) {
+    result.timedOut = end.timedOut;
+    result.error = end.timedOut ? stage.program + " took too long and was stopped"
+                                : stage.program + " was stopped";
+  } else if (end.exited) {
+    result.status = end.status;
+  } else {
+    result.error = stage.program + " ended by signal " + std::to_string(end.signal);
+  }
+  return result;
+}
+
+// The first line a failed stage wrote, to name the cause.
+std::string firstLine(const std::string& text) {
+  size_t end = text.find_first_of("\r\n");
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+WorkDir::WorkDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/vingloss.XXXXXX";
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+WorkDir::~WorkDir() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  // remove_all takes the links to the data files away, never what they point at.
+  fs::remove_all(path_, ec);
+}
+
+PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request) {
+  PipelineOutput output;
+  WorkDir work;
+  if (!work.ok()) {
+    output.error = std::string("cannot make a work directory: ") + std::strerror(errno);
+    return output;
+  }
+  const std::string& dir = work.path();
+  for (const std::string& name : kDataFileNames) {
+    std::error_code ec;
+    fs::create_symlink(layout.dataDir + "/" + name, dir + "/" + name, ec);
+    if (ec) {
+      output.error = "cannot link data file " + name + ": " + ec.message();
+      return output;
+    }
+  }
+  if (!writeFile(dir + "/" + kInputName, request.text)) {
+    output.error = "cannot write the text to the work directory";
+    return output;
+  }
+
+  const GlossOptions& options = request.options;
+  std::vector<Stage> stages = {
+      {"parser", {"-f", "-t"}, kInputName, "vintemp.g$1"},
+      {"treeform", {"i=vintemp.g$1", "o=vintemp.g$2"}, "", ""},
+      // brakit's own -n means no numbering lines.
+      {"brakit", {"vintemp.g$2", "vintemp.g$3"}, "", ""},
+      {"lexon3", {"i=vintemp.g$3", std::string("o=") + kTranslationName, "-"}, "", ""},
+  };
+  if (!options.numbers) stages[2].params.push_back("-n");
+  for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
+  if (request.wantGloss) {
+    // The columns of the pictures come from a parse without numbering lines.
+    stages.push_back({"brakit", {"vintemp.g$2", "vintemp.g$4", "-n"}, "", ""});
+    stages.push_back(
+        {"lexon3", {"i=vintemp.g$4", std::string("o=") + kGlossName, "-", "-e"}, "", ""});
+  }
+
+  Deadline deadline;
+  if (request.timeLimit.count() > 0) deadline = Clock::now() + request.timeLimit;
+  for (const Stage& stage : stages) {
+    StageResult result = runStage(layout.binDir, dir, stage, deadline);
+    std::string errors = readFile(dir + "/" + kErrorName);
+    if (stage.program == "parser") {
+      output.messages = errors;
+      output.parserStatus = result.status;
+    }
+    if (!result.error.empty()) {
+      output.error = result.error;
+      output.timedOut = result.timedOut;
+      break;
+    }
+    bool failed = stage.program == "parser" ? result.status > 1 : result.status != 0;
+    if (failed) {
+      output.error = stage.program + " failed (exit status " + std::to_string(result.status) + ")";
+      if (stage.program != "parser" && !errors.empty()) output.error += ": " + firstLine(errors);
+      break;
+    }
+  }
+
+  output.nodeTable = readFile(dir + "/vintemp.g$1");
+  output.bracketed = readFile(dir + "/vintemp.g$2");
+  output.formatted = readFile(dir + "/vintemp.g$3");
+  output.translation = readFile(dir + "/" + kTranslationName);
+  if (request.wantGloss) output.glossTable = readFile(dir + "/" + kGlossName);
+
+  if (!options.keepWork.empty()) {
+    std::error_code ec;
+    fs::create_directories(options.keepWork, ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+      if (entry.is_symlink()) continue;
+      fs::copy_file(entry.path(), fs::path(options.keepWork) / entry.path().filename(),
+                    fs::copy_options::overwrite_existing, ec);
+      if (ec) break;
+    }
+    if (ec && output.error.empty()) {
+      output.error = "cannot keep the work files in " + options.keepWork + ": " + ec.message();
+    }
+  }
+  return output;
+}
+
+}  // namespace vin::gloss
