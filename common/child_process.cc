@@ -44,7 +44,8 @@ struct ChildArgs {
 };
 
 // Runs in the child on the parent's memory: only async-signal-safe calls, nothing written but
-// `startError`.
+// `startError`. It ends by returning, which ends the child, rather than by _exit: a sanitizer
+// takes a call that does not return on this small stack for a stack switch gone wrong.
 int ChildMain(void* raw) {
   ChildArgs* args = static_cast<ChildArgs*>(raw);
   const ChildSpec& spec = *args->spec;
@@ -76,7 +77,7 @@ int ChildMain(void* raw) {
     err = errno;
   }
   args->startError = err;
-  ::_exit(127);
+  return 127;
 }
 
 constexpr size_t kChildStackBytes = 64 * 1024;
