@@ -43,7 +43,11 @@ InstallLayout findLayout(const char* dataEnv, const std::string& ownDir) {
     }
   }
   if (dataEnv != nullptr && *dataEnv != '\0') {
-    layout.dataDir = dataEnv;
+    // The stages run in a work directory elsewhere, through links to these files: a relative
+    // name must be taken from where vingloss was started.
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dataEnv, ec);
+    layout.dataDir = ec ? std::string(dataEnv) : absolute.lexically_normal().string();
     std::string missing = missingDataFile(layout.dataDir);
     if (!missing.empty()) {
       layout.error = "data file " + missing + " not found in " + layout.dataDir +

@@ -174,6 +174,16 @@ TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
   EXPECT_TRUE(help.out.starts_with("Usage: vingloss [OPTIONS] [FILE...]\n"));
 }
 
+// The stages run elsewhere: a relative VINDRER_DATA is taken from where vingloss was started.
+TEST(Vingloss, RelativeDataDirectory) {
+  fs::path runDir = fs::path(VIN_RUN_DIR);
+  Result r = run({.input = "mi klama le zarci\n",
+                  .directory = runDir.parent_path().string(),
+                  .env = {"VINDRER_DATA=" + runDir.filename().string()}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kMarket);
+}
+
 TEST(Vingloss, RunsSideBySideAndLeavesNoWorkDirectory) {
   ScratchDir io, tmp;
   std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
