@@ -72,5 +72,28 @@ TEST(Translation, SampleTextIsFullyTranslated) {
   EXPECT_GT(result.translation.size(), 1000u);
 }
 
+// Sentence capitals and the word row of words translated together.
+TEST(Translation, EverySentenceAfterItsSeparatorStartsWithACapital) {
+  PipelineResult result = RunPipeline(
+      "mi klama .i je do klama .i bo mi cadzu .i ba bo mi sipna ni'o ni'o mi klama .i ba mi citka");
+  std::vector<GlossColumn> columns = GlossColumns(result.translation);
+  // The translations that begin with a capital, with their words: one after every separator,
+  // compound ones too, past a bo that ends the separator and past a run of them, and none on
+  // the separators themselves.
+  std::vector<std::string> capitals;
+  for (const GlossColumn& c : columns) {
+    if (!c.translation.empty() && c.translation[0] >= 'A' && c.translation[0] <= 'Z') {
+      capitals.push_back(c.word + ":" + c.translation);
+    }
+  }
+  EXPECT_EQ(capitals, (std::vector<std::string>{":Goer", ":Walker", ":Sleeper", ":Goer",
+                                                "ba:After"}))
+      << result.translation;
+  // Words translated together keep a blank between them in the word row.
+  const GlossColumn* joined = Find(columns, "i je");
+  ASSERT_NE(joined, nullptr) << result.translation;
+  EXPECT_EQ(joined->label, "I+JA");
+}
+
 }  // namespace
 }  // namespace vin::testing

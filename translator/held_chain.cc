@@ -45,6 +45,7 @@ void chainStart(TranslatorState& state) {
     state.modifierChain = true;
     state.modifierMark = "m";
     state.chainText = state.word.row[kWordRow].view();
+    state.chainShown = state.chainText.view();
     kind = HeldKind::kStructureWord;
   }
   if (kind) holdWord(state, *kind);
@@ -64,6 +65,8 @@ bool chainStep(TranslatorState& state, Lexicon& lexicon) {
     }
     joined += written;
     state.chainText = joined;
+    // The key joins the words as the dictionary writes them; the word row keeps them apart.
+    state.chainShown = state.chainShown.str() + " " + std::string(written);
     std::string translation;
     std::string code;
     bool found = false;
@@ -72,7 +75,7 @@ bool chainStep(TranslatorState& state, Lexicon& lexicon) {
       kind = HeldKind::kStructureWord;
       state.numberChain = false;
       state.modifierMark = std::string_view(code).substr(0, 1);
-      word.row[kWordRow] = state.chainText.view();
+      word.row[kWordRow] = state.chainShown.view();
       word.row[kTranslationRow] = translation;
       word.code = code;
     }
@@ -80,12 +83,13 @@ bool chainStep(TranslatorState& state, Lexicon& lexicon) {
   if (state.modifierChain && IsPredicateClass(cls) && state.heldCount < kHeldCapacity) {
     std::string joined = state.chainText.str() + " " + word.row[kWordRow].str();
     state.chainText = joined;
+    state.chainShown = state.chainShown.str() + " " + word.row[kWordRow].str();
     std::string rendering;
     bool found = false;
     lookupSebrivla(lexicon.sebrivla, state.chainText, rendering, found);
     if (found) {
       kind = HeldKind::kConvertedPredicate;
-      word.row[kWordRow] = state.chainText.view();
+      word.row[kWordRow] = state.chainShown.view();
       word.row[kTranslationRow] = rendering;
       word.code = " ";
     }
@@ -130,6 +134,7 @@ bool flushQueue(TranslatorState& state) {
   state.modifierChain = false;
   state.modifierMark = " ";
   state.chainText.clear();
+  state.chainShown.clear();
   for (int i = 0; i < state.heldCount; ++i) {
     WordEntry& entry = state.heldWords[i];
     if (entry.row[kLabelRow].view() != kDeadLabel) {

@@ -64,6 +64,18 @@ CutMask AllowedMask(const ColumnSpans& columns, int start, int stop) {
   return allowed;
 }
 
+// A cut inside a column moves to the column's end: a column wider than a block goes to the
+// block whole, and the writing of the block cuts all its rows at the block's width alike.
+// Left inside it, the cut would leave the column's tail in the next block, under and over the
+// columns there, where it reads as a word of its own.
+size_t WholeColumnCut(const ColumnSpans& columns, size_t cut) {
+  int at = static_cast<int>(cut);
+  for (const ColumnSpan& column : columns) {
+    if (column.start < at && at < column.end) return static_cast<size_t>(column.end);
+  }
+  return cut;
+}
+
 // The number of characters that go to the block. The rules, in order: before a run of opening
 // brackets, after a closing bracket that something follows, after an all-blank column, after a
 // hyphen or a "+" of the translation, else as much as the block holds; each only where the cut
@@ -126,7 +138,7 @@ size_t ChooseCut(const OutRows& rows, const ColumnSpans& columns, bool checkColu
   for (int cut = start - 1; cut >= 1; --cut) {
     if (cuts[static_cast<size_t>(cut)]) return static_cast<size_t>(cut);
   }
-  return ChooseCut(rows, columns, false);
+  return WholeColumnCut(columns, ChooseCut(rows, columns, false));
 }
 
 // Moves the spans along with a cut of `cut` characters off the front of the rows.
@@ -212,6 +224,7 @@ bool appendWord(TranslatorState& state, const WordEntry& word, WordClass wordCla
     if (!writeBlock(state, state.outRows)) return false;
     EmptyRows(state.outRows);
     state.columns.clear();
+    state.capitalAt = std::string_view::npos;
   }
   // Shown rows are padded to the widest of them; the column is as wide as the translation.
   size_t padding = state.rowShown[kTranslationRow] ? width : word.row[kTranslationRow].size();
@@ -237,6 +250,7 @@ bool appendWord(TranslatorState& state, const WordEntry& word, WordClass wordCla
     RowViews block;
     for (int i = 0; i < kRowCount; ++i) block[i] = CutText(state.outRows[i].view(), cut);
     DropBlock(state.outRows, state.columns, cut);
+    state.capitalAt = std::string_view::npos;
     if (!WriteRows(state, block)) return false;
   }
   state.prevClass = wordClass;

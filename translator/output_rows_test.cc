@@ -108,9 +108,35 @@ TEST_F(OutputRowsTest, TranslationRowOf72StaysAnd73Splits) {
   Append(Word("", "", std::string(72, 't'), ""));
   EXPECT_EQ(Row(kTranslationRow).size(), 72u);
   Append(Word("", "", "u", ""));
-  // No good column: the block ends after column 71.
-  EXPECT_EQ(Row(kTranslationRow), "tu");
-  EXPECT_EQ(Written(), Line(std::string(71, 't')) + Line("") + Line(""));
+  // No good column: the block ends after the whole column, none of it left for the next.
+  EXPECT_EQ(Row(kTranslationRow), "u");
+  EXPECT_EQ(Written(), Line(std::string(72, 't')) + Line("") + Line(""));
+}
+
+TEST_F(OutputRowsTest, AColumnWiderThanABlockNeverSpillsIntoTheNext) {
+  // The shared annotation of an argument of many predicates, and the word it labels.
+  struct {
+    const char* name;
+    size_t width;  // of the annotation's translation
+  } const cases[] = {{"narrower than the line", 75}, {"wider than the line", 90}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    auto state = OpenFixtureState(dir, "", {"-f2"});
+    std::string rendering(c.width, 't');
+    std::string label = "*bajra-1/cirko-1/zunti-0/farlu-1/jgari-1/tagji-1/pi*";
+    WordEntry annotation = Word("", "", rendering, label);
+    appendWord(*state, annotation, ClassOf(annotation));
+    WordEntry word = Word("", "mi", "me", "KOhA");
+    appendWord(*state, word, ClassOf(word));
+    writeBlock(*state, state->outRows);
+    state->output.close();
+    // Every row of the wide column is cut at the line's width; the next block holds only the
+    // word, its rows starting together.
+    EXPECT_EQ(ReadFileText(dir.file("out.txt")),
+              Line("") + Line(CutText(rendering, kBlockWidth)) + Line(label) + Line("") +
+                  Line("mi") + Line("me") + Line("KOhA") + Line(""))
+        << c.name;
+  }
 }
 
 TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
@@ -150,10 +176,10 @@ TEST_F(OutputRowsTest, SplitChoosesItsColumn) {
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
        60,
        std::string(20, 'b')},
-      {"hyphen in the translation",
+      {"a column wider than the block goes to it whole, a hyphen in it notwithstanding",
        {Word("", std::string(80, 'a'), std::string(59, 't') + "+" + std::string(20, 'u'), "L")},
-       60,
-       std::string(20, 'a')},
+       78,
+       ""},
       {"closed run of opening brackets goes to the next block",
        {Word("", std::string(60, 'a'), std::string(60, 't'), "L"), Word("", "({", "  ", ""),
         Word("", std::string(20, 'b'), std::string(20, 'u'), "G")},
@@ -233,7 +259,12 @@ size_t RuleCut(const OutRows& rows, const ColumnSpans& columns, bool checkColumn
   for (int cut = start - 1; cut >= 1; --cut) {
     if (allowed(cut)) return static_cast<size_t>(cut);
   }
-  return RuleCut(rows, columns, false);
+  // A cut that falls inside a column moves to the column's end.
+  int cut = static_cast<int>(RuleCut(rows, columns, false));
+  for (const ColumnSpan& column : columns) {
+    if (cut > column.start && cut < column.end) return static_cast<size_t>(column.end);
+  }
+  return static_cast<size_t>(cut);
 }
 
 // Rows of brackets, blanks, hyphens and letters in columns of random widths, some of them

@@ -14,6 +14,23 @@ constexpr std::string_view kOpeningBrackets = "<{[(";
 
 bool EndsWithBlank(const OutRowText& row) { return !row.empty() && row[row.size() - 1] == ' '; }
 
+// A sentence or paragraph separator, alone or translated together with what follows it
+// (".i je": I+JA).
+bool IsSeparator(std::string_view label) {
+  return label == "I" || label == "NIhO" || label.starts_with("I+") || label.starts_with("NIhO+");
+}
+
+// A tense or modal word, which a bo can join to the separator before it (".i ba bo").
+bool IsTagWord(std::string_view label) {
+  size_t plus = label.rfind('+');
+  std::string_view last = plus == std::string_view::npos ? label : label.substr(plus + 1);
+  for (std::string_view tag : {"PU", "ZI", "ZEhA", "VA", "VEhA", "VIhA", "FAhA", "ZAhO", "CAhA",
+                               "TAhE", "ROI", "KI", "CUhE", "BAI"}) {
+    if (last == tag) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass) {
@@ -21,6 +38,24 @@ void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass)
       wordClass == WordClass::kElided) {
     return;
   }
+  std::string_view label = word.row[kLabelRow].view();
+  bool outsideQuote = state.quoteState == 0;
+  // A separator, a run of them (ni'o ni'o) and a bo that ends one (.i bo, .i ba bo) are the
+  // sentence's door, not its first word: the capital goes past them.
+  bool separator = outsideQuote && IsSeparator(label);
+  bool endsSeparator = outsideQuote && label == "BO" &&
+                       (state.afterSeparator || state.capitalAt != std::string_view::npos);
+  if (endsSeparator && state.capitalAt != std::string_view::npos) {
+    OutRowText& row = state.outRows[kTranslationRow];
+    if (state.capitalAt < row.size()) {
+      char c = row[state.capitalAt];
+      if (c >= 'A' && c <= 'Z') row.setAt(state.capitalAt, static_cast<char>(c - 'A' + 'a'));
+    }
+    state.capitalPending = true;
+  }
+  bool tookFromSeparator = state.afterSeparator && !endsSeparator;
+  state.capitalAt = std::string_view::npos;
+  state.afterSeparator = separator || endsSeparator;
   if (state.capitalizeNext) {
     state.capitalizeNext = false;
     state.capitalPending = true;
@@ -28,15 +63,15 @@ void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass)
   // An annotation without a rendering shows no translation; the capital goes on to the first
   // word that shows one.
   RowText& translation = word.row[kTranslationRow];
-  if (state.capitalPending && SortsAboveBlanks(translation)) {
+  if (state.capitalPending && !state.afterSeparator && SortsAboveBlanks(translation)) {
     std::string text = translation.str();
     size_t first = text.find_first_not_of(' ');
     text[first] = UpperCase(text.substr(first, 1))[0];
     translation = text;
     state.capitalPending = false;
+    if (tookFromSeparator && IsTagWord(label)) state.capitalAt = state.outRows[kTranslationRow].size() + first;
   }
-  std::string_view label = word.row[kLabelRow].view();
-  if ((label == "I" || label == "NIhO") && state.quoteState == 0) state.capitalizeNext = true;
+  if (separator) state.capitalizeNext = true;
   switch (state.quoteState) {
     case 0:
       if (label == "ZOI") state.quoteState = 1;

@@ -45,6 +45,20 @@ TEST(SkipRulesTest, EverySentenceStartsWithACapital) {
       {Word("ni'o", "new-topic", "NIhO"), WordClass::kCmavo, "new-topic", true},
       {Word("pa", "1", "PA"), WordClass::kCmavo, "1", false},  // only a to z change
       {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+      // A separator translated with what follows it is a separator all the same.
+      {Word("i je", "sentence and", "I+JA"), WordClass::kCmavo, "sentence and", true},
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "Me", false},
+      // A run of separators gives one capital, to the word after the run.
+      {Word("ni'o", "new topic", "NIhO"), WordClass::kCmavo, "new topic", true},
+      {Word("ni'o", "new topic", "NIhO"), WordClass::kCmavo, "new topic", true},
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "Me", false},
+      // bo after a separator ends it: the capital goes past it.
+      {Word("i", "so", "I"), WordClass::kCmavo, "so", true},
+      {Word("bo", "short scope link", "BO"), WordClass::kCmavo, "short scope link", false},
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "Me", false},
+      // bo only ends a separator there: elsewhere it is no door.
+      {Word("bo", "short scope link", "BO"), WordClass::kCmavo, "short scope link", false},
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
   };
   TranslatorState state;
   for (size_t i = 0; i < std::size(steps); ++i) {

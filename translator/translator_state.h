@@ -101,6 +101,7 @@ class OutRowText {
   size_t size() const { return length_; }
   bool empty() const { return length_ == 0; }
   char operator[](size_t i) const { return bytes_[start_ + i]; }
+  void setAt(size_t i, char c) { bytes_[start_ + i] = c; }
   operator std::string_view() const { return view(); }  // NOLINT: reads as its text
 
  private:
@@ -192,6 +193,11 @@ struct TranslatorState {
   // The capital waits for the first word with a translation to show it on. A text's first
   // sentence starts without one: single words and phrases are glossed as dictionary forms.
   bool capitalPending = false;
+  // Where in the translation row the last capital went when its word came straight after a
+  // separator (npos otherwise): a bo after that word makes it part of the separator
+  // (".i ba bo"), and the capital moves on.
+  size_t capitalAt = std::string_view::npos;
+  bool afterSeparator = false;
 
   std::array<WordEntry, kHeldCapacity> heldWords;
   std::array<WordClass, kHeldCapacity> heldClasses{};
@@ -200,6 +206,7 @@ struct TranslatorState {
   bool modifierChain = false;
   FixedText<1> modifierMark{std::string_view(" ")};
   FixedText<kRowCapacity> chainText;
+  FixedText<kRowCapacity> chainShown;  // the same words with a blank between them
 
   OutRows outRows;
   ColumnSpans columns;  // the word columns of outRows, boundaries left out

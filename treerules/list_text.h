@@ -10,6 +10,13 @@
 
 namespace vin::treerules {
 
+// The sflag key of a node whose argument children are parts that fill the same places (the
+// connected termsets), and the marks its S text puts in front of each part's first item: the
+// place count is remembered at the first part and goes back there at every later one.
+inline constexpr std::string_view kPartsKey = "parts";
+inline constexpr std::string_view kGroupStartMark = "+set-";
+inline constexpr std::string_view kPartStartMark = "+again-";
+
 // The join rule: a piece goes straight after an empty text or a tag (a text ending in "-"),
 // after a ";" otherwise. An empty piece leaves the text as it is. The result is kept to 80
 // characters.

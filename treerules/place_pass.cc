@@ -18,11 +18,34 @@ bool Taken(const std::vector<int64_t>& taken, int64_t place) {
   return std::find(taken.begin(), taken.end(), place) != taken.end();
 }
 
+// Takes a termset mark off the front of an item's tags.
+bool TakeMark(std::string& tags, std::string_view mark) {
+  if (!tags.starts_with(mark)) return false;
+  tags.erase(0, mark.size());
+  return true;
+}
+
 void NumberPlaces(int32_t leafNumber, std::vector<PlacedItem>& items) {
   std::vector<int64_t> taken;
   int64_t current = items.front().node > leafNumber ? 1 : 0;
+  // Where the last connected termset began. One is remembered at a time: a group nested at
+  // the start of a part begins where that part does, so only a group inside a part and not at
+  // its start would need more.
+  std::vector<int64_t> groupTaken;
+  int64_t groupStart = current;
   for (PlacedItem& item : items) {
     item.place = 0;
+    for (;;) {
+      if (TakeMark(item.tags, kPartStartMark)) {
+        current = groupStart;
+        taken = groupTaken;
+      } else if (TakeMark(item.tags, kGroupStartMark)) {
+        groupStart = current;
+        groupTaken = taken;
+      } else {
+        break;
+      }
+    }
     if (!item.tags.empty()) {
       if (item.tags.size() < 3 || item.tags.compare(1, 2, "FA") != 0) continue;
       // The tag's text between "FA" and the closing "-".

@@ -45,6 +45,12 @@ TEST(PlacePassTest, PlacesOfTheExamples) {
       {"+FA2147483647-5;6", "5:2147483647 6:2147483648"},
       {"+FA1-5;6;+FA2-7;8", "5:1 6:2 7:2 8:3"},
       {"0;+FA2-;x", ""},
+      // The parts of a connected termset count from where the group began; what follows
+      // the group goes on from its last part, and a place tag in a part counts from itself.
+      {"2;+set-5;6;+again-7;8;9", "2:1 5:2 6:3 7:2 8:3 9:4"},
+      {"2;+set-5;+again-+FA3-7;8", "2:1 5:2 7:3 8:4"},
+      {"2;+set-+FA3-5;6;+again-7", "2:1 5:3 6:4 7:2"},
+      {"+set-+set-5;+again-6;+again-7", "5:2 6:2 7:2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Describe(placeArguments(4, c.bText)), c.places) << c.bText;

@@ -46,6 +46,10 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
       const FlagEntry* entry = sflagEntry(rules, node.word.view());
       skip = entry != nullptr && entry->key.view() == "skip";
     }
+    // The parts of a connected termset fill the same places: the first part's terms are marked
+    // where the group begins, and every later part's first term goes back there.
+    const FlagEntry* own = sflagEntry(rules, node.ruleClass);
+    bool parts = node.childCount > 0 && own != nullptr && own->key.view() == kPartsKey;
     bool cutOff = false;
     for (int k = 1; k <= node.childCount && !cutOff; ++k) {
       int32_t position = node.child(k);
@@ -55,6 +59,9 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
       if (child->ruleClass.spass > 0) {
         ++arguments;
         if (!store.readText(child->sText, piece)) return false;
+        if (parts && !piece.empty()) {
+          piece.insert(0, arguments == 1 ? kGroupStartMark : kPartStartMark);
+        }
       } else if (const FlagEntry* entry = sflagEntry(rules, child->ruleClass)) {
         std::string key = entry->key.str();
         if (key == lookAhead.lookKey() && !lookAhead.find(store, position, *child, key)) {
