@@ -26,7 +26,8 @@ constexpr std::string_view kDefaultRules =
     "sflag FAlook    FA\r\nsflag FA2       fe\r\nsflag FAfai     fai\r\nsflag stop      NIhO\r\n"
     "sflag skip      ZOI\r\nsflag FAlook    self\r\nbflag skip      LE\r\nbflag SElook    SE\r\n"
     "bflag SE2       se\r\nbflag jai       JAI\r\nbflag break     CO\r\nbflag distrib   GIhA\r\n"
-    "bflag setX      joik\r\nbflag ifX       arm\r\nbflag SElook    self\r\n";
+    "bflag setX      joik\r\nbflag ifX       arm\r\nbflag SElook    self\r\n"
+    "sflag parts     terms\r\n";
 
 std::string scratch;
 
