@@ -102,6 +102,7 @@ TEST(Places, EveryArgumentGetsItsPlace) {
       // Tagged terms in a part take no place; a place tag in a later part counts from it.
       {"mi zvati nu'i ge ca pa da ti nu'u gi ca pa de ta nu'u",
        {{"zvati-1", "mi"}, {"zvati-2", "ti"}, {"zvati-2", "ta"}}},
+      {"mi zvati nu'i ge ca pa da nu'u gi ta nu'u", {{"zvati-1", "mi"}, {"zvati-2", "ta"}}},
       {"mi klama nu'i ge le zarci nu'u gi fi le zdani nu'u le dinju",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"klama-3", "le zdani"}, {"klama-4", "le dinju"}}},
       // nu'a makes a predicate of an operator.

@@ -50,6 +50,7 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
     // where the group begins, and every later part's first term goes back there.
     const FlagEntry* own = sflagEntry(rules, node.ruleClass);
     bool parts = node.childCount > 0 && own != nullptr && own->key.view() == kPartsKey;
+    bool groupMarked = false;
     bool cutOff = false;
     for (int k = 1; k <= node.childCount && !cutOff; ++k) {
       int32_t position = node.child(k);
@@ -59,8 +60,11 @@ bool sPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
       if (child->ruleClass.spass > 0) {
         ++arguments;
         if (!store.readText(child->sText, piece)) return false;
+        // A part with no untagged term leaves no item to carry the mark: the next part that
+        // has one marks where the group began.
         if (parts && !piece.empty()) {
-          piece.insert(0, arguments == 1 ? kGroupStartMark : kPartStartMark);
+          piece.insert(0, groupMarked ? kPartStartMark : kGroupStartMark);
+          groupMarked = true;
         }
       } else if (const FlagEntry* entry = sflagEntry(rules, child->ruleClass)) {
         std::string key = entry->key.str();
