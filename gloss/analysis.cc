@@ -8,7 +8,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "gloss/gloss_table.h"
 
 namespace vin::gloss {
 namespace {
@@ -17,8 +16,8 @@ namespace {
 constexpr size_t kWrittenWordLength = 30;
 // Deeper than the parser ever nests; it bounds the walk on a damaged table.
 constexpr int kMaxDepth = 400;
-// How far ahead a column of lexon3 may find its word or annotation (lexon3 leaves out a few
-// columns, such as pauses, but never many in a row).
+// How far ahead a record of lexon3 may find its word or annotation (lexon3 leaves out a few
+// words, such as pauses, but never many in a row).
 constexpr size_t kColumnLookAhead = 8;
 
 constexpr std::string_view kOpening = "({<[";
@@ -105,6 +104,12 @@ bool isContainer(const TableNode& node) {
 
 // The sentence links stand between sentences, and are glossed with the sentence after them.
 bool isLink(const TableNode& node) { return node.rule == "I" || node.rule == "NIhO"; }
+
+std::string_view trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -280,41 +285,36 @@ void assignPlaces(const GlossNode& node, const std::string& inherited, Analysis&
   for (const GlossNode& child : node.children) assignPlaces(child, place, analysis);
 }
 
-void assignColumns(std::string_view glossTable, Analysis& analysis) {
+// lexon3's tokens are not the parser's leaves one for one (it leaves out a few words, such as
+// pauses, and a quotation may be cut into several), so every run of records is matched to the
+// next words whose forms, one after another, spell the run's forms.
+void assignTranslations(const std::vector<WordRecord>& records, Analysis& analysis) {
   std::vector<GlossNode*> placed;
   for (GlossSentence& sentence : analysis.sentences) {
     for (GlossNode& item : sentence.items) collectPlaced(item, placed);
   }
   size_t wordCursor = 0, placeCursor = 0;
-  std::string* last = nullptr;
-  for (const GlossColumn& column : readGlossTable(glossTable)) {
-    if (column.word.empty() && column.label.empty()) {
-      if (last != nullptr && !column.translation.empty()) {
-        if (!last->empty()) *last += ' ';
-        *last += column.translation;
-      }
-      continue;
-    }
-    last = nullptr;
-    if (column.word.empty()) {
-      std::string_view label = column.label;
+  std::string written;
+  for (size_t r = 0; r < records.size(); ++r) {
+    const WordRecord& first = records[r];
+    size_t runEnd = static_cast<size_t>(std::max(first.run, static_cast<int>(r)));
+    written.clear();
+    for (size_t k = r; k <= runEnd; ++k) written += records[k].form;
+    const WordRecord& record = records[runEnd];
+    r = runEnd;
+    std::string_view translation = trimmed(record.translation);
+    if (record.wordClass == "PREP") {
+      std::string_view label = trimmed(record.label);
       if (label.size() < 2 || label.front() != '*' || label.back() != '*') continue;
       label = label.substr(1, label.size() - 2);
       for (size_t k = placeCursor; k < placed.size() && k < placeCursor + kColumnLookAhead; ++k) {
         if (placed[k]->place == label) {
-          placed[k]->placeRendering = column.translation;
-          last = &placed[k]->placeRendering;
+          placed[k]->placeRendering = translation;
           placeCursor = k + 1;
           break;
         }
       }
       continue;
-    }
-    // lexon3 writes a run of words as one column: joined ("munoci", labelled PA), with pauses
-    // ("na.a") or blanks ("se morji"); the column's word is the run's forms one after another.
-    std::string written;
-    for (char c : column.word) {
-      if (c != ' ' && c != '.') written += c;
     }
     std::vector<GlossWord>& words = analysis.words;
     for (size_t k = wordCursor; k < words.size() && k < wordCursor + kColumnLookAhead; ++k) {
@@ -326,10 +326,10 @@ void assignColumns(std::string_view glossTable, Analysis& analysis) {
         if (!written.starts_with(joined)) break;
       }
       if (joined != written) continue;
-      words[k].translation = column.translation;
-      words[k].label = column.label;
-      for (size_t r = 1; r < run; ++r) words[k + r].joinedTo = static_cast<int>(k);
-      last = &words[k].translation;
+      words[k].translation = translation;
+      words[k].label = trimmed(record.label);
+      words[k].unknown = record.unknown;
+      for (size_t j = 1; j < run; ++j) words[k + j].joinedTo = static_cast<int>(k);
       wordCursor = k + run;
       break;
     }
@@ -406,7 +406,7 @@ void assignMessages(Analysis& analysis) {
 }  // namespace
 
 Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
-                       std::string_view bracketed, std::string_view glossTable,
+                       std::string_view bracketed, const WordRecords& records,
                        std::vector<ParseMessage> messages) {
   Analysis analysis;
   analysis.messages = std::move(messages);
@@ -419,7 +419,10 @@ Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
   for (GlossSentence& sentence : analysis.sentences) {
     for (const GlossNode& item : sentence.items) assignPlaces(item, "", analysis);
   }
-  assignColumns(glossTable, analysis);
+  assignTranslations(records.records, analysis);
+  if (!records.ok && analysis.problem.empty()) {
+    analysis.problem = "the translation's records could not be read whole";
+  }
   locateWords(text, analysis);
   assignMessages(analysis);
   return analysis;
