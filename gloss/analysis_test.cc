@@ -29,9 +29,9 @@ constexpr char kRecords[] =
     "12\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t12\n";
 
 TEST(Analysis, SentencesPlacesAndTranslations) {
-  Analysis a = buildAnalysis("mi klama le zarci .i do cu cu", kTable, kBrackets,
-                             readWordRecords(kRecords),
-                             readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
+  Analysis a =
+      buildAnalysis("mi klama le zarci .i do cu cu", kTable, kBrackets, readWordRecords(kRecords),
+                    readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
   EXPECT_EQ(a.problem, "");
   ASSERT_EQ(a.sentences.size(), 2u);
   EXPECT_TRUE(a.sentences[0].parsed);

@@ -27,8 +27,8 @@ bool WriteRecord(TranslatorState& state, const WordNote& note, std::string_view 
                  std::string_view label, int run) {
   int number = ++state.recordCount;
   std::string line = std::to_string(number);
-  for (std::string_view field : {note.token.view(), translation, label,
-                                 wordClassName(note.wordClass)}) {
+  for (std::string_view field :
+       {note.token.view(), translation, label, wordClassName(note.wordClass)}) {
     line += '\t';
     line += escapeRecordField(field);
   }
@@ -46,11 +46,20 @@ std::string escapeRecordField(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -79,8 +88,8 @@ bool recordHeld(TranslatorState& state, int index) {
   if (note.wordClass == WordClass::kBoundary) return true;
   const WordEntry& entry = state.heldWords[index];
   if (entry.row[kLabelRow].view() != kDeadLabel) {
-    return WriteRecord(state, note, entry.row[kTranslationRow].view(),
-                       entry.row[kLabelRow].view(), 0);
+    return WriteRecord(state, note, entry.row[kTranslationRow].view(), entry.row[kLabelRow].view(),
+                       0);
   }
   // The entry that took this one in, followed as far as it was merged on; the records between
   // are counted to find its number.

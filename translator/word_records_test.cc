@@ -56,8 +56,8 @@ TEST_F(WordRecordsTest, OneRecordPerWordWhateverTheLayout) {
       "10\tdo\tYou\tKOhA\tCMAVO\t0\t0\t10\n"
       "11\tcitka\teat\tGISMU\tGISMU\t0\t0\t11\n"
       "12\tVAU\tend-bridi\tVAU\tCMAVO\t1\t0\t12\n";
-  const std::vector<std::vector<std::string_view>> layouts = {
-      {}, {"-e"}, {"-p"}, {"-f3"}, {"-b"}, {"-p", "-e", "-f1"}};
+  const std::vector<std::vector<std::string_view>> layouts = {{},      {"-e"}, {"-p"},
+                                                              {"-f3"}, {"-b"}, {"-p", "-e", "-f1"}};
   for (const std::vector<std::string_view>& layout : layouts) {
     std::string name;
     for (std::string_view p : layout) name += std::string(p) + " ";
