@@ -1,14 +1,19 @@
-# Fuzz targets of vingloss: its command line, the server's query and form reader, and the reader
-# that builds the analysis from the pipeline's outputs (with the HTML writer over what it builds).
+# Fuzz targets of vingloss: its command line, the server's query and form reader, the reader of
+# lexon3's word records, and the reader that builds the analysis from the pipeline's outputs
+# (with the HTML writer over what it builds).
 set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
   ${VIN_GLOSS_DIR}/request_reader.cc)
 add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz.cc
-  ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/gloss_table.cc ${VIN_GLOSS_DIR}/parse_message.cc
+  ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/analysis_structure.cc
+  ${VIN_GLOSS_DIR}/analysis_words.cc ${VIN_GLOSS_DIR}/analysis_messages.cc
+  ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/parse_message.cc
   ${VIN_GLOSS_DIR}/html_output.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
+add_executable(gloss_records_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_records_fuzz.cc
+  ${VIN_GLOSS_DIR}/word_records.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_options_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_options_fuzz.cc
   ${VIN_GLOSS_DIR}/gloss_options.cc)
-foreach(target gloss_request_fuzz gloss_analysis_fuzz gloss_options_fuzz)
+foreach(target gloss_request_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)

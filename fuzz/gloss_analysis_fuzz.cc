@@ -1,4 +1,4 @@
-// Any node table, bracketed parse, lexon3 columns, parser messages and text (the input split at
+// Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split at
 // NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
 // the analysis holds points into it.
 #include <cstddef>
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parts.resize(5);
   vin::gloss::GlossedInput glossed;
   glossed.name = "fuzz";
-  glossed.analysis = vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], parts[2],
+  glossed.analysis = vin::gloss::buildAnalysis(parts[4], parts[0], parts[1],
+                                               vin::gloss::readWordRecords(parts[2]),
                                                vin::gloss::readParseMessages(parts[3]));
   const vin::gloss::Analysis& a = glossed.analysis;
   int words = static_cast<int>(a.words.size());

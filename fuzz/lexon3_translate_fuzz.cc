@@ -1,13 +1,16 @@
 // Fuzz target of the word translator: any bytes as a formatted parse, run through the whole
 // token loop of lexon3 against small compiled fixture dictionaries. The first byte chooses the
-// options (format, punctuation, elided terminators, sentence breaks), so every layout path is
-// reached. Inputs are capped at 64 KiB; the blocks go to /dev/null.
+// options (format, punctuation, elided terminators, sentence breaks, word records), so every
+// layout path is reached. Inputs are capped at 64 KiB; the blocks go to /dev/null, the records
+// to a file that is checked: numbered in order, eight fields each, every run ending at or after
+// its record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "translator/command_line.h"
@@ -37,6 +40,22 @@ Fixture& TheFixture() {
   return *fixture;
 }
 
+void checkRecords(std::string_view text) {
+  long number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    if (end == std::string_view::npos) std::abort();  // every record ends its line
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    ++number;
+    size_t tabs = 0;
+    for (char c : line) tabs += c == '\t';
+    if (tabs != 7 || std::strtol(std::string(line).c_str(), nullptr, 10) != number) std::abort();
+    long run = std::strtol(std::string(line.substr(line.rfind('\t') + 1)).c_str(), nullptr, 10);
+    if (run < number) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choice & 4) parameters.push_back("-p");
   if (choice & 8) parameters.push_back("-e");
   if (choice & 16) parameters.push_back("-b");
+  std::string records = fixture.dir.file("records.tsv");
+  std::string recordsParameter = "r=" + records;
+  if (choice & 32) parameters.push_back(recordsParameter);
   std::string_view parse(reinterpret_cast<const char*>(data + 1), size - 1);
 
   auto state = std::make_unique<vin::TranslatorState>();
@@ -59,7 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state->input.openRead(input);
   state->endOfInput = state->input.eof();
   state->output.create("/dev/null");
-  vin::translateInput(*state, *fixture.lexicon);
+  if (choice & 32) state->records.create(records);
+  bool written = vin::translateInput(*state, *fixture.lexicon);
+  if (choice & 32) {
+    state->records.close();
+    if (written) checkRecords(vin::ReadFileText(records));
+  }
   // Every output row keeps the length of the others whatever the input.
   for (const auto& row : state->outRows) {
     if (row.size() != state->outRows[0].size()) std::abort();

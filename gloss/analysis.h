@@ -3,7 +3,7 @@
 // the place annotations of the arguments, and every word with its translation and label. It is
 // read from three outputs of the pipeline: the node table (structure, word classes, restored
 // terminators, failed stretches), the bracketed parse (which node carries which annotation) and
-// lexon3's columns (translations and labels, exactly as lexon3 gives them).
+// lexon3's word records (translations and labels, exactly as its translation shows them).
 #ifndef VIN_GLOSS_ANALYSIS_H_
 #define VIN_GLOSS_ANALYSIS_H_
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gloss/parse_message.h"
+#include "gloss/word_records.h"
 
 namespace vin::gloss {
 
@@ -22,6 +23,7 @@ struct GlossWord {
   std::string label;
   std::string place;  // the annotation of the nearest annotated group holding it ("klama-2")
   bool restored = false;
+  bool unknown = false;  // found in no dictionary
   // lexon3 translates some runs of words as one (`e'u nai`, `se morji`): the first word of the
   // run has the run's translation and label, the others the index of that first word here.
   int joinedTo = -1;
@@ -60,7 +62,7 @@ struct Analysis {
 // `text` is what the parser read; the words are looked for in it, in order, to tell where each
 // stands, so that a message finds the word it names.
 Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
-                       std::string_view bracketed, std::string_view glossTable,
+                       std::string_view bracketed, const WordRecords& records,
                        std::vector<ParseMessage> messages);
 
 // The written words of a sentence, restored terminators left out.

@@ -14,15 +14,24 @@ constexpr char kTable[] =
     "15\tunparsed\t12\t13\t14\n16\tparagraph\t10\t11\t15\n17\ttext\t16\n";
 constexpr char kBrackets[] =
     "({*klama-1* mi <klama [*klama-2* (le zarci KU) VAU]>}\r\n i {do cu cu})\r\n";
-constexpr char kGloss[] =
-    "          mi   klama             le            zarci  i\r\n"
-    "goer      me   come  destination the described market sentence link\r\n"
-    "*klama-1* KOhA GISMU *klama-2*   LE            GISMU  I\r\n"
-    "\r\n";
+constexpr char kRecords[] =
+    "1\t*klama-1*\tgoer\t*klama-1*\tPREP\t0\t0\t1\n"
+    "2\tmi\tme\tKOhA\tCMAVO\t0\t0\t2\n"
+    "3\tklama\tcome\tGISMU\tGISMU\t0\t0\t3\n"
+    "4\t*klama-2*\tdestination\t*klama-2*\tPREP\t0\t0\t4\n"
+    "5\tle\tthe described\tLE\tCMAVO\t0\t0\t5\n"
+    "6\tzarci\tmarket\tGISMU\tGISMU\t0\t0\t6\n"
+    "7\tKU\tend sumti\tKU\tCMAVO\t1\t0\t7\n"
+    "8\tVAU\tend simple bridi\tVAU\tCMAVO\t1\t0\t8\n"
+    "9\ti\tsentence link\tI\tCMAVO\t0\t0\t9\n"
+    "10\tdo\tYou\tKOhA\tCMAVO\t0\t0\t10\n"
+    "11\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t11\n"
+    "12\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t12\n";
 
 TEST(Analysis, SentencesPlacesAndTranslations) {
-  Analysis a = buildAnalysis("mi klama le zarci .i do cu cu", kTable, kBrackets, kGloss,
-                             readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
+  Analysis a =
+      buildAnalysis("mi klama le zarci .i do cu cu", kTable, kBrackets, readWordRecords(kRecords),
+                    readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
   EXPECT_EQ(a.problem, "");
   ASSERT_EQ(a.sentences.size(), 2u);
   EXPECT_TRUE(a.sentences[0].parsed);
@@ -38,21 +47,24 @@ TEST(Analysis, SentencesPlacesAndTranslations) {
   EXPECT_EQ(a.words[1].place, "");
   EXPECT_TRUE(a.words[4].restored);
   EXPECT_EQ(a.words[3].translation, "market");
+  EXPECT_EQ(a.words[4].translation, "end sumti");
   EXPECT_EQ(a.words[6].translation, "sentence link");
+  EXPECT_EQ(a.words[9].translation, "selbri separator");
   const GlossNode& tail = a.sentences[0].items[0].children[1];
   EXPECT_EQ(tail.kind, "bridi-tail-3");
   EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
 }
 
-TEST(Analysis, ARunOfWordsInOneColumnGoesToItsFirstWord) {
+TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
   constexpr char table[] =
       "1\tPA\tmu\n2\tPA\tno\n3\tNA\tna\n4\tA\ta\n5\tSE\tse\n6\tBRIVLA\tmorji\n"
       "7\tfragment\t1\t2\t3\t4\t5\t6\n";
-  constexpr char gloss[] =
-      "muno na.a           se morji\n"
-      "50   sumti only if  fact\n"
-      "PA   NA+A           SE+GISMU\n\n";
-  Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)", gloss, {});
+  constexpr char records[] =
+      "1\tmu\t\t\tCMAVO\t0\t0\t2\n2\tno\t50\tPA\tCMAVO\t0\t0\t2\n"
+      "3\tna\t\t\tCMAVO\t0\t0\t4\n4\ta\tsumti only if\tNA+A\tCMAVO\t0\t0\t4\n"
+      "5\tse\t\t\tCMAVO\t0\t0\t6\n6\tmorji\tfact\tSE+GISMU\tGISMU\t0\t1\t6\n";
+  Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)",
+                             readWordRecords(records), {});
   ASSERT_EQ(a.words.size(), 6u);
   std::vector<std::string> got;
   for (const GlossWord& w : a.words) {
@@ -61,6 +73,8 @@ TEST(Analysis, ARunOfWordsInOneColumnGoesToItsFirstWord) {
   EXPECT_EQ(got, (std::vector<std::string>{"50|PA|-1", "||0", "sumti only if|NA+A|-1", "||2",
                                            "fact|SE+GISMU|-1", "||4"}));
   EXPECT_EQ(a.words[3].column, 11);
+  EXPECT_TRUE(a.words[4].unknown);
+  EXPECT_FALSE(a.words[0].unknown);
 }
 
 TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
@@ -76,10 +90,12 @@ TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
        "the bracketed parse does not follow the node table; places are not shown"},
   };
   for (const Case& c : cases) {
-    Analysis a = buildAnalysis("", c.table, c.brackets, "", {});
+    Analysis a = buildAnalysis("", c.table, c.brackets, {}, {});
     EXPECT_EQ(a.problem, c.problem) << c.name;
   }
-  EXPECT_TRUE(buildAnalysis("", "1\ttext\t\n", "", "", {}).sentences.empty());
+  EXPECT_TRUE(buildAnalysis("", "1\ttext\t\n", "", {}, {}).sentences.empty());
+  EXPECT_EQ(buildAnalysis("mi", "1\tKOhA\tmi\n", "mi", readWordRecords("1\tmi\n"), {}).problem,
+            "the translation's records could not be read whole");
 }
 
 }  // namespace

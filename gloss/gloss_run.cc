@@ -49,11 +49,11 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   PipelineRequest request;
   request.text = withoutByteOrderMark(text);
   request.options = options;
-  request.wantGloss = options.kind != OutputKind::kText;
+  request.wantRecords = options.kind != OutputKind::kText;
   request.timeLimit = timeLimit;
   input.output = runPipeline(layout, request);
   input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
-                                 input.output.glossTable, readParseMessages(input.output.messages));
+                                 readWordRecords(input.output.records), readParseMessages(input.output.messages));
   return input;
 }
 

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kInputName = "vintemp.in";
 constexpr const char* kTranslationName = "vintemp.out";
-constexpr const char* kGlossName = "vintemp.gls";
+constexpr const char* kRecordsName = "vintemp.rec";
 constexpr const char* kErrorName = "vintemp.err";
 
 std::string readFile(const std::string& path) {
@@ -150,12 +150,7 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   };
   if (!options.numbers) stages[2].params.push_back("-n");
   for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
-  if (request.wantGloss) {
-    // The columns of the pictures come from a parse without numbering lines.
-    stages.push_back({"brakit", {"vintemp.g$2", "vintemp.g$4", "-n"}, "", ""});
-    stages.push_back(
-        {"lexon3", {"i=vintemp.g$4", std::string("o=") + kGlossName, "-", "-e"}, "", ""});
-  }
+  if (request.wantRecords) stages[3].params.push_back(std::string("r=") + kRecordsName);
 
   Deadline deadline;
   if (request.timeLimit.count() > 0) deadline = Clock::now() + request.timeLimit;
@@ -183,7 +178,7 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   output.bracketed = readFile(dir + "/vintemp.g$2");
   output.formatted = readFile(dir + "/vintemp.g$3");
   output.translation = readFile(dir + "/" + kTranslationName);
-  if (request.wantGloss) output.glossTable = readFile(dir + "/" + kGlossName);
+  if (request.wantRecords) output.records = readFile(dir + "/" + kRecordsName);
 
   if (!options.keepWork.empty()) {
     std::error_code ec;

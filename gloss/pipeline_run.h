@@ -18,8 +18,8 @@ namespace vin::gloss {
 struct PipelineRequest {
   std::string text;
   GlossOptions options;
-  // A second lexon3 run with every terminator shown, for the JSON and HTML pictures.
-  bool wantGloss = false;
+  // lexon3's word records beside its translation, for the JSON and HTML pictures.
+  bool wantRecords = false;
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };
 
@@ -30,7 +30,7 @@ struct PipelineOutput {
   std::string bracketed;    // vintemp.g$2
   std::string formatted;    // vintemp.g$3
   std::string translation;  // lexon3 with the user's settings
-  std::string glossTable;   // lexon3 -e, when asked for
+  std::string records;      // lexon3's word records, when asked for
   std::string error;        // why the run failed; empty when it ran through
   bool timedOut = false;
 };

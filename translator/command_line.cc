@@ -9,6 +9,7 @@ namespace vin {
 void readOptions(TranslatorState& state, const std::vector<std::string_view>& parameters) {
   state.inputName.clear();
   state.outputName.clear();
+  state.recordsName.clear();
   state.optPunctuation = 'N';
   state.optElided = 'Y';
   state.optBreak = 'N';
@@ -22,6 +23,8 @@ void readOptions(TranslatorState& state, const std::vector<std::string_view>& pa
       state.inputName = kept.substr(2);
     } else if (head == "O=") {
       state.outputName = kept.substr(2);
+    } else if (head == "R=") {
+      state.recordsName = kept.substr(2);
     } else if (head == "-P") {
       state.optPunctuation = 'Y';
     } else if (head == "-E") {
@@ -49,6 +52,7 @@ std::string infoRequested(const std::vector<std::string_view>& parameters) {
       return std::string(kUsage) +
              "  i=PARSE        the formatted parse to translate (default: standard input)\n"
              "  o=TRANSLATION  the translation file (default: standard output)\n"
+             "  r=RECORDS      also write one record per word, for programs (none by default)\n"
              "  -f1 -f2 -f3    rows shown: marks, words, translations and labels (1); words,\n"
              "                 translations and labels (2, the default); translations and labels "
              "(3)\n"

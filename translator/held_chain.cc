@@ -8,6 +8,7 @@
 #include "lexdata/word_shape.h"
 #include "translator/output_rows.h"
 #include "translator/skip_rules.h"
+#include "translator/word_records.h"
 
 namespace vin {
 
@@ -113,6 +114,7 @@ void holdWord(TranslatorState& state, HeldKind kind) {
   WordEntry& entry = state.heldWords[n];
   entry = state.word;
   state.heldClasses[n] = state.wordClass;
+  if (RecordsOn(state)) state.heldNotes[n] = state.note;
   if (IsBlankLabel(entry.row[kLabelRow])) return;
   for (int j = n - 1; j >= 0; --j) {
     WordEntry& earlier = state.heldWords[j];
@@ -126,6 +128,7 @@ void holdWord(TranslatorState& state, HeldKind kind) {
       entry.row[kLabelRow] = earlier.row[kLabelRow].str() + "+" + entry.row[kLabelRow].str();
     }
     earlier.row[kLabelRow] = kDeadLabel;
+    state.heldNotes[j].mergedInto = n;
   }
 }
 
@@ -140,10 +143,13 @@ bool flushQueue(TranslatorState& state) {
     if (entry.row[kLabelRow].view() != kDeadLabel) {
       trackSentence(state, entry, state.heldClasses[i]);
       applySkipRules(state, entry, state.heldClasses[i]);
+      if (RecordsOn(state) && !recordHeld(state, i)) return false;
       if (state.heldClasses[i] != WordClass::kSkip &&
           !appendWord(state, entry, state.heldClasses[i])) {
         return false;
       }
+    } else if (RecordsOn(state) && !recordHeld(state, i)) {
+      return false;
     }
     entry.row[kLabelRow] = kDeadLabel;
     state.heldClasses[i] = WordClass::kNone;

@@ -18,6 +18,7 @@
 #include "translator/output_rows.h"
 #include "translator/skip_rules.h"
 #include "translator/tokenizer.h"
+#include "translator/word_records.h"
 
 namespace vin {
 
@@ -42,13 +43,21 @@ bool IsDirectory(const std::string& name) {
 // One pass of the main loop over the token just read; false when a block's write failed.
 bool TranslateToken(TranslatorState& state, Lexicon& lexicon) {
   state.wordClass = classify(state.word.row[kWordRow], state.quoteState);
-  lookupByClass(state, lexicon);
+  if (RecordsOn(state)) {
+    RowText token = state.word.row[kWordRow];
+    WordClass classified = state.wordClass;
+    lookupByClass(state, lexicon);
+    noteWord(state, token.view(), classified);
+  } else {
+    lookupByClass(state, lexicon);
+  }
   if ((state.numberChain || state.modifierChain) && !chainStep(state, lexicon)) return false;
   if (state.heldCount == 0 && state.wordClass == WordClass::kCmavo) chainStart(state);
   if (state.modifierChain && state.modifierMark.view() != "m") return flushQueue(state);
   if (state.heldCount > 0) return true;  // the word waits in the queue
   trackSentence(state, state.word, state.wordClass);
   applySkipRules(state, state.word, state.wordClass);
+  if (RecordsOn(state) && !recordWord(state)) return false;
   if (state.wordClass == WordClass::kSkip) return true;
   return appendWord(state, state.word, state.wordClass);
 }
@@ -102,6 +111,14 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
                   " is the input file; nothing translated\n\n");
     return kRefusedStatus;
   }
+  if (RecordsOn(*state) && ((!state->inputName.empty() &&
+                             SameFile(state->inputName.str(), state->recordsName.str())) ||
+                            (!state->outputName.empty() &&
+                             SameFile(state->outputName.str(), state->recordsName.str())))) {
+    ReportRefusal("\nRecord file " + state->recordsName.str() +
+                  " is the input or the output file; nothing translated\n\n");
+    return kRefusedStatus;
+  }
   if (!state->inputName.empty() && IsDirectory(state->inputName.str())) {
     ReportRefusal("\nInput file " + state->inputName.str() +
                   " is a directory, not a formatted parse; nothing translated\n\n");
@@ -142,6 +159,10 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
     state->output.createReplacing(state->outputName.str());
   }
   CheckIO();
+  if (RecordsOn(*state)) {
+    state->records.createReplacing(state->recordsName.str());
+    CheckIO();
+  }
 
   if (!translateInput(*state, *lexicon)) StopOnIOError();
 
@@ -151,6 +172,10 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
   CheckIO();
   state->output.close();
   CheckIO();
+  if (RecordsOn(*state)) {
+    state->records.close();
+    CheckIO();
+  }
   return 0;
 }
 

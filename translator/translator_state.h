@@ -162,12 +162,26 @@ struct ColumnSpan {
 inline constexpr int kOpenColumn = 1 << 30;
 using ColumnSpans = std::vector<ColumnSpan>;
 
+// What a word's record (r=) says beside its rows, noted when the word is read: chains rewrite
+// the word row of the words they join, and the elided rule changes the class.
+struct WordNote {
+  RowText token;  // the word as the formatted parse has it
+  WordClass wordClass = WordClass::kNone;
+  bool restored = false;
+  bool unknown = false;
+  // For a held word merged into a later one: that one's place in the held queue.
+  int mergedInto = -1;
+};
+
 struct TranslatorState {
   TextFile input;
   FixedText<kNameCapacity> inputName;
   TextFile output;
   FixedText<kNameCapacity> outputName;
   bool outputIsScreen = false;  // no o=: the translation goes to standard output
+  TextFile records;
+  FixedText<kNameCapacity> recordsName;  // r=: empty when no records are written
+  int recordCount = 0;
   bool endOfInput = false;
 
   char optPunctuation = 'N';
@@ -201,6 +215,8 @@ struct TranslatorState {
 
   std::array<WordEntry, kHeldCapacity> heldWords;
   std::array<WordClass, kHeldCapacity> heldClasses{};
+  WordNote note;  // of state.word, while records are written
+  std::array<WordNote, kHeldCapacity> heldNotes;
   int heldCount = 0;
   bool numberChain = false;
   bool modifierChain = false;

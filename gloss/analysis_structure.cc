@@ -1,0 +1,287 @@
+// The node table is walked depth-first from its root, the way treeform writes the bracketed
+// parse, and the bracketed text is read along with it: an opening bracket where a node has two or
+// more children, a word at every leaf, an annotation `*name*` in front of the node it belongs to.
+// Where the two disagree the annotations are given up (the problem says so), never guessed.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "gloss/analysis_parts.h"
+
+namespace vin::gloss {
+namespace {
+
+// Deeper than the parser ever nests; it bounds the walk on a damaged table.
+constexpr int kMaxDepth = 400;
+
+constexpr std::string_view kOpening = "({<[";
+constexpr std::string_view kClosing = ")}>]";
+
+struct TableNode {
+  std::string rule;
+  bool leaf = false;
+  std::string word;
+  std::vector<int> children;
+};
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int toInt(std::string_view digits) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size() ? value : -1;
+}
+
+// Nodes 1..n (0 unused). A child's number is below its parent's and each node has one parent,
+// as the parser writes them: that keeps a damaged table from making a cycle.
+bool readNodeTable(std::string_view text, std::vector<TableNode>& nodes) {
+  nodes.assign(1, TableNode{});
+  std::vector<bool> used(1, false);
+  for (std::string_view line : split(text, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    std::vector<std::string_view> fields = split(line, '\t');
+    if (fields.size() < 3 || toInt(fields[0]) != static_cast<int>(nodes.size())) return false;
+    TableNode node;
+    node.rule = std::string(fields[1]);
+    bool inner = std::all_of(fields.begin() + 2, fields.end(), allDigits);
+    if (!inner) {
+      if (fields.size() != 3) return false;
+      node.leaf = true;
+      node.word = std::string(fields[2]);
+    } else {
+      for (size_t i = 2; i < fields.size(); ++i) {
+        int child = toInt(fields[i]);
+        if (child < 1 || child >= static_cast<int>(nodes.size()) || used[child]) return false;
+        used[child] = true;
+        node.children.push_back(child);
+      }
+    }
+    nodes.push_back(std::move(node));
+    used.push_back(false);
+  }
+  return nodes.size() > 1;
+}
+
+// A restored terminator is written as its class in capitals with h as an apostrophe.
+bool isRestored(const TableNode& node) {
+  if (node.word.empty() || node.word.size() != node.rule.size()) return false;
+  for (size_t i = 0; i < node.word.size(); ++i) {
+    char c = node.rule[i];
+    char expected =
+        c == 'h' ? '\'' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (node.word[i] != expected) return false;
+  }
+  return true;
+}
+
+bool isContainer(const TableNode& node) {
+  return !node.leaf && (node.rule == "text" || node.rule == "text-1" || node.rule == "paragraph");
+}
+
+// The sentence links stand between sentences, and are glossed with the sentence after them.
+bool isLink(const TableNode& node) { return node.rule == "I" || node.rule == "NIhO"; }
+
+// The bracketed parse as one line, read token by token; the first token that is not what the
+// walk expects ends the reading for good.
+class BracketCursor {
+ public:
+  explicit BracketCursor(std::string_view bracketed) {
+    // Continuation lines begin with the blank that stood there, so the lines join as they are.
+    for (std::string_view line : split(bracketed, '\n')) {
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      text_ += line;
+    }
+  }
+
+  bool ok() const { return ok_; }
+  void fail() { ok_ = false; }
+
+  void expect(std::string_view token) {
+    if (!ok_) return;
+    skipBlanks();
+    if (text_.compare(pos_, token.size(), token) != 0) {
+      ok_ = false;
+      return;
+    }
+    pos_ += token.size();
+  }
+
+  // The bracket of a group: the kinds take turns, so any of the four will do here.
+  void expectBracket(std::string_view kinds) {
+    if (!ok_) return;
+    skipBlanks();
+    if (pos_ < text_.size() && kinds.find(text_[pos_]) != std::string_view::npos) {
+      ++pos_;
+    } else {
+      ok_ = false;
+    }
+  }
+
+  // The annotation `*name*` in front of the next node, into `name`; a leaf whose word itself
+  // begins with a star is not annotated by it.
+  void readAnnotation(const TableNode& node, std::string& name) {
+    if (!ok_) return;
+    skipBlanks();
+    if (pos_ >= text_.size() || text_[pos_] != '*') return;
+    if (node.leaf && !node.word.empty() && node.word[0] == '*') return;
+    size_t close = text_.find('*', pos_ + 1);
+    if (close == std::string::npos) {
+      ok_ = false;
+      return;
+    }
+    name = text_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close + 1;
+  }
+
+ private:
+  void skipBlanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+
+  std::string text_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+// Sentences, groups and words from the node table: a group for every node with two or more
+// children, a word for every leaf, a sentence for every child of the text's containers (the
+// sentence links joining the sentence after them).
+class StructureWalk {
+ public:
+  StructureWalk(const std::vector<TableNode>& nodes, std::string_view bracketed, Analysis& out)
+      : nodes_(nodes), brackets_(bracketed), out_(out) {}
+
+  void run() {
+    int root = static_cast<int>(nodes_.size()) - 1;
+    // An empty text is a single node with no word.
+    if (nodes_[root].leaf && nodes_[root].word.empty()) return;
+    if (isContainer(nodes_[root])) {
+      walkContainer(root, 0);
+    } else {
+      addSentence(root);
+    }
+    if (!links_.empty()) {
+      if (out_.sentences.empty()) {
+        out_.sentences.emplace_back();
+        out_.sentences.back().firstWord = linksFirstWord_;
+      }
+      GlossSentence& last = out_.sentences.back();
+      for (GlossNode& link : links_) last.items.push_back(std::move(link));
+      last.wordEnd = static_cast<int>(out_.words.size());
+    }
+    if (!brackets_.ok() && out_.problem.empty()) {
+      out_.problem = "the bracketed parse does not follow the node table; places are not shown";
+    }
+  }
+
+ private:
+  void walkContainer(int index, int depth) {
+    const TableNode& node = nodes_[index];
+    if (depth > kMaxDepth) return tooDeep();
+    brackets_.readAnnotation(node, pending_);
+    pending_.clear();
+    if (node.children.size() >= 2) brackets_.expectBracket(kOpening);
+    for (int child : node.children) {
+      const TableNode& c = nodes_[child];
+      if (isContainer(c)) {
+        walkContainer(child, depth + 1);
+      } else if (isLink(c)) {
+        // Built now, as the bracketed text has it here; it joins the sentence after it.
+        if (links_.empty()) linksFirstWord_ = static_cast<int>(out_.words.size());
+        links_.push_back(build(child, depth + 1));
+      } else {
+        addSentence(child);
+      }
+    }
+    if (node.children.size() >= 2) brackets_.expectBracket(kClosing);
+  }
+
+  void addSentence(int index) {
+    GlossSentence sentence;
+    sentence.firstWord = links_.empty() ? static_cast<int>(out_.words.size()) : linksFirstWord_;
+    for (GlossNode& link : links_) sentence.items.push_back(std::move(link));
+    links_.clear();
+    unparsedSeen_ = false;
+    sentence.items.push_back(build(index, 0));
+    sentence.parsed = !unparsedSeen_;
+    sentence.wordEnd = static_cast<int>(out_.words.size());
+    out_.sentences.push_back(std::move(sentence));
+  }
+
+  GlossNode build(int index, int depth) {
+    const TableNode& node = nodes_[index];
+    GlossNode out;
+    if (depth > kMaxDepth) {
+      tooDeep();
+      return out;
+    }
+    if (node.rule == "unparsed") unparsedSeen_ = true;
+    brackets_.readAnnotation(node, pending_);
+    if (node.leaf) {
+      GlossWord word;
+      word.form = node.word;
+      word.wordClass = node.rule;
+      word.restored = isRestored(node);
+      if (!node.word.empty()) {
+        brackets_.expect(std::string_view(node.word).substr(0, kWrittenWordLength));
+      }
+      out.word = static_cast<int>(out_.words.size());
+      out_.words.push_back(std::move(word));
+      out.place = std::move(pending_);
+      pending_.clear();
+      return out;
+    }
+    if (node.children.size() == 1) return build(node.children[0], depth + 1);
+    out.group = true;
+    out.kind = node.rule;
+    out.place = std::move(pending_);
+    pending_.clear();
+    brackets_.expectBracket(kOpening);
+    for (int child : node.children) out.children.push_back(build(child, depth + 1));
+    brackets_.expectBracket(kClosing);
+    return out;
+  }
+
+  void tooDeep() {
+    brackets_.fail();
+    out_.problem = "the parse is nested too deeply to be shown whole";
+  }
+
+  const std::vector<TableNode>& nodes_;
+  BracketCursor brackets_;
+  Analysis& out_;
+  std::string pending_;  // the annotation read for the node being built
+  std::vector<GlossNode> links_;
+  int linksFirstWord_ = 0;
+  bool unparsedSeen_ = false;
+};
+
+}  // namespace
+
+bool readStructure(std::string_view nodeTable, std::string_view bracketed, Analysis& analysis) {
+  std::vector<TableNode> nodes;
+  if (!readNodeTable(nodeTable, nodes)) return false;
+  StructureWalk(nodes, bracketed, analysis).run();
+  return true;
+}
+
+}  // namespace vin::gloss

@@ -1,0 +1,133 @@
+// The words' own fields: the place of the nearest annotated group, the translation and label
+// from lexon3's records, and where each stands in the text.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_set>
+
+#include "gloss/analysis_parts.h"
+
+namespace vin::gloss {
+namespace {
+
+// How far ahead a record of lexon3 may find its word or annotation (lexon3 leaves out a few
+// words, such as pauses, but never many in a row).
+constexpr size_t kColumnLookAhead = 8;
+
+std::string_view trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void collectPlaced(GlossNode& node, std::vector<GlossNode*>& placed) {
+  if (!node.place.empty()) placed.push_back(&node);
+  for (GlossNode& child : node.children) collectPlaced(child, placed);
+}
+
+void placeWords(const GlossNode& node, const std::string& inherited, Analysis& analysis) {
+  const std::string& place = node.place.empty() ? inherited : node.place;
+  if (node.word >= 0) analysis.words[node.word].place = place;
+  for (const GlossNode& child : node.children) placeWords(child, place, analysis);
+}
+
+}  // namespace
+
+void assignPlaces(Analysis& analysis) {
+  for (GlossSentence& sentence : analysis.sentences) {
+    for (const GlossNode& item : sentence.items) placeWords(item, "", analysis);
+  }
+}
+
+// lexon3's tokens are not the parser's leaves one for one (it leaves out a few words, such as
+// pauses, and a quotation may be cut into several), so every run of records is matched to the
+// next words whose forms, one after another, spell the run's forms.
+void assignTranslations(const std::vector<WordRecord>& records, Analysis& analysis) {
+  std::vector<GlossNode*> placed;
+  for (GlossSentence& sentence : analysis.sentences) {
+    for (GlossNode& item : sentence.items) collectPlaced(item, placed);
+  }
+  size_t wordCursor = 0, placeCursor = 0;
+  std::string written;
+  for (size_t r = 0; r < records.size(); ++r) {
+    const WordRecord& first = records[r];
+    size_t runEnd = static_cast<size_t>(std::max(first.run, static_cast<int>(r)));
+    written.clear();
+    for (size_t k = r; k <= runEnd; ++k) written += records[k].form;
+    const WordRecord& record = records[runEnd];
+    r = runEnd;
+    std::string_view translation = trimmed(record.translation);
+    if (record.wordClass == "PREP") {
+      std::string_view label = trimmed(record.label);
+      if (label.size() < 2 || label.front() != '*' || label.back() != '*') continue;
+      label = label.substr(1, label.size() - 2);
+      for (size_t k = placeCursor; k < placed.size() && k < placeCursor + kColumnLookAhead; ++k) {
+        if (placed[k]->place == label) {
+          placed[k]->placeRendering = translation;
+          placeCursor = k + 1;
+          break;
+        }
+      }
+      continue;
+    }
+    std::vector<GlossWord>& words = analysis.words;
+    for (size_t k = wordCursor; k < words.size() && k < wordCursor + kColumnLookAhead; ++k) {
+      std::string joined;
+      size_t run = 0;
+      while (k + run < words.size() && joined.size() < written.size()) {
+        joined += std::string_view(words[k + run].form).substr(0, kWrittenWordLength);
+        ++run;
+        if (!written.starts_with(joined)) break;
+      }
+      if (joined != written) continue;
+      words[k].translation = translation;
+      words[k].label = trimmed(record.label);
+      words[k].unknown = record.unknown;
+      for (size_t j = 1; j < run; ++j) words[k + j].joinedTo = static_cast<int>(k);
+      wordCursor = k + run;
+      break;
+    }
+  }
+}
+
+// Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
+// A word the parser made from something else (a digit read as its number word) is not found,
+// and the search goes on from where it was.
+void locateWords(std::string_view text, Analysis& analysis) {
+  std::string lowered = lower(text);
+  size_t offset = 0, counted = 0;
+  int line = 1, column = 1;
+  // A form not found from some offset on is not found from any later one: each such form is
+  // looked for once, so that a text full of them is not searched to its end for every one.
+  std::unordered_set<std::string> missing;
+  for (GlossWord& word : analysis.words) {
+    if (word.restored || word.form.empty()) continue;
+    std::string form = lower(word.form);
+    if (missing.contains(form)) continue;
+    size_t at = lowered.find(form, offset);
+    if (at == std::string::npos) {
+      missing.insert(std::move(form));
+      continue;
+    }
+    for (; counted < at; ++counted) {
+      unsigned char c = static_cast<unsigned char>(text[counted]);
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+    word.line = line;
+    word.column = column;
+    offset = at + word.form.size();
+  }
+}
+
+}  // namespace vin::gloss
