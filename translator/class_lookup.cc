@@ -7,6 +7,7 @@
 #include <array>
 
 #include "lexdata/word_shape.h"
+#include "translator/derived_place.h"
 
 namespace vin {
 
@@ -103,8 +104,8 @@ bool isElidedTerminator(std::string_view word) {
   return IsIn(kCapitalSet, first) && IsIn(kCapitalSet, last) && !IsIn(kConsonantSet, last);
 }
 
-void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering,
-                    bool& found) {
+void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering, bool& found,
+                    const CombiningFormTable* deriveFrom) {
   std::string_view annotation =
       token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string_view();
   rendering.clear();
@@ -124,6 +125,9 @@ void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rend
     }
     bool inTable = false;
     findInTable(prep, part, value, inTable);
+    if (!inTable && deriveFrom != nullptr) {
+      inTable = derivePlaceRendering(prep, *deriveFrom, part, value);
+    }
     if (inTable) found = true;
     std::string_view shown = inTable ? std::string_view(value) : part;
     if (shown.empty()) {
@@ -145,7 +149,8 @@ void lookupByClass(TranslatorState& state, Lexicon& lexicon) {
   std::string code;
   bool found = false;
   if (cls == WordClass::kPrep) {
-    lookupPlaceTag(lexicon.prep, word.row[kWordRow], translation, found);
+    lookupPlaceTag(lexicon.prep, word.row[kWordRow], translation, found,
+                   DerivedOn(state) ? &lexicon.forms : nullptr);
     word.row[kTranslationRow] = found ? std::string_view(translation) : std::string_view();
     word.row[kLabelRow] = word.row[kWordRow].view();
     word.row[kWordRow].clear();

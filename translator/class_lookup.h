@@ -20,8 +20,11 @@ void lookupByClass(TranslatorState& state, Lexicon& lexicon);
 
 // The rendering of a place annotation token (with its two stars): each "/" part's value from
 // PREP.TXT, or the part itself when absent, joined by "/". found tells whether any part was in
-// the table; the rendering is empty when every part gave an empty value.
-void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering, bool& found);
+// the table; the rendering is empty when every part gave an empty value. With `deriveFrom`, a
+// compound's part the table lacks takes the rendering derived from its parts and counts as
+// found.
+void lookupPlaceTag(SortedTable& prep, std::string_view token, std::string& rendering, bool& found,
+                    const CombiningFormTable* deriveFrom = nullptr);
 
 // A word the parser added as an elided terminator: begins and ends with a capital, and the
 // last letter is not a consonant.

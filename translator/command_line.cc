@@ -14,6 +14,7 @@ void readOptions(TranslatorState& state, const std::vector<std::string_view>& pa
   state.optElided = 'Y';
   state.optBreak = 'N';
   state.optFormat = '2';
+  state.optDerived = 'N';
   for (std::string_view raw : parameters) {
     std::string parameter = UpperCase(CutText(raw, kNameCapacity));
     if (parameter.size() < 2) continue;
@@ -31,6 +32,8 @@ void readOptions(TranslatorState& state, const std::vector<std::string_view>& pa
       state.optElided = 'N';
     } else if (head == "-B") {
       state.optBreak = 'Y';
+    } else if (head == "-D") {
+      state.optDerived = 'Y';
     } else if (head == "-F") {
       // "-f" with nothing behind it leaves a value that the check below turns into '2'.
       state.optFormat = kept.size() > 2 ? kept[2] : ' ';
@@ -58,7 +61,9 @@ std::string infoRequested(const std::vector<std::string_view>& parameters) {
              "(3)\n"
              "  -p             show the brackets and their numbering\n"
              "  -e             show the terminators the parser restored\n"
-             "  -b             start a new block at every sentence\n";
+             "  -b             start a new block at every sentence\n"
+             "  -d             render the places of compounds the place list lacks from their\n"
+             "                 parts, marked with a leading ~\n";
     }
     if (parameter == "--version") return std::string(kVersionLine);
   }

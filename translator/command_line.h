@@ -1,5 +1,5 @@
-// The command line of lexon3: i=input, o=output, r=records, -p, -e, -b and -f with a format digit, in
-// any order, each parameter judged by its first two characters and anything else ignored.
+// The command line of lexon3: i=input, o=output, r=records, -p, -e, -b, -d and -f with a format
+// digit, in any order, each parameter judged by its first two characters and anything else ignored.
 #ifndef VIN_TRANSLATOR_COMMAND_LINE_H_
 #define VIN_TRANSLATOR_COMMAND_LINE_H_
 
@@ -11,7 +11,8 @@
 
 namespace vin {
 
-// Fills inputName, outputName, recordsName and the four options from the parameters (program name excluded).
+// Fills inputName, outputName, recordsName and the five options from the parameters (program
+// name excluded).
 void readOptions(TranslatorState& state, const std::vector<std::string_view>& parameters);
 // formatNumber and the row switches from optFormat.
 void setFormat(TranslatorState& state);
@@ -21,7 +22,7 @@ void setFormat(TranslatorState& state);
 // print, empty when neither was asked for.
 std::string infoRequested(const std::vector<std::string_view>& parameters);
 inline constexpr std::string_view kUsage =
-    "usage: lexon3 [i=PARSE] [o=TRANSLATION] [r=RECORDS] [-f1|-f2|-f3] [-p] [-e] [-b]\n";
+    "usage: lexon3 [i=PARSE] [o=TRANSLATION] [r=RECORDS] [-f1|-f2|-f3] [-p] [-e] [-b] [-d]\n";
 inline constexpr std::string_view kVersionLine = "lexon3 (vindrer) 3.0\n";
 
 }  // namespace vin

@@ -188,6 +188,8 @@ struct TranslatorState {
   char optElided = 'Y';
   char optBreak = 'N';
   char optFormat = '2';
+  // 'Y': compounds the place table lacks get renderings derived from their parts.
+  char optDerived = 'N';
   int formatNumber = 2;
   std::array<bool, kRowCount> rowShown = {false, true, true, true};
 
@@ -236,6 +238,8 @@ struct TranslatorState {
 inline bool PunctuationOn(const TranslatorState& state) {
   return state.optPunctuation == 'Y' || state.optPunctuation == 'y';
 }
+
+inline bool DerivedOn(const TranslatorState& state) { return state.optDerived == 'Y'; }
 
 // 160 blanks: the padding of rows and the reference of the blank tests. Inline, since every
 // word's columns are padded from it.
