@@ -61,11 +61,12 @@ void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass)
     state.capitalPending = true;
   }
   // An annotation without a rendering shows no translation; the capital goes on to the first
-  // word that shows one.
+  // word that shows one. A derived rendering's mark stays in front of the capital.
   RowText& translation = word.row[kTranslationRow];
   if (state.capitalPending && !state.afterSeparator && SortsAboveBlanks(translation)) {
     std::string text = translation.str();
-    size_t first = text.find_first_not_of(' ');
+    size_t first = text.find_first_not_of(" ~");
+    if (first == std::string::npos) first = text.find_first_not_of(' ');
     text[first] = UpperCase(text.substr(first, 1))[0];
     translation = text;
     state.capitalPending = false;

@@ -59,6 +59,9 @@ TEST(SkipRulesTest, EverySentenceStartsWithACapital) {
       // bo only ends a separator there: elsewhere it is no door.
       {Word("bo", "short scope link", "BO"), WordClass::kCmavo, "short scope link", false},
       {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+      // A derived place rendering keeps its mark in front of the capital.
+      {Word("i", "so", "I"), WordClass::kCmavo, "so", true},
+      {Word("", "~requester", "*cpedu-1*"), WordClass::kPrep, "~Requester", false},
   };
   TranslatorState state;
   for (size_t i = 0; i < std::size(steps); ++i) {
