@@ -462,7 +462,7 @@ TEST(GrammarTest, ErrorMessagesWhole) {
        "line 1, column 4, word \"ktraile\": not a word of the language: no word may begin with the "
        "consonants \"kt\"\n"},
       // An unknown structure word is reported once, by what it is, not by what was expected.
-      {"mi mi'ai klama", "line 1, column 4, word \"mi'ai\": not a known structure word\n"},
+      {"mi xo'ei klama", "line 1, column 4, word \"xo'ei\": not a known structure word\n"},
       {"mi\n  klama lo\n", "line 2, column 11, end of text: expected a predicate or a sumti\n"},
   };
   for (const ErrorCase& c : cases) {

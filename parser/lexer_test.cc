@@ -278,7 +278,7 @@ TEST(TokenStreamTest, MessagesOfTheTokenStage) {
        "line 1, column 1, word \"mlatuy\": not a word of the language: its letters make "
        "no structure word, root, compound or borrowing"},
       // Shaped like a structure word, but not one; inside a quotation it is only quoted.
-      {"mi'ai klama zo mi'ai", "line 1, column 1, word \"mi'ai\": not a known structure word"},
+      {"xo'ei klama zo xo'ei", "line 1, column 1, word \"xo'ei\": not a known structure word"},
       {"mi h\xC3\xA9llo",
        "line 1, column 4, word \"h\xC3\xA9llo\": not a word of the language: it holds a character "
        "that is not a letter of the language"},

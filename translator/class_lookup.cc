@@ -40,6 +40,28 @@ void LookupBoundary(TranslatorState& state) {
   for (RowText& r : word.row) r = " ";
 }
 
+// A borrowed predicate that begins with a root word's combining form and the joining "r" or
+// "n" (cidjrspageti) names its kind by that root: "food: spageti". Empty when it does not.
+std::string BorrowedRendering(Lexicon& lexicon, std::string_view word) {
+  for (size_t length : {size_t{4}, size_t{3}}) {
+    if (word.size() < length + 3) continue;
+    char joiner = word[length];
+    if (joiner != 'r' && joiner != 'n') continue;
+    int position = findForm(lexicon.forms, word.substr(0, length));
+    if (position == 0) continue;
+    std::string_view root = lexicon.forms.entries[static_cast<size_t>(position - 1)].root.view();
+    if (root.size() != 5) continue;  // a structure word's form names no kind
+    std::string translation;
+    std::string code;
+    bool found = false;
+    lookupGismu(lexicon.gismu, root, translation, code, found);
+    if (!found || translation.empty()) continue;
+    std::string_view own = word.substr(length + 1);
+    return std::string(CutText(translation + ": " + std::string(own), kRowCapacity));
+  }
+  return {};
+}
+
 void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
   WordEntry& word = state.word;
   std::string translation;
@@ -49,7 +71,9 @@ void LookupCompound(TranslatorState& state, Lexicon& lexicon) {
   word.code = code;
   if (score > 100) {
     state.wordClass = WordClass::kLehavla;
-    word.row[kTranslationRow] = word.row[kWordRow].view();
+    std::string borrowed = BorrowedRendering(lexicon, word.row[kWordRow].view());
+    word.row[kTranslationRow] =
+        borrowed.empty() ? word.row[kWordRow].view() : std::string_view(borrowed);
     word.row[kLabelRow] = wordClassName(WordClass::kLehavla);
   } else {
     word.row[kTranslationRow] = translation;

@@ -34,6 +34,11 @@ TEST_F(ClassLookupTest, FillsRowsByClass) {
       {"tosmabru", "LUJVO", "*short+mammal", "LUJVO", "LUJVO", "tosmabru"},
       {"tosymabru", "LUJVO", "short+mammal", "LUJVO", "LUJVO", "tosymabru"},
       {"xu'ai", "LUJVO", "xu'ai", "LEhAVLA", "LEhAVLA", "xu'ai"},
+      // A borrowed predicate whose front is a root's combining form and "r" or "n".
+      {"plisrkiwi", "LUJVO", "apple: kiwi", "LEhAVLA", "LEhAVLA", "plisrkiwi"},
+      {"plisnkiwi", "LUJVO", "apple: kiwi", "LEhAVLA", "LEhAVLA", "plisnkiwi"},
+      {"plislkiwi", "LUJVO", "plislkiwi", "LEhAVLA", "LEhAVLA", "plislkiwi"},
+      {"plisrki", "LUJVO", "apple: ki", "LEhAVLA", "LEhAVLA", "plisrki"},
       {"*klama-1*", "PREP", "goer", "*klama-1*", "PREP", ""},
       {"*klama-9*", "PREP", "", "*klama-9*", "PREP", ""},
       {"KU", "CMAVO", "end-sumti", "KU", "ELIDED", "KU"},

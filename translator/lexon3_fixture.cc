@@ -66,6 +66,7 @@ const std::string_view kFixtureRafsi =
     "bri\tbridi\n"
     "gau\tgasnu\n"
     "mabru\tmabru\n"
+    "plis\tplise\n"
     "sel\tse\n"
     "tadji\ttadji\n"
     "tai\ttarmi\n"
