@@ -95,5 +95,31 @@ TEST(Translation, EverySentenceAfterItsSeparatorStartsWithACapital) {
   EXPECT_EQ(joined->label, "I+JA");
 }
 
+// Words the public word lists lack, from the supplementary list, and borrowed predicates.
+TEST(TranslationSupplement, WordsThePublicListsLackReadAsTheirMeaning) {
+  PipelineResult result = RunPipeline("ti gumri .i mi xa'o klama .i mi citka lo cidjrspageti");
+  EXPECT_EQ(result.screen.find("not a known structure word"), std::string::npos) << result.screen;
+  EXPECT_EQ(result.formatted.find("not parsed"), std::string::npos) << result.formatted;
+  std::vector<GlossColumn> columns = GlossColumns(result.translation);
+  const struct {
+    const char* word;
+    const char* translation;
+    const char* label;
+  } cases[] = {
+      {"gumri", "mushroom", "GISMU"},
+      {"", "mushroom", "*gumri-1*"},
+      {"xa'o", "too late", "ZAhO"},
+      {"cidjrspageti", "food: spageti", "LEhAVLA"},
+  };
+  for (const auto& c : cases) {
+    const GlossColumn* found = nullptr;
+    for (const GlossColumn& column : columns) {
+      if (column.word == c.word && column.label == c.label) found = &column;
+    }
+    ASSERT_NE(found, nullptr) << c.word << " " << c.label << " in\n" << result.translation;
+    EXPECT_EQ(found->translation, c.translation) << c.word << " " << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace vin::testing
