@@ -1,5 +1,5 @@
 // Fuzz target of the vocabulary generator: arbitrary bytes read as the four public word lists
-// (cut at NUL bytes) and a review file, derived into the source lists. Every place rendering and
+// (cut at NUL bytes), a review file and the supplementary list, derived into the source lists. Every place rendering and
 // translation must stay within 20 characters and hold no ";" or tab, whatever the input.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "tools/datagen/compound_places.h"
 #include "tools/datagen/place_keyword.h"
 #include "tools/datagen/review_file.h"
+#include "tools/datagen/supplement.h"
 #include "tools/datagen/tsv_line.h"
 #include "tools/datagen/vocabulary.h"
 #include "tools/datagen/word_lists.h"
@@ -33,7 +34,7 @@ void checkValue(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::string_view parts[5];
+  std::string_view parts[6];
   for (auto& part : parts) {
     size_t end = input.find('\0');
     part = input.substr(0, end);
@@ -49,6 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The one review text stands for every review file, so each use of a reviewed value meets it.
   ReviewTable review = parseReview(parts[4], "review", problems);
   Reviews reviews{review, review, review, review};
+  std::vector<std::string> notes;
+  std::vector<SupplementWord> supplement = parseSupplement(parts[5], "supplement", problems);
+  for (const SupplementWord& w : supplement) {
+    check(!w.word.empty() && !w.gloss.empty() && !w.remark.empty());
+    check(w.klass == kRootClass ? !w.places.empty() && w.places.size() <= kMaxPlaces
+                                : w.places.empty());
+  }
+  addSupplement(supplement, lists, reviews, notes);
 
   for (const RootWord& r : lists.roots) {
     int count = placeCount(r.places);

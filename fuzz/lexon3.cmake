@@ -18,3 +18,11 @@ target_include_directories(lexon3_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(lexon3_options_fuzz PRIVATE vincommon)
 target_compile_options(lexon3_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(lexon3_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+
+# The place-annotation lookup with derived renderings, over the same fixture.
+add_executable(lexon3_place_fuzz ${CMAKE_CURRENT_LIST_DIR}/lexon3_place_fuzz.cc
+  ${lexon3_translator_dir}/lexon3_fixture.cc ${lexon3_fuzz_sources})
+target_include_directories(lexon3_place_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(lexon3_place_fuzz PRIVATE vincommon vintestsupport)
+target_compile_options(lexon3_place_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_options(lexon3_place_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)

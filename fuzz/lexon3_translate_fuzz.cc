@@ -1,9 +1,9 @@
 // Fuzz target of the word translator: any bytes as a formatted parse, run through the whole
 // token loop of lexon3 against small compiled fixture dictionaries. The first byte chooses the
-// options (format, punctuation, elided terminators, sentence breaks, word records), so every
-// layout path is reached. Inputs are capped at 64 KiB; the blocks go to /dev/null, the records
-// to a file that is checked: numbered in order, eight fields each, every run ending at or after
-// its record.
+// options (format, punctuation, elided terminators, sentence breaks, word records, derived place
+// renderings), so every layout and lookup path is reached. Inputs are capped at 64 KiB; the
+// blocks go to /dev/null, the records to a file that is checked: numbered in order, eight fields
+// each, every run ending at or after its record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string records = fixture.dir.file("records.tsv");
   std::string recordsParameter = "r=" + records;
   if (choice & 32) parameters.push_back(recordsParameter);
+  if (choice & 64) parameters.push_back("-d");
   std::string_view parse(reinterpret_cast<const char*>(data + 1), size - 1);
 
   auto state = std::make_unique<vin::TranslatorState>();
