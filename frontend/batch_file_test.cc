@@ -88,6 +88,7 @@ TEST(BuildCommands, LettersForLexon) {
   };
   const Row rows[] = {
       {{"-bep"}, "i=vintemp.g$3 - -p -e -b"},
+      {{"-Dbep"}, "i=vintemp.g$3 - -p -e -b -d"},
       {{"text.txt", "-f3", "o=x.out"}, "i=vintemp.g$3 o=x.out - -f3"},
       // At the prompt each sentence's translation goes to a work file first (see below).
       {{"-f3", "o=x.out"}, "i=vintemp.g$3 o=vintemp.g$4 - -f3"},

@@ -34,6 +34,7 @@ PipelineCommands buildCommands(const Options& options, const std::string& parser
   if (options.flagP == 'Y') lexon += " -p";
   if (options.flagE == 'Y') lexon += " -e";
   if (options.flagB == 'Y') lexon += " -b";
+  if (options.flagD == 'Y') lexon += " -d";
   if (options.flagF != '2') lexon += std::string(" -f") + options.flagF;
   commands.lexonArgs = lexon;
   return commands;

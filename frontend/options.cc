@@ -27,6 +27,10 @@ bool readLetters(std::string_view param, Options& options) {
       case 'B':
         options.flagB = 'Y';
         break;
+      case 'd':
+      case 'D':
+        options.flagD = 'Y';
+        break;
       case 'n':
       case 'N':
         options.flagN = 'Y';
@@ -57,7 +61,8 @@ void readOptions(std::span<const std::string> params, Options& options,
                  const std::function<void()>& showHelp, const std::function<void()>& showVersion) {
   options.inFile.clear();
   options.outFile.clear();
-  options.flagP = options.flagE = options.flagB = options.flagN = options.flagKeep = 'N';
+  options.flagP = options.flagE = options.flagB = options.flagD = options.flagN =
+      options.flagKeep = 'N';
   options.flagF = '2';
   options.overlong.clear();
 

@@ -24,6 +24,7 @@ struct Options {
   char flagP = 'N';
   char flagE = 'N';
   char flagB = 'N';
+  char flagD = 'N';  // compounds the place list lacks get renderings from their parts
   char flagF = '2';
   char flagN = 'N';
   char flagKeep = 'N';

@@ -35,6 +35,18 @@ Settings Read(const std::vector<std::string>& params) {
           versionShown};
 }
 
+TEST(ReadOptions, DerivedPlacesLetter) {
+  const struct {
+    std::vector<std::string> params;
+    char flagD;
+  } rows[] = {{{}, 'N'}, {{"-d"}, 'Y'}, {{"-pDb"}, 'Y'}, {{"-d", "a.txt"}, 'Y'}};
+  for (const auto& row : rows) {
+    Options options;
+    readOptions(row.params, options, [] {});
+    EXPECT_EQ(options.flagD, row.flagD) << (row.params.empty() ? "none" : row.params[0]);
+  }
+}
+
 TEST(ReadOptions, ParametersGiveSettings) {
   struct Row {
     const char* name;

@@ -22,6 +22,8 @@ const char kGlossUsage[] =
     "      --terminators      show the terminators the text left out (restored by the parser)\n"
     "      --sentence-blocks  start a new block of the translation at every sentence\n"
     "      --punctuation      keep the brackets of the parse in the translation\n"
+    "      --no-derived-places  leave a compound's places blank when the place list lacks\n"
+    "                         them, instead of deriving them from its parts (marked ~)\n"
     "      --keep-work=DIR    copy the work files of every stage into DIR\n"
     "      --json             the analysis as JSON, one object per sentence\n"
     "      --html             the analysis as one self-contained HTML page\n"
@@ -73,6 +75,10 @@ struct Reader {
     }
     if (name == "--sentence-blocks") {
       o.sentenceBlocks = true;
+      return noValue(name, inline_);
+    }
+    if (name == "--no-derived-places") {
+      o.derivedPlaces = false;
       return noValue(name, inline_);
     }
     if (name == "--punctuation") {
@@ -174,6 +180,7 @@ std::vector<std::string> lexonFlags(const GlossOptions& options) {
   if (options.punctuation) flags.push_back("-p");
   if (options.terminators) flags.push_back("-e");
   if (options.sentenceBlocks) flags.push_back("-b");
+  if (options.derivedPlaces) flags.push_back("-d");
   if (options.format != '2') flags.push_back(std::string("-f") + options.format);
   return flags;
 }

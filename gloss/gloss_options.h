@@ -18,6 +18,8 @@ struct GlossOptions {
   bool terminators = false;
   bool sentenceBlocks = false;
   bool punctuation = false;  // the brackets of the parse kept in the translation
+  // Compounds the place list lacks get place renderings derived from their parts (lexon3 -d).
+  bool derivedPlaces = true;
   std::string keepWork;      // a directory for the work files, empty to keep none
   std::string output;        // -o FILE, empty for standard output
   OutputKind kind = OutputKind::kText;

@@ -17,12 +17,14 @@ TEST(GlossOptions, MapsToWhatVindrer3HandsOn) {
     bool numbers;
     std::string lexonFlags;
   } cases[] = {
-      {{}, false, ""},
-      {{"--numbers"}, true, "-p -f1 "},
-      {{"--format=1"}, true, "-p -f1 "},
-      {{"--format", "3"}, false, "-f3 "},
-      {{"--terminators", "--sentence-blocks", "--punctuation"}, false, "-p -e -b "},
-      {{"--format=2", "--numbers"}, true, "-p -f1 "},
+      {{}, false, "-d "},
+      {{"--numbers"}, true, "-p -d -f1 "},
+      {{"--format=1"}, true, "-p -d -f1 "},
+      {{"--format", "3"}, false, "-d -f3 "},
+      {{"--terminators", "--sentence-blocks", "--punctuation"}, false, "-p -e -b -d "},
+      {{"--format=2", "--numbers"}, true, "-p -d -f1 "},
+      // Derived place renderings are vingloss's default; the option gives lexon3's own output.
+      {{"--no-derived-places"}, false, ""},
   };
   for (const Case& c : cases) {
     OptionsResult r = readGlossOptions(c.params);

@@ -1,5 +1,6 @@
 // End to end through the real programs and the real data: what the translation file says under
 // each word.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,6 +119,37 @@ TEST(TranslationSupplement, WordsThePublicListsLackReadAsTheirMeaning) {
     }
     ASSERT_NE(found, nullptr) << c.word << " " << c.label << " in\n" << result.translation;
     EXPECT_EQ(found->translation, c.translation) << c.word << " " << c.label;
+  }
+}
+
+// Place renderings derived from a compound's parts: vindrer3's -d (vingloss's default). Sentence
+// capitals are not the point here, so renderings are compared in lower case.
+TEST(TranslationDerived, CompoundPlacesRenderOnlyWhenAsked) {
+  const std::string text = "mi retsku do .i do cpanygau .i mi klama";
+  const struct {
+    const char* label;
+    const char* listed;   // without -d
+    const char* derived;  // with -d
+  } cases[] = {
+      {"*retsku-1*", "", "~expresser"},
+      {"*retsku-2*", "", "~expressed"},
+      {"*cpanygau-1*", "", "~agent"},
+      {"*klama-1*", "goer", "goer"},  // a listed place is never derived
+  };
+  auto rendering = [](const std::vector<GlossColumn>& columns, const std::string& label) {
+    for (const GlossColumn& c : columns) {
+      if (c.label != label) continue;
+      std::string lower = c.translation;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return lower;
+    }
+    return std::string("(no column)");
+  };
+  std::vector<GlossColumn> plain = GlossColumns(RunPipeline(text).translation);
+  std::vector<GlossColumn> derived = GlossColumns(RunPipeline(text, {"-d"}).translation);
+  for (const auto& c : cases) {
+    EXPECT_EQ(rendering(plain, c.label), c.listed) << c.label;
+    EXPECT_EQ(rendering(derived, c.label), c.derived) << c.label;
   }
 }
 
