@@ -14,6 +14,7 @@ TEST(SupplementTest, LinesAreCheckedWhole) {
       "# word\tclass\tgloss\tplaces\tremark\n"
       "gumri\tGISMU\tmushroom\tmushroom|species\tnot in the public lists: a story's mushroom\n"
       "xa'o\tZAhO\ttoo late\t\tnot in the public lists: the books use it\n"
+      "dunda\tGISMU\tgive\ta|b|c|d|e\tfive places, the most a root word has\n"
       "kanpe\tGISMU\texpect\t\tno places\n"
       "cunlo\tGISMU\tx\ta|b|c|d|e|f\ttoo many places\n"
       "sralo\tGISMU\tx\ta||b\tan empty place\n"
@@ -21,18 +22,19 @@ TEST(SupplementTest, LinesAreCheckedWhole) {
       "ditcu\tGISMU\ttime span\ttime span\n"
       "laldo\tGISMU\t\told one\tno gloss\n",
       "supplement.tsv", problems);
-  ASSERT_EQ(words.size(), 2u);
+  ASSERT_EQ(words.size(), 3u);
   EXPECT_EQ(words[0].word, "gumri");
   EXPECT_EQ(words[0].places, (std::vector<std::string>{"mushroom", "species"}));
   EXPECT_EQ(words[1].klass, "ZAhO");
   EXPECT_TRUE(words[1].places.empty());
+  EXPECT_EQ(words[2].places.size(), 5u);
   EXPECT_EQ(problems,
-            "supplement.tsv:4: a root word needs 1 to 5 place renderings, none empty\n"
             "supplement.tsv:5: a root word needs 1 to 5 place renderings, none empty\n"
             "supplement.tsv:6: a root word needs 1 to 5 place renderings, none empty\n"
-            "supplement.tsv:7: a structure word takes no place renderings here\n"
-            "supplement.tsv:8: expected word<TAB>class<TAB>gloss<TAB>places<TAB>remark\n"
-            "supplement.tsv:9: expected word<TAB>class<TAB>gloss<TAB>places<TAB>remark\n");
+            "supplement.tsv:7: a root word needs 1 to 5 place renderings, none empty\n"
+            "supplement.tsv:8: a structure word takes no place renderings here\n"
+            "supplement.tsv:9: expected word<TAB>class<TAB>gloss<TAB>places<TAB>remark\n"
+            "supplement.tsv:10: expected word<TAB>class<TAB>gloss<TAB>places<TAB>remark\n");
 }
 
 TEST(SupplementTest, WordsJoinTheListsAndListedWordsWin) {
