@@ -98,7 +98,8 @@ TEST(Translation, EverySentenceAfterItsSeparatorStartsWithACapital) {
 
 // Words the public word lists lack, from the supplementary list, and borrowed predicates.
 TEST(TranslationSupplement, WordsThePublicListsLackReadAsTheirMeaning) {
-  PipelineResult result = RunPipeline("ti gumri .i mi xa'o klama .i mi citka lo cidjrspageti");
+  PipelineResult result =
+      RunPipeline("ti gumri .i mi xa'o klama .i mi citka lo cidjrspageti .i mi'ai ro mu'ei klama");
   EXPECT_EQ(result.screen.find("not a known structure word"), std::string::npos) << result.screen;
   EXPECT_EQ(result.formatted.find("not parsed"), std::string::npos) << result.formatted;
   std::vector<GlossColumn> columns = GlossColumns(result.translation);
@@ -111,6 +112,9 @@ TEST(TranslationSupplement, WordsThePublicListsLackReadAsTheirMeaning) {
       {"", "mushroom", "*gumri-1*"},
       {"xa'o", "too late", "ZAhO"},
       {"cidjrspageti", "food: spageti", "LEhAVLA"},
+      // Five letters: the index holds the word whole.
+      {"mi'ai", "we (the speakers)", "KOhA"},
+      {"mu'ei", "possible worlds", "ROI"},
   };
   for (const auto& c : cases) {
     const GlossColumn* found = nullptr;

@@ -19,7 +19,9 @@ namespace {
 constexpr std::string_view kConverters[] = {"se", "te", "ve", "xe"};  // bring place 2..5 first
 constexpr size_t kChainKeyCapacity = 20;
 constexpr size_t kLabelCapacity = 8;
-constexpr size_t kCmavoWordCapacity = 4;
+// The index holds a structure word whole and its record the first four letters, so the longest
+// shape there is (CV'VV, as mu'ei) is looked up as any other.
+constexpr size_t kCmavoWordCapacity = 5;
 
 bool isPlainWord(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(),
@@ -85,7 +87,7 @@ class Builder {
       std::string word = withoutLeadingPeriods(w.word);
       if (!isPlainWord(word) || word.size() > kCmavoWordCapacity) {
         out_.notes.push_back("structure word \"" + w.word +
-                             "\" left out: not a word of 1 to 4 letters");
+                             "\" left out: not a word of 1 to 5 letters");
         continue;
       }
       std::string label = labelFromClass(w.klass);
