@@ -411,8 +411,7 @@ void GrammarParser::parseAll(ParseResult* result) {
         expected_.reset();
         attempt([&] { return joikJek(); }) || attempt([&] {
           attempt([&] { return jek() || joik(); });
-          attempt([&] { return stag(); });
-          return takeFree(WordClass::BO);
+          return taggedWord(WordClass::BO);
         });
         bool restOk = statement() && atSeparator();
         far = restOk ? start : farPos_;

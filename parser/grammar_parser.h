@@ -105,6 +105,21 @@ class GrammarParser {
   bool takeFree(WordClass c);
   void takeTerminator(WordClass c, bool free);
   void frees();
+  // `ok`, then the terminator (written or restored): the /X/ after a construct.
+  bool closedBy(bool ok, WordClass c, bool withFree) {
+    if (ok) takeTerminator(c, withFree);
+    return ok;
+  }
+  // `ok`, then the free modifiers after it: the # after a construct.
+  bool freesAfter(bool ok) {
+    if (ok) frees();
+    return ok;
+  }
+  // [stag] X #: a connective's tense before BO or KE.
+  bool taggedWord(WordClass c) {
+    attempt([&] { return stag(); });
+    return takeFree(c);
+  }
   void pushLeafFor(int tokenIndex);
   void pushRestored(WordClass c);
   int mark() const { return static_cast<int>(stack_.size()); }
