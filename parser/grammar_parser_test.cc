@@ -485,7 +485,8 @@ TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
        "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
        "klama)) tail-terms(terms(term(sumti(sumti-6(la sumti-tail(selbri(tanru-unit(nakfamti))))"
        ")))))) unparsed(xenris))))",
-       "line 1, column 22, word \"xenris\" left out: expected a predicate, a sumti, \"ku\", \"vau\" "
+       "line 1, column 22, word \"xenris\" left out: expected a predicate, a sumti, \"ku\", "
+       "\"vau\" "
        "or a sentence separator\n"},
       // Inside the description, between the article and its predicate.
       {"le cu klama",
