@@ -87,7 +87,7 @@ TEST(CorpusTest, ReferenceExamples) {
   for (const std::string& f : failures) {
     EXPECT_TRUE(kExamplesThatFail.count(f) == 1) << "example no longer parses: " << f;
   }
-  EXPECT_GE(s.parsed, 1717) << "of " << s.total;
+  EXPECT_GE(s.parsed, 1718) << "of " << s.total;
   EXPECT_GE(s.parsed * 100, s.total * 99) << "below 99%";
 }
 
@@ -95,7 +95,7 @@ TEST(CorpusTest, LaterParserSuite) {
   std::vector<std::string> lines;
   if (!readLines("parser-suite-good.txt", &lines)) FAIL() << "corpus file missing";
   Share s = shareOf(lines, nullptr);
-  EXPECT_GE(s.parsed, 4347) << "of " << s.total;
+  EXPECT_GE(s.parsed, 4350) << "of " << s.total;
   EXPECT_GE(s.parsed * 100, s.total * 86) << "below 86%";
 }
 
@@ -104,7 +104,7 @@ TEST(CorpusTest, BookParagraphs) {
     const char* file;
     int parsed;
   };
-  for (const Book& b : {Book{"text-alice.txt", 719}, Book{"text-prince.txt", 634}}) {
+  for (const Book& b : {Book{"text-alice.txt", 724}, Book{"text-prince.txt", 634}}) {
     std::vector<std::string> lines;
     if (!readLines(b.file, &lines)) FAIL() << "corpus file missing";
     Share s = shareOf(lines, nullptr);
