@@ -15,19 +15,18 @@ namespace vin::parser {
   X(BAhE)                                                                                          \
   X(BE)                                                                                            \
   X(BEI)                                                                                           \
-  X(BEhO)                                                                                          \
-  X(BIhE) X(BIhI) X(BO) X(BOI) X(BU) X(BY) X(CAI) X(CAhA) X(CEI) X(CEhE) X(CO) X(COI) X(CU)        \
-      X(CUhE) X(DAhO) X(DOI) X(DOhU) X(FA) X(FAhA) X(FAhO) X(FEhE) X(FEhU) X(FIhO) X(FOI) X(FUhA)  \
-          X(FUhE) X(FUhO) X(GA) X(GAhO) X(GEhU) X(GI) X(GIhA) X(GOI) X(GOhA) X(GUhA) X(I) X(JA)    \
-              X(JAI) X(JOI) X(JOhI) X(KE) X(KEI) X(KEhE) X(KI) X(KOhA) X(KU) X(KUhE) X(KUhO) X(LA) \
-                  X(LAU) X(LAhE) X(LE) X(LEhU) X(LI) X(LIhU) X(LOhO) X(LOhU) X(LU) X(LUhU) X(MAI)  \
-                      X(MAhO) X(ME) X(MEhU) X(MOI) X(MOhE) X(MOhI) X(NA) X(NAI) X(NAhE) X(NAhU)    \
-                          X(NIhE) X(NIhO) X(NOI) X(NU) X(NUhA) X(NUhI) X(NUhU) X(PA) X(PEhE)       \
-                              X(PEhO) X(PU) X(RAhO) X(ROI) X(SA) X(SE) X(SEI) X(SEhU) X(SI) X(SOI) \
-                                  X(SU) X(TAhE) X(TEI) X(TEhU) X(TO) X(TOI) X(TUhE) X(TUhU) X(UI)  \
-                                      X(VA) X(VAU) X(VEI) X(VEhA) X(VEhO) X(VIhA) X(VUhO) X(VUhU)  \
-                                          X(XI) X(Y) X(ZAhO) X(ZEI) X(ZEhA) X(ZI) X(ZIhE) X(ZO)    \
-                                              X(ZOI) X(ZOhU)
+  X(BEhO) X(BIhE) X(BIhI) X(BO) X(BOI) X(BU) X(BY) X(CAI) X(CAhA) X(CEI) X(CEhE) X(CO) X(COI)      \
+      X(CU) X(CUhE) X(DAhO) X(DOI) X(DOhU) X(FA) X(FAhA) X(FAhO) X(FEhE) X(FEhU) X(FIhO) X(FOI)    \
+          X(FUhA) X(FUhE) X(FUhO) X(GA) X(GAhO) X(GEhU) X(GI) X(GIhA) X(GOI) X(GOhA) X(GUhA) X(I)  \
+              X(JA) X(JAI) X(JOI) X(JOhI) X(KE) X(KEI) X(KEhE) X(KI) X(KOhA) X(KU) X(KUhE) X(KUhO) \
+                  X(LA) X(LAU) X(LAhE) X(LE) X(LEhU) X(LI) X(LIhU) X(LOhO) X(LOhU) X(LU) X(LUhU)   \
+                      X(MAI) X(MAhO) X(ME) X(MEhU) X(MOI) X(MOhE) X(MOhI) X(NA) X(NAI) X(NAhE)     \
+                          X(NAhU) X(NIhE) X(NIhO) X(NOI) X(NU) X(NUhA) X(NUhI) X(NUhU) X(PA)       \
+                              X(PEhE) X(PEhO) X(PU) X(RAhO) X(ROI) X(SA) X(SE) X(SEI) X(SEhU)      \
+                                  X(SI) X(SOI) X(SU) X(TAhE) X(TEI) X(TEhU) X(TO) X(TOI) X(TUhE)   \
+                                      X(TUhU) X(UI) X(VA) X(VAU) X(VEI) X(VEhA) X(VEhO) X(VIhA)    \
+                                          X(VUhO) X(VUhU) X(XI) X(Y) X(ZAhO) X(ZEI) X(ZEhA) X(ZI)  \
+                                              X(ZIhE) X(ZO) X(ZOI) X(ZOhU)
 
 enum class WordClass : uint8_t {
 #define VIN_ENUM_ITEM(name) name,
