@@ -300,6 +300,7 @@ class GrammarParser {
   bool statementAt(int start);
   bool recoverStatement(int start, ParseResult* result);
   bool placeLeftOut(const LeftOut& stretch);
+  bool absorbedBefore(int start);
   bool takeConnective();
 
   // Top level

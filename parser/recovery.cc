@@ -94,7 +94,7 @@ bool GrammarParser::recoverStatement(int start, ParseResult* result) {
         leftOut_.clear();
         for (const Chosen& k : chosen) leftOut_.push_back(k.stretch);
         leftOut_.push_back(c);
-        if (statementAt(start) && c.end <= pos_) {
+        if (statementAt(start) && c.end <= pos_ && !absorbedBefore(start)) {
           chosen.push_back({c, expected});
           parsed = true;
         } else if (tooDeep_) {
@@ -145,6 +145,26 @@ bool GrammarParser::recoverStatement(int start, ParseResult* result) {
     lastReportedAt_ = first;
   }
   return true;
+}
+
+// Words left out at the very start of a statement must not leave words that the separator
+// before it would have taken (free modifiers, indicators, a connective): the parse would no
+// longer be the parse of the text without them.
+bool GrammarParser::absorbedBefore(int start) {
+  if (leftOut_.empty() || leftOut_.front().first != start) return false;
+  // After anything but a bare separator (a free modifier that ended there, say) the construct
+  // before could go on into the words after the stretch.
+  WordClass before = start > 0 ? toks_[start - 1].cls : WordClass::End;
+  if (start > 0 && before != WordClass::I && before != WordClass::NIhO) return true;
+  int end = pos_;
+  bool absorbed = probe([&] {
+    pos_ = start;
+    stepOverLeftOut();
+    return free() || indicators() || (before != WordClass::NIhO && takeConnective()) ||
+           (start == 0 && (is(WordClass::NAI) || is(WordClass::CMENE)));
+  });
+  pos_ = end;
+  return absorbed;
 }
 
 // Puts the stretch into the statement's tree where its words stand: inside the lowest node that
