@@ -77,8 +77,8 @@ constexpr int kStretchProbes = 64;
 // kLeftOutStretches places, and in no more than kRecoveryTries parses, so that a failing
 // sentence costs a fixed number of parses of itself and the time stays linear in the text.
 constexpr int kLeftOutWords = 3;
-constexpr int kLeftOutStretches = 3;
-constexpr int kRecoveryTries = 32;
+constexpr int kLeftOutStretches = 6;
+constexpr int kRecoveryTries = 64;
 
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;

@@ -618,8 +618,6 @@ TEST(GrammarTest, GroupedBridiTailRunsToTheEndWithoutKehe) {
 TEST(GrammarTest, ControlBytesInMessagesAreEscaped) {
   Parsed p = parse(std::string("mi klama\0le zarci \x1b[31m", 23), false);
   EXPECT_EQ(p.messages,
-            "line 1, column 4, words \"klama\\x00le zarci \\x1b ci pa m\" left out: expected a "
-            "predicate, a sumti or \"vau\"\n"
             "line 1, column 4, word \"klama\\x00le\": not a word of the language: it holds a "
             "character that is not a letter of the language\n"
             "line 1, column 19, word \"\\x1b\": not a word of the language: it holds a character "

@@ -69,6 +69,11 @@ bool GrammarParser::recoverStatement(int start, ParseResult* result) {
   };
   auto allowed = [&](LeftOut c) {
     if (c.first < start || (!chosen.empty() && c.first < chosen.back().stretch.end)) return false;
+    // Stretches that touch read as one, which is no longer than one stretch may be.
+    int runStart = c.first;
+    for (auto k = chosen.rbegin(); k != chosen.rend() && k->stretch.end == runStart; ++k)
+      runStart = k->stretch.first;
+    if (c.end - runStart > kLeftOutWords) return false;
     for (int k = c.first; k < c.end; ++k) {
       WordClass w = toks_[k].cls;
       if (w == WordClass::End || w == WordClass::I || w == WordClass::NIhO) return false;
