@@ -74,11 +74,14 @@ constexpr int kStretchProbes = 64;
 
 // Minimal recovery of a failing statement: it is parsed again with a few words left out, the
 // words nearest the place where the parse stopped, at most kLeftOutWords in a row, in at most
-// kLeftOutStretches places, and in no more than kRecoveryTries parses, so that a failing
-// sentence costs a fixed number of parses of itself and the time stays linear in the text.
+// kLeftOutStretches places, in no more than kRecoveryTries parses and kRecoveryWords words
+// parsed again. So a failing sentence costs a fixed number of parses of itself, a long statement
+// (a quotation left open, lines run together) no more than that many words, and the time stays
+// linear in the text.
 constexpr int kLeftOutWords = 3;
 constexpr int kLeftOutStretches = 6;
 constexpr int kRecoveryTries = 64;
+constexpr int kRecoveryWords = 4096;
 
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;

@@ -526,6 +526,34 @@ TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
   }
 }
 
+std::string repeat(std::string_view piece, int times);
+
+// The search's bounds on both sides: 3 words in a row (kLeftOutWords), 6 places
+// (kLeftOutStretches), 4096 words parsed again (kRecoveryWords); past them the statement fails
+// whole, as a stretch.
+TEST(GrammarTest, RecoveryLimits) {
+  struct Case {
+    std::string text;
+    bool recovered;
+  } cases[] = {
+      {"mi cu" + repeat(" cu", 3) + " klama", true},
+      {"mi cu" + repeat(" cu", 4) + " klama", false},
+      {"mi dunda" + repeat(" le ku'o zarci", 6), true},
+      {"mi dunda" + repeat(" le ku'o zarci", 7), false},
+      // The repair here takes three parses of the whole quotation.
+      {"lu" + repeat(" mi", 1000) + " klama le cu li'u", true},
+      {"lu" + repeat(" mi", 3000) + " klama le cu li'u", false},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.text, false);
+    EXPECT_FALSE(p.ok) << c.text.substr(0, 60);
+    EXPECT_EQ(p.messages.find("left out") != std::string::npos, c.recovered)
+        << c.text.substr(0, 60) << "\n"
+        << p.messages;
+    EXPECT_EQ(p.tree.starts_with("text(paragraph(unparsed("), !c.recovered) << c.text.substr(0, 60);
+  }
+}
+
 TEST(GrammarTest, RecoveryAfterABadSentence) {
   Parsed p = parse("mi klama .i le cu .i do citka", false);
   EXPECT_EQ(p.messages, "line 1, column 16, word \"cu\": expected a predicate or a sumti\n");

@@ -83,6 +83,7 @@ bool GrammarParser::recoverStatement(int start, ParseResult* result) {
   int far = far0;
   auto expected = expected0;
   int tries = 0;
+  int64_t work = 0;  // words parsed again so far
   bool parsed = false;
   while (!parsed) {
     if (chosen.size() == static_cast<size_t>(kLeftOutStretches)) return giveUp();
@@ -95,11 +96,13 @@ bool GrammarParser::recoverStatement(int start, ParseResult* result) {
       for (int back = 0; back <= std::max(len, 2) && !parsed; ++back) {
         LeftOut c{far - back, far - back + len};
         if (!allowed(c)) continue;
-        if (tries++ == kRecoveryTries) return giveUp();
+        if (tries++ == kRecoveryTries || work >= kRecoveryWords) return giveUp();
         leftOut_.clear();
         for (const Chosen& k : chosen) leftOut_.push_back(k.stretch);
         leftOut_.push_back(c);
-        if (statementAt(start) && c.end <= pos_ && !absorbedBefore(start)) {
+        bool ok = statementAt(start);
+        work += std::max(farPos_, pos_) - start + 1;
+        if (ok && c.end <= pos_ && !absorbedBefore(start)) {
           chosen.push_back({c, expected});
           parsed = true;
         } else if (tooDeep_) {
