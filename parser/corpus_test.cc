@@ -40,9 +40,8 @@ bool readLines(const char* name, std::vector<std::string>* lines) {
 const std::set<std::string> kExamplesThatFail = {
     // An experimental structure word that is not in the word list.
     "ki'e'u'e",
-    // ".i je" after a fragment or after a prenex statement: the grammar joins only
-    // statement-2 after "I joik-jek", so these need the later grammar.
-    "la djan. .ije la .alis. klama le zarci",
+    // ".i je" after a prenex statement: the grammar joins only statement-2 after "I joik-jek",
+    // so these need the later grammar.
     "roda zo'u mi prami da .ije naku zo'u do prami da",
     "su'oda zo'u mi prami da .ije naku zo'u do prami da",
     // A termset terminator without its nu'i, and termsets joined without pe'e: errors of the
