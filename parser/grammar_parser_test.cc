@@ -475,12 +475,25 @@ TEST(GrammarTest, ErrorMessagesWhole) {
 
 // A failing statement keeps its tree with the fewest words near its failure left out; they stand
 // where they were, as an unparsed node inside the statement, one message for each stretch.
+// Recovery cases: the tree without restored terminators, and the messages (none: it parses).
+struct RecoveryCase {
+  const char* text;
+  const char* tree;
+  const char* messages;
+};
+
+template <size_t N>
+void expectRecovery(const RecoveryCase (&cases)[N]) {
+  for (const RecoveryCase& c : cases) {
+    Parsed p = parse(c.text, false);
+    EXPECT_EQ(p.tree, c.tree) << c.text;
+    EXPECT_EQ(p.messages, c.messages) << c.text;
+    EXPECT_EQ(p.ok, std::string(c.messages).empty()) << c.text;
+  }
+}
+
 TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
-  struct Case {
-    const char* text;
-    const char* tree;
-    const char* messages;
-  } cases[] = {
+  const RecoveryCase cases[] = {
       {"mi klama la nakfamti xenris",
        "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
        "klama)) tail-terms(terms(term(sumti(sumti-6(la sumti-tail(selbri(tanru-unit(nakfamti))))"
@@ -518,12 +531,7 @@ TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
        "tanru-unit(klama))))))) li'u)))))))",
        "line 1, column 16, word \"cu\" left out: expected a predicate\n"},
   };
-  for (const Case& c : cases) {
-    Parsed p = parse(c.text, false);
-    EXPECT_FALSE(p.ok) << c.text;
-    EXPECT_EQ(p.tree, c.tree) << c.text;
-    EXPECT_EQ(p.messages, c.messages) << c.text;
-  }
+  expectRecovery(cases);
 }
 
 std::string repeat(std::string_view piece, int times);
@@ -575,11 +583,7 @@ TEST(GrammarTest, RecoveryAfterABadSentence) {
 // A sentence after a failed one is parsed on its own, with the connective that joins it (.i je,
 // .i ba bo, .i bo) or after ni'o; a stretch that fails is the continuation from its connective.
 TEST(GrammarTest, RecoveryParsesTheSentenceAfterAFailedOne) {
-  struct Case {
-    const char* text;
-    const char* tree;
-    const char* messages;
-  } cases[] = {
+  const RecoveryCase cases[] = {
       {"le cu .i je do citka",
        "text(paragraph(unparsed(le cu) i jek(je) sentence(terms(term(sumti(do))) bridi-tail("
        "selbri(tanru-unit(citka))))))",
@@ -605,12 +609,7 @@ TEST(GrammarTest, RecoveryParsesTheSentenceAfterAFailedOne) {
        "line 1, column 19, words \"le cu\" left out: expected a predicate or a sumti\n"
        "line 1, column 31, word \"cu\": expected a predicate or a sumti\n"},
   };
-  for (const Case& c : cases) {
-    Parsed p = parse(c.text, false);
-    EXPECT_EQ(p.tree, c.tree) << c.text;
-    EXPECT_EQ(p.messages, c.messages) << c.text;
-    EXPECT_EQ(p.ok, std::string(c.messages).empty()) << c.text;
-  }
+  expectRecovery(cases);
 }
 
 // gi'e ke without its ke'e groups the bridi tails after it to the end of the tail: A and (B or
