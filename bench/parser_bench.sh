@@ -2,6 +2,9 @@
 # Speed, memory and start-up of the parser as the pipeline runs it (parser -f -t):
 # - words per second on the reference examples as one text, at 1x and repeated 16 times (lines
 #   with su, sa or fa'o are left out: they erase or end the text, and the figure would time less);
+#   then the same for the examples that parse alone ("parses" rows: a failing sentence costs the
+#   search for the words to leave out, so this is the figure for text without errors), chosen by
+#   the older build when there is one;
 # - bytes of peak memory per word at 16x, beyond what a one-sentence run takes;
 # - the start of a one-sentence run against /bin/true (a small C program, dynamically linked
 #   on Debian).
@@ -26,6 +29,15 @@ grep -v -E "(^|[ .])(su|sa|fa'o)([ .]|$)" "$examples" | sed 's/^/.i /' >"$scratc
 : >"$scratch/x16.txt"
 for _ in $(seq 16); do cat "$scratch/x1.txt" >>"$scratch/x16.txt"; done
 echo "mi klama le zarci" >"$scratch/one.txt"
+# The lines that parse alone: the header of each line of `parser -l` says so.
+"${PARSER_BEFORE:-$parser}" -l <"$scratch/x1.txt" 2>/dev/null |
+  awk -F'\t' '/^#line\t/ { ok[$2] = $3 == "ok" } END { for (n in ok) if (ok[n]) print n }' \
+  >"$scratch/ok-lines.txt" || true
+awk 'NR == FNR { ok[$1] = 1; next } ok[FNR]' "$scratch/ok-lines.txt" "$scratch/x1.txt" \
+  >"$scratch/p1.txt"
+[ -s "$scratch/p1.txt" ] || { echo "no example parses" >&2; exit 1; }
+: >"$scratch/p16.txt"
+for _ in $(seq 16); do cat "$scratch/p1.txt" >>"$scratch/p16.txt"; done
 
 now() { date +%s%N; }
 
@@ -51,17 +63,19 @@ best_time() {
 
 peak_kb() { bench_peak_kb "$1" -f -t <"$2" || true; }
 
+# report LABEL PARSER [TEXT]: TEXT is x (all the examples) or p (those that parse alone).
 report() {
-  local label=$1 prog=$2 w1 w16 t1 t16 m1 m16 base peak
-  w1=$(wc -w <"$scratch/x1.txt")
-  w16=$(wc -w <"$scratch/x16.txt")
-  t1=$(best_time "$prog" "$scratch/x1.txt" 20)
+  local label=$1 prog=$2 x=${3:-x} w1 w16 t1 t16 m1 m16 base peak
+  w1=$(wc -w <"$scratch/${x}1.txt")
+  w16=$(wc -w <"$scratch/${x}16.txt")
+  t1=$(best_time "$prog" "$scratch/${x}1.txt" 20)
   m1=$(whole "$scratch/out.tsv" "$scratch/err.txt" "$label at 1x")
-  t16=$(best_time "$prog" "$scratch/x16.txt" 5)
+  t16=$(best_time "$prog" "$scratch/${x}16.txt" 5)
   m16=$(whole "$scratch/out.tsv" "$scratch/err.txt" "$label at 16x")
   [ "$m16" -eq $((16 * m1)) ] || { echo "$label: 16x gave $m16 messages, not 16 x $m1" >&2; exit 1; }
+  if [ "$x" = p ] && [ "$m16" -ne 0 ]; then echo "$label: the text that parses has messages" >&2; exit 1; fi
   base=$(peak_kb "$prog" "$scratch/one.txt")
-  peak=$(peak_kb "$prog" "$scratch/x16.txt")
+  peak=$(peak_kb "$prog" "$scratch/${x}16.txt")
   awk -v l="$label" -v w1="$w1" -v w16="$w16" -v t1="$t1" -v t16="$t16" -v b="$base" -v p="$peak" 'BEGIN {
     printf "%-8s 1x: %7d words %9.0f words/s   16x: %7d words %9.0f words/s   memory %5.1f bytes/word (peak %.1f MB)\n",
            l, w1, w1 / (t1 / 1e9), w16, w16 / (t16 / 1e9), (p - b) * 1024 / w16, p / 1024 }'
@@ -77,6 +91,8 @@ startup() {
 
 report "parser" "$parser"
 if [ -n "${PARSER_BEFORE:-}" ]; then report "before" "$PARSER_BEFORE"; fi
+report "parses" "$parser" p
+if [ -n "${PARSER_BEFORE:-}" ]; then report "before" "$PARSER_BEFORE" p; fi
 base=$(startup /bin/true)
 with=$(startup "$parser" -f -t)
 awk -v b="$base" -v w="$with" 'BEGIN {

@@ -38,13 +38,22 @@ ParseMessage readLine(std::string_view line) {
   if (readLiteral(line, pos, "end of text: ")) {
     message.atEnd = true;
   } else {
+    // The words the parser left out of a sentence: `word "w" left out: ...` (`words` for more).
+    message.several = readLiteral(line, pos, "words \"");
     size_t close = line.rfind("\": ");
-    if (!readLiteral(line, pos, "word \"") || close == std::string_view::npos || close < pos) {
+    size_t leftOut = line.rfind("\" left out: ");
+    if (!message.several && !readLiteral(line, pos, "word \"")) close = std::string_view::npos;
+    if (leftOut != std::string_view::npos && leftOut >= pos &&
+        (close == std::string_view::npos || close < pos || leftOut > close)) {
+      message.leftOut = true;
+      close = leftOut;
+    }
+    if (close == std::string_view::npos || close < pos) {
       message.text = message.whole;
       return message;
     }
     message.word = std::string(line.substr(pos, close - pos));
-    pos = close + 3;
+    pos = close + (message.leftOut ? 2 : 3);
   }
   message.line = lineNumber;
   message.column = column;
@@ -66,7 +75,11 @@ std::string locatedMessage(std::string_view fileName, const ParseMessage& messag
   std::string out(fileName);
   if (message.line == 0) return out + ": " + message.whole;
   out += ":" + std::to_string(message.line) + ":" + std::to_string(message.column) + ": ";
-  out += message.atEnd ? "end of text: " : "word \"" + message.word + "\": ";
+  if (message.atEnd)
+    out += "end of text: ";
+  else
+    out += (message.several ? "words \"" : "word \"") + message.word +
+           (message.leftOut ? "\" " : "\": ");
   return out + message.text;
 }
 

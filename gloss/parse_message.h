@@ -13,7 +13,9 @@ namespace vin::gloss {
 struct ParseMessage {
   int line = 0;  // 0 when the line did not have the parser's form
   int column = 0;
-  bool atEnd = false;  // the message is about the end of the text, not a word
+  bool atEnd = false;    // the message is about the end of the text, not a word
+  bool leftOut = false;  // `word "w" left out: ...`: the text is `left out: ...`
+  bool several = false;  // `words "a b" ...`: the parser left out more than one word
   std::string word;
   std::string text;   // after the position and the word
   std::string whole;  // the line as the parser wrote it

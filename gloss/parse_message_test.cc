@@ -16,6 +16,10 @@ TEST(ParseMessage, LocatesEveryFormTheParserWrites) {
        "f.txt:2:5: word \"a\": b\": not a word of the language"},
       {"line 3, column 1, end of text: the quotation is never closed by le'u",
        "f.txt:3:1: end of text: the quotation is never closed by le'u"},
+      {"line 1, column 22, word \"xenris\" left out: expected a predicate",
+       "f.txt:1:22: word \"xenris\" left out: expected a predicate"},
+      {"line 1, column 4, words \"cu cu\" left out: expected \"ku\" or a predicate",
+       "f.txt:1:4: words \"cu cu\" left out: expected \"ku\" or a predicate"},
       {"parser: something else", "f.txt: parser: something else"},
       {"line x, column 1, word \"a\": b", "f.txt: line x, column 1, word \"a\": b"},
   };

@@ -126,23 +126,23 @@ TEST(Vingloss, StdinFileAndOutputFileFromAnyDirectory) {
 
 TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   ScratchDir dir;
-  dir.write("bad.txt", "mi klama\n.i do cu cu\n");
+  dir.write("bad.txt", "mi klama\n.i le cu\n");
   Result r = run({.argv = {dir.file("bad.txt")}});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, dir.file("bad.txt") + ":2:10: word \"cu\": expected a predicate\n");
+  EXPECT_EQ(r.err, dir.file("bad.txt") + ":2:7: word \"cu\": expected a predicate or a sumti\n");
   EXPECT_TRUE(r.out.starts_with(
-      "!! not parsed, so glossed word by word without its grammar: i do cu cu\n\n"))
+      "!! not parsed, so glossed word by word without its grammar: i le cu\n\n"))
       << r.out;
   // Every word is still translated.
   EXPECT_NE(r.out.find("selbri separator"), std::string::npos) << r.out;
 
-  Result fromStdin = run({.input = "do cu cu"});
+  Result fromStdin = run({.input = "le cu"});
   // A control character of the text is shown, never sent to the terminal as it is.
   Result control = run({.input = "zoi gy \x1b[2J gy cu cmene"});
   EXPECT_EQ(control.out.find('\x1b'), std::string::npos);
   EXPECT_NE(control.out.find("\\x1b[2J"), std::string::npos) << control.out;
   EXPECT_EQ(run({.input = ""}).out, "");
-  EXPECT_EQ(fromStdin.err, "<stdin>:1:7: word \"cu\": expected a predicate\n");
+  EXPECT_EQ(fromStdin.err, "<stdin>:1:4: word \"cu\": expected a predicate or a sumti\n");
 }
 
 TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
@@ -189,7 +189,7 @@ TEST(Vingloss, RunsSideBySideAndLeavesNoWorkDirectory) {
   std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
   std::vector<pid_t> pids;
   for (int i = 0; i < 6; ++i) {
-    Call call{.input = i % 2 ? "mi klama le zarci\n" : "do cu cu\n", .env = env};
+    Call call{.input = i % 2 ? "mi klama le zarci\n" : "le cu\n", .env = env};
     pids.push_back(start(call, io, std::to_string(i)));
   }
   for (int i = 0; i < 6; ++i) {
@@ -272,7 +272,7 @@ struct Sentence {
 
 TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
   Result r = run({.argv = {"--json"},
-                  .input = "lo nu mi klama cu xamgu .i mi dunda le cukta do\nni'o do cu cu\n"});
+                  .input = "lo nu mi klama cu xamgu .i mi dunda le cukta do\nni'o le cu\n"});
   ASSERT_EQ(r.status, 1) << r.err;
   json out = json::parse(r.out);
   ASSERT_EQ(out["sentences"].size(), 3u) << r.out;
@@ -299,8 +299,8 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
 
   EXPECT_EQ(bad.j["status"], "unparsed");
   ASSERT_EQ(bad.j["messages"].size(), 1u);
-  EXPECT_EQ(bad.j["messages"][0]["location"], "<stdin>:2:12: word \"cu\": expected a predicate");
-  EXPECT_EQ(bad.j["words"][bad.word("do")]["translation"], "You");
+  EXPECT_EQ(bad.j["messages"][0]["location"], "<stdin>:2:9: word \"cu\": expected a predicate or a sumti");
+  EXPECT_EQ(bad.j["words"][bad.word("le")]["translation"], "The described");
 }
 
 // lexon3 joins runs of words into one column ("munoci", "na.a", "se morji", "e'unai") and

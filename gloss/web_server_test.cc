@@ -170,10 +170,10 @@ TEST(VinglossServe, GlossesGetAndPostAndRefusesBadRequestsWithAPage) {
   EXPECT_EQ(status, 200);
   EXPECT_NE(page.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
   EXPECT_NE(page.find("Content-Security-Policy: default-src 'none'"), std::string::npos);
-  auto [postStatus, postPage] = exchange(server.port(), post("text=do+cu+cu&terminators=1"));
+  auto [postStatus, postPage] = exchange(server.port(), post("text=le+cu&terminators=1"));
   EXPECT_EQ(postStatus, 200);
   EXPECT_NE(postPage.find("This sentence did not parse"), std::string::npos);
-  EXPECT_NE(postPage.find("text:1:7: word &quot;cu&quot;: expected a predicate"),
+  EXPECT_NE(postPage.find("text:1:4: word &quot;cu&quot;: expected a predicate or a sumti"),
             std::string::npos);
 
   struct Case {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "parser/grammar_parser.h"
+#include "parser/lexer.h"
 #include "parser/node_table.h"
+#include "parser/parse_tree.h"
 #include "parser/token_stream.h"
 
 namespace vin::parser {
@@ -38,9 +40,8 @@ bool readLines(const char* name, std::vector<std::string>* lines) {
 const std::set<std::string> kExamplesThatFail = {
     // An experimental structure word that is not in the word list.
     "ki'e'u'e",
-    // ".i je" after a fragment or after a prenex statement: the grammar joins only
-    // statement-2 after "I joik-jek", so these need the later grammar.
-    "la djan. .ije la .alis. klama le zarci",
+    // ".i je" after a prenex statement: the grammar joins only statement-2 after "I joik-jek",
+    // so these need the later grammar.
     "roda zo'u mi prami da .ije naku zo'u do prami da",
     "su'oda zo'u mi prami da .ije naku zo'u do prami da",
     // A termset terminator without its nu'i, and termsets joined without pe'e: errors of the
@@ -87,7 +88,7 @@ TEST(CorpusTest, ReferenceExamples) {
   for (const std::string& f : failures) {
     EXPECT_TRUE(kExamplesThatFail.count(f) == 1) << "example no longer parses: " << f;
   }
-  EXPECT_GE(s.parsed, 1717) << "of " << s.total;
+  EXPECT_GE(s.parsed, 1718) << "of " << s.total;
   EXPECT_GE(s.parsed * 100, s.total * 99) << "below 99%";
 }
 
@@ -95,7 +96,7 @@ TEST(CorpusTest, LaterParserSuite) {
   std::vector<std::string> lines;
   if (!readLines("parser-suite-good.txt", &lines)) FAIL() << "corpus file missing";
   Share s = shareOf(lines, nullptr);
-  EXPECT_GE(s.parsed, 4347) << "of " << s.total;
+  EXPECT_GE(s.parsed, 4350) << "of " << s.total;
   EXPECT_GE(s.parsed * 100, s.total * 86) << "below 86%";
 }
 
@@ -104,12 +105,128 @@ TEST(CorpusTest, BookParagraphs) {
     const char* file;
     int parsed;
   };
-  for (const Book& b : {Book{"text-alice.txt", 719}, Book{"text-prince.txt", 634}}) {
+  for (const Book& b : {Book{"text-alice.txt", 724}, Book{"text-prince.txt", 634}}) {
     std::vector<std::string> lines;
     if (!readLines(b.file, &lines)) FAIL() << "corpus file missing";
     Share s = shareOf(lines, nullptr);
     EXPECT_GE(s.parsed, b.parsed) << b.file << ": of " << s.total;
   }
+}
+
+// A line's tree, and the part numbers of the words recovery left out of it.
+struct Recovered {
+  std::string tree;  // bracketed, without the left-out words
+  std::vector<uint32_t> leftOut;
+  std::string text;
+};
+
+// Left-out words are an "unparsed" node inside a statement; a failed stretch (and the inner nodes
+// of a long one) has a paragraph or another unparsed node above it.
+Recovered recoveredTree(const std::string& line) {
+  TokenStream tokens = readTokens(line);
+  TreeCollector collector;
+  ParseOptions options;
+  options.restoreTerminators = true;
+  parseText(tokens, options, &collector);
+  ParseTree& t = collector.tree;
+  Recovered r;
+  std::vector<int32_t> work = {t.root};
+  while (!work.empty()) {
+    int32_t n = work.back();
+    work.pop_back();
+    TreeNode& node = t.nodes[n];
+    if (node.kind != NodeKind::Inner) continue;
+    std::vector<int32_t> kept;
+    for (uint32_t k = 0; k < node.count; ++k) {
+      int32_t c = t.children[node.first + k];
+      const TreeNode& child = t.nodes[c];
+      bool leftOut =
+          child.rule == "unparsed" && node.rule != "paragraph" && node.rule != "unparsed";
+      if (!leftOut) {
+        kept.push_back(c);
+        work.push_back(c);
+        continue;
+      }
+      // Its words, and those attached to them (a word with attached words is a node).
+      std::vector<int32_t> words = {c};
+      while (!words.empty()) {
+        const TreeNode& w = t.nodes[words.back()];
+        words.pop_back();
+        if (w.kind == NodeKind::Word) r.leftOut.push_back(w.first);
+        for (uint32_t k = 0; w.kind == NodeKind::Inner && k < w.count; ++k)
+          words.push_back(t.children[w.first + k]);
+      }
+    }
+    if (kept.size() == node.count) continue;
+    node.first = static_cast<uint32_t>(t.children.size());
+    node.count = static_cast<uint32_t>(kept.size());
+    t.children.insert(t.children.end(), kept.begin(), kept.end());
+  }
+  writeBracketed(t, tokens, &r.tree);
+  // The text with the left-out words blanked: from each word's first character to the next
+  // pause or the next word of its chunk.
+  r.text = line;
+  std::vector<uint32_t> starts;
+  for (const Part& p : tokens.parts) starts.push_back(tokens.words.sourceOffsetOf(p.textOffset));
+  for (uint32_t part : r.leftOut) {
+    size_t at = starts[part];
+    size_t end = part + 1 < starts.size() && starts[part + 1] > at ? starts[part + 1] : line.size();
+    size_t len = 0;
+    while (at < end && !isPauseAt(line, at, &len)) {
+      for (size_t k = 0; k < len; ++k) r.text[at + k] = ' ';
+      at += len;
+    }
+  }
+  return r;
+}
+
+bool actsOnWords(const std::string& line) {
+  TokenStream tokens = readTokens(line);
+  for (const Part& p : tokens.parts) {
+    switch (p.cls) {
+      case WordClass::SI:
+      case WordClass::SA:
+      case WordClass::SU:
+      case WordClass::ZO:
+      case WordClass::ZOI:
+      case WordClass::LOhU:
+      case WordClass::FAhO:
+        return true;
+      default:
+        break;
+    }
+  }
+  return tokens.fahoPart >= 0;
+}
+
+// Recovery gives a recovered sentence the parse of its text without the left-out words: on every
+// line of the corpus that has any, the text with those words blanked parses to the same tree.
+TEST(CorpusTest, ARecoveredParseIsTheParseWithoutTheLeftOutWords) {
+  int recovered = 0;
+  int changedByOthers = 0;
+  for (const char* file :
+       {"examples.txt", "parser-suite-good.txt", "text-alice.txt", "text-prince.txt"}) {
+    std::vector<std::string> lines;
+    if (!readLines(file, &lines)) FAIL() << "corpus file missing";
+    for (const std::string& line : lines) {
+      // Erasure and quotation act on the words before the grammar sees them, so there a word
+      // taken out of the text is not the same as a word the grammar steps over.
+      if (actsOnWords(line)) continue;
+      Recovered r = recoveredTree(line);
+      if (r.leftOut.empty()) continue;
+      ++recovered;
+      Recovered without = recoveredTree(r.text);
+      // A statement of several sentences that failed whole may recover once other words are
+      // gone: then the two lines are not the same sentences any more.
+      if (!without.leftOut.empty()) {
+        ++changedByOthers;
+        continue;
+      }
+      EXPECT_EQ(without.tree, r.tree) << file << ": " << line << "\nwithout: " << r.text;
+    }
+  }
+  EXPECT_GT(recovered, 400);
+  EXPECT_LE(changedByOthers, 5);
 }
 
 }  // namespace

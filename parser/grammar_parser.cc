@@ -294,6 +294,7 @@ bool GrammarParser::parsesAfter(int at, int* far) {
     else
       paragraphSeparators();
   }
+  takeConnective();
   int start = pos_;
   if (cur() == WordClass::End) return true;
   farPos_ = -1;
@@ -372,6 +373,9 @@ void GrammarParser::parseAll(ParseResult* result) {
     if (is(WordClass::I)) {
       take(WordClass::I);
       frees();
+      // A sentence joined to one the statement could not take (a failed one, a fragment) is
+      // read with its connective on its own.
+      takeConnective();
       keepStack(paraKids);
       continue;
     }
@@ -384,6 +388,10 @@ void GrammarParser::parseAll(ParseResult* result) {
       ok = fragment() && atSeparator();
     }
     if (ok && !tooDeep_) {
+      keepStack(paraKids);
+      continue;
+    }
+    if (!tooDeep_ && recoverStatement(start, result)) {
       keepStack(paraKids);
       continue;
     }
@@ -411,8 +419,7 @@ void GrammarParser::parseAll(ParseResult* result) {
         expected_.reset();
         attempt([&] { return joikJek(); }) || attempt([&] {
           attempt([&] { return jek() || joik(); });
-          attempt([&] { return stag(); });
-          return takeFree(WordClass::BO);
+          return taggedWord(WordClass::BO);
         });
         bool restOk = statement() && atSeparator();
         far = restOk ? start : farPos_;

@@ -72,6 +72,17 @@ constexpr int kSmallStackCallDepth = 12000;
 // as one stretch up to the farthest word its parse reached (see failingStretchEnd()).
 constexpr int kStretchProbes = 64;
 
+// Minimal recovery of a failing statement: it is parsed again with a few words left out, the
+// words nearest the place where the parse stopped, at most kLeftOutWords in a row, in at most
+// kLeftOutStretches places, in no more than kRecoveryTries parses and kRecoveryWords words
+// parsed again. So a failing sentence costs a fixed number of parses of itself, a long statement
+// (a quotation left open, lines run together) no more than that many words, and the time stays
+// linear in the text.
+constexpr int kLeftOutWords = 3;
+constexpr int kLeftOutStretches = 6;
+constexpr int kRecoveryTries = 64;
+constexpr int kRecoveryWords = 4096;
+
 // How many of a sentence's terms may be given back to its bridi tail (see sentence()).
 constexpr size_t kTermsGivenBack = 2;
 
@@ -100,11 +111,27 @@ class GrammarParser {
     if (!is(c)) return false;
     pushLeafFor(pos_);
     ++pos_;
+    if (!leftOut_.empty()) stepOverLeftOut();
     return true;
   }
   bool takeFree(WordClass c);
   void takeTerminator(WordClass c, bool free);
   void frees();
+  // `ok`, then the terminator (written or restored): the /X/ after a construct.
+  bool closedBy(bool ok, WordClass c, bool withFree) {
+    if (ok) takeTerminator(c, withFree);
+    return ok;
+  }
+  // `ok`, then the free modifiers after it: the # after a construct.
+  bool freesAfter(bool ok) {
+    if (ok) frees();
+    return ok;
+  }
+  // [stag] X #: a connective's tense before BO or KE.
+  bool taggedWord(WordClass c) {
+    attempt([&] { return stag(); });
+    return takeFree(c);
+  }
   void pushLeafFor(int tokenIndex);
   void pushRestored(WordClass c);
   int mark() const { return static_cast<int>(stack_.size()); }
@@ -123,7 +150,7 @@ class GrammarParser {
     if (tooDeep_) return false;
     if (depth_ >= maxCallDepth_) return nestedTooDeep();
     if (pos_ > 0 && (levelStarts_.empty() || levelStarts_.back() != pos_) &&
-        opensLevel(toks_[pos_ - 1].cls)) {
+        opensLevelBefore(pos_)) {
       if (levelStarts_.size() >= static_cast<size_t>(kMaxNestingLevels)) return nestedTooDeep();
       levelStarts_.push_back(pos_);
       *opened = true;
@@ -136,6 +163,10 @@ class GrammarParser {
     if (opened) levelStarts_.pop_back();
   }
   bool nestedTooDeep();
+  bool opensLevelBefore(int at) const {
+    int b = leftOut_.empty() ? at - 1 : tokenBefore(at);
+    return b >= 0 && opensLevel(toks_[b].cls);
+  }
   // Bounds the nesting depth for the construct function it is declared in.
   struct DepthScope {
     GrammarParser* parser;
@@ -262,6 +293,19 @@ class GrammarParser {
   bool leadingSeparators();
   void paragraphSeparators();
 
+  // Recovery: the tokens [first, end) of a stretch the grammar steps over.
+  struct LeftOut {
+    int first;
+    int end;
+  };
+  void stepOverLeftOut();
+  int tokenBefore(int at) const;
+  bool statementAt(int start);
+  bool recoverStatement(int start, ParseResult* result);
+  bool placeLeftOut(const LeftOut& stretch);
+  bool absorbedBefore(int start);
+  bool takeConnective();
+
   // Top level
   void beginStatement();
   void keepStack(ListBuilder* into);
@@ -294,6 +338,8 @@ class GrammarParser {
   int farPos_ = -1;
   int lastReportedAt_ = -1;  // the word of the last grammar message
   std::bitset<kWordClassCount> expected_;
+  // The stretches left out while a failing statement is recovered, in text order (else empty).
+  std::vector<LeftOut> leftOut_;
 };
 
 template <class F>

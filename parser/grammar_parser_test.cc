@@ -453,22 +453,112 @@ struct ErrorCase {
 
 TEST(GrammarTest, ErrorMessagesWhole) {
   const ErrorCase cases[] = {
-      {"le cu klama", "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"},
-      {"mi cu", "line 1, column 6, end of text: expected a predicate\n"},
+      {"le cu", "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"},
+      {"le", "line 1, column 3, end of text: expected a predicate or a sumti\n"},
       {"mi klama ku'o",
-       "line 1, column 10, word \"ku'o\": expected a predicate, a sumti, \"vau\" or a sentence "
-       "separator\n"},
+       "line 1, column 10, word \"ku'o\" left out: expected a predicate, a sumti, \"vau\" or a "
+       "sentence separator\n"},
+      {"mi cu le cu", "line 1, column 4, words \"cu le cu\" left out: expected a predicate\n"},
       {"mi ktraile",
        "line 1, column 4, word \"ktraile\": not a word of the language: no word may begin with the "
        "consonants \"kt\"\n"},
       // An unknown structure word is reported once, by what it is, not by what was expected.
       {"mi xo'ei klama", "line 1, column 4, word \"xo'ei\": not a known structure word\n"},
-      {"mi\n  klama lo\n", "line 2, column 11, end of text: expected a predicate or a sumti\n"},
+      {"mi\n  klama .i le\n", "line 2, column 14, end of text: expected a predicate or a sumti\n"},
   };
   for (const ErrorCase& c : cases) {
     Parsed p = parse(c.text, true);
     EXPECT_EQ(p.messages, c.messages) << "text: " << c.text;
     EXPECT_FALSE(p.ok) << "text: " << c.text;
+  }
+}
+
+// A failing statement keeps its tree with the fewest words near its failure left out; they stand
+// where they were, as an unparsed node inside the statement, one message for each stretch.
+// Recovery cases: the tree without restored terminators, and the messages (none: it parses).
+struct RecoveryCase {
+  const char* text;
+  const char* tree;
+  const char* messages;
+};
+
+template <size_t N>
+void expectRecovery(const RecoveryCase (&cases)[N]) {
+  for (const RecoveryCase& c : cases) {
+    Parsed p = parse(c.text, false);
+    EXPECT_EQ(p.tree, c.tree) << c.text;
+    EXPECT_EQ(p.messages, c.messages) << c.text;
+    EXPECT_EQ(p.ok, std::string(c.messages).empty()) << c.text;
+  }
+}
+
+TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
+  const RecoveryCase cases[] = {
+      {"mi klama la nakfamti xenris",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
+       "klama)) tail-terms(terms(term(sumti(sumti-6(la sumti-tail(selbri(tanru-unit(nakfamti))))"
+       ")))))) unparsed(xenris))))",
+       "line 1, column 22, word \"xenris\" left out: expected a predicate, a sumti, \"ku\", "
+       "\"vau\" "
+       "or a sentence separator\n"},
+      // Inside the description, between the article and its predicate.
+      {"le cu klama",
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(le unparsed(cu) sumti-tail(selbri("
+       "tanru-unit(klama))))))))))",
+       "line 1, column 4, word \"cu\" left out: expected a predicate or a sumti\n"},
+      // Two places in one sentence, each with its message.
+      {"mi cu cu klama le ku'o zarci",
+       "text(paragraph(sentence(terms(term(sumti(mi))) cu unparsed(cu) bridi-tail(bridi-tail-3("
+       "selbri(tanru-unit(klama)) tail-terms(terms(term(sumti(sumti-6(le unparsed(ku'o) "
+       "sumti-tail(selbri(tanru-unit(zarci)))))))))))))",
+       "line 1, column 7, word \"cu\" left out: expected a predicate\n"
+       "line 1, column 19, word \"ku'o\" left out: expected a predicate or a sumti\n"},
+      // A word the splitter reported is left out without a second message.
+      {"mi tedskepre klama",
+       "text(paragraph(sentence(terms(term(sumti(mi))) unparsed(tedskepre) bridi-tail(selbri("
+       "tanru-unit(klama))))))",
+       "line 1, column 4, word \"tedskepre\": not a word of the language: no word may hold the "
+       "consonants \"ds\"\n"},
+      // With a .i je join the whole statement keeps its parse.
+      {"mi klama .i je lo gerku cu cu sipna",
+       "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit("
+       "klama)))) i jek(je) sentence(terms(term(sumti(sumti-6(lo sumti-tail(selbri(tanru-unit("
+       "gerku))))))) cu unparsed(cu) bridi-tail(selbri(tanru-unit(sipna)))))))",
+       "line 1, column 28, word \"cu\" left out: expected a predicate\n"},
+      {"lu mi .i do cu cu klama li'u",
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(lu text(text-1(paragraph(fragment(terms("
+       "term(sumti(mi)))) i sentence(terms(term(sumti(do))) cu unparsed(cu) bridi-tail(selbri("
+       "tanru-unit(klama))))))) li'u)))))))",
+       "line 1, column 16, word \"cu\" left out: expected a predicate\n"},
+  };
+  expectRecovery(cases);
+}
+
+std::string repeat(std::string_view piece, int times);
+
+// The search's bounds on both sides: 3 words in a row (kLeftOutWords), 6 places
+// (kLeftOutStretches), 4096 words parsed again (kRecoveryWords); past them the statement fails
+// whole, as a stretch.
+TEST(GrammarTest, RecoveryLimits) {
+  struct Case {
+    std::string text;
+    bool recovered;
+  } cases[] = {
+      {"mi cu" + repeat(" cu", 3) + " klama", true},
+      {"mi cu" + repeat(" cu", 4) + " klama", false},
+      {"mi dunda" + repeat(" le ku'o zarci", 6), true},
+      {"mi dunda" + repeat(" le ku'o zarci", 7), false},
+      // The repair here takes three parses of the whole quotation.
+      {"lu" + repeat(" mi", 1000) + " klama le cu li'u", true},
+      {"lu" + repeat(" mi", 3000) + " klama le cu li'u", false},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.text, false);
+    EXPECT_FALSE(p.ok) << c.text.substr(0, 60);
+    EXPECT_EQ(p.messages.find("left out") != std::string::npos, c.recovered)
+        << c.text.substr(0, 60) << "\n"
+        << p.messages;
+    EXPECT_EQ(p.tree.starts_with("text(paragraph(unparsed("), !c.recovered) << c.text.substr(0, 60);
   }
 }
 
@@ -481,57 +571,45 @@ TEST(GrammarTest, RecoveryAfterABadSentence) {
             "citka))))))");
   EXPECT_FALSE(p.ok);
   // One message per failing stretch; the paragraph separator also starts over.
-  Parsed q = parse("le cu .i ko'a ku'o ni'o mi klama", false);
+  Parsed q = parse("le cu .i le ku'o ni'o mi klama", false);
   EXPECT_EQ(q.messages,
             "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"
-            "line 1, column 15, word \"ku'o\": expected a predicate, a sumti or \"vau\"\n");
+            "line 1, column 13, word \"ku'o\": expected a predicate or a sumti\n");
   EXPECT_EQ(q.tree,
-            "text(paragraph(unparsed(le cu) i unparsed(ko'a ku'o)) ni'o paragraph(sentence(terms("
+            "text(paragraph(unparsed(le cu) i unparsed(le ku'o)) ni'o paragraph(sentence(terms("
             "term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama))))))");
 }
 
-// A sentence joined to a failing one by .i je, .i ba bo or .i bo keeps its parse; the failing
-// stretch is the continuation from its connective, reported once at its real error.
-TEST(GrammarTest, RecoveryKeepsTheSentenceBeforeAFailingConnection) {
-  struct Case {
-    const char* text;
-    const char* tree;
-    const char* messages;
-  } cases[] = {
-      {"mi klama .i je lo gerku cu cu sipna",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
-       "i unparsed(je lo gerku cu cu sipna)))",
-       "line 1, column 28, word \"cu\": expected a predicate\n"},
-      {"mi klama .i ba bo lo gerku cu cu sipna .i do citka",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
-       "i unparsed(ba bo lo gerku cu cu sipna) i sentence(terms(term(sumti(do))) "
+// A sentence after a failed one is parsed on its own, with the connective that joins it (.i je,
+// .i ba bo, .i bo) or after ni'o; a stretch that fails is the continuation from its connective.
+TEST(GrammarTest, RecoveryParsesTheSentenceAfterAFailedOne) {
+  const RecoveryCase cases[] = {
+      {"le cu .i je do citka",
+       "text(paragraph(unparsed(le cu) i jek(je) sentence(terms(term(sumti(do))) bridi-tail("
+       "selbri(tanru-unit(citka))))))",
+       "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"},
+      {"le cu .i ba bo do citka .i mi klama",
+       "text(paragraph(unparsed(le cu) i stag(ba) bo sentence(terms(term(sumti(do))) bridi-tail("
+       "selbri(tanru-unit(citka)))) i sentence(terms(term(sumti(mi))) bridi-tail(selbri("
+       "tanru-unit(klama))))))",
+       "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"},
+      {"le cu ni'o do citka",
+       "text(paragraph(unparsed(le cu)) ni'o paragraph(sentence(terms(term(sumti(do))) "
        "bridi-tail(selbri(tanru-unit(citka))))))",
-       "line 1, column 31, word \"cu\": expected a predicate\n"},
-      {"mi klama .i bo cu sipna",
-       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit(klama)))) "
-       "i unparsed(bo cu sipna)))",
-       "line 1, column 16, word \"cu\": expected a predicate or a sumti\n"},
-      // A quoted text with its own .i fails as one stretch, with one message.
-      {"lu mi .i do cu cu klama li'u", "text(paragraph(unparsed(lu mi i do cu cu klama li'u)))",
-       "line 1, column 16, word \"cu\": expected a predicate\n"},
-      // A sentence inside the failing stretch's reach that parses on its own keeps its parse;
-      // the error is still reported once.
-      {"lu mi .i mi klama .i do cu cu klama li'u",
-       "text(paragraph(unparsed(lu mi) i sentence(terms(term(sumti(mi))) bridi-tail(selbri("
-       "tanru-unit(klama)))) i unparsed(do cu cu klama li'u)))",
-       "line 1, column 28, word \"cu\": expected a predicate\n"},
-      // The joined stretch ends at the separator after the error.
-      {"lu mi .i do cu cu klama .i mi klama",
-       "text(paragraph(unparsed(lu mi i do cu cu klama) i sentence(terms(term(sumti(mi))) "
-       "bridi-tail(selbri(tanru-unit(klama))))))",
-       "line 1, column 16, word \"cu\": expected a predicate\n"},
+       "line 1, column 4, word \"cu\": expected a predicate or a sumti\n"},
+      // After a fragment too (the grammar joins sentences only).
+      {"do .i je mi klama",
+       "text(paragraph(fragment(terms(term(sumti(do)))) i jek(je) sentence(terms(term(sumti(mi)))"
+       " bridi-tail(selbri(tanru-unit(klama))))))",
+       ""},
+      // The sentence before a failing join keeps its parse.
+      {"mi klama .i ba bo le cu .i le cu",
+       "text(paragraph(statement-2(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit("
+       "klama)))) i stag(ba) bo unparsed(le cu)) i unparsed(le cu)))",
+       "line 1, column 19, words \"le cu\" left out: expected a predicate or a sumti\n"
+       "line 1, column 31, word \"cu\": expected a predicate or a sumti\n"},
   };
-  for (const Case& c : cases) {
-    Parsed p = parse(c.text, false);
-    EXPECT_FALSE(p.ok) << c.text;
-    EXPECT_EQ(p.tree, c.tree) << c.text;
-    EXPECT_EQ(p.messages, c.messages) << c.text;
-  }
+  expectRecovery(cases);
 }
 
 // gi'e ke without its ke'e groups the bridi tails after it to the end of the tail: A and (B or

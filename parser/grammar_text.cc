@@ -39,10 +39,7 @@ bool GrammarParser::leadingSeparators() {
   bool any = false;
   while (take(WordClass::I)) {
     attempt([&] { return jek() || joik(); });
-    attempt([&] {
-      attempt([&] { return stag(); });
-      return take(WordClass::BO);
-    });
+    attempt([&] { return taggedWord(WordClass::BO); });
     frees();
     any = true;
   }
@@ -130,8 +127,7 @@ bool GrammarParser::statement2() {
       attempt([&] {
         if (!take(WordClass::I)) return false;
         attempt([&] { return jek() || joik(); });
-        attempt([&] { return stag(); });
-        if (!takeFree(WordClass::BO)) return false;
+        if (!taggedWord(WordClass::BO)) return false;
         statement2();
         return true;
       });
@@ -150,9 +146,7 @@ bool GrammarParser::statement3() {
   }
   return attempt([&] {
     attempt([&] { return tag(); });
-    if (!takeFree(WordClass::TUhE)) return false;
-    text1();
-    takeTerminator(WordClass::TUhU, true);
+    if (!takeFree(WordClass::TUhE) || !closedBy(text1(), WordClass::TUhU, true)) return false;
     node("statement-3", m);
     return true;
   });
@@ -164,22 +158,10 @@ bool GrammarParser::statement3() {
 bool GrammarParser::fragment() {
   ENTER();
   int m = mark();
-  bool ok = attempt([&] { return prenex(); }) || attempt([&] {
-              if (!terms()) return false;
-              takeTerminator(WordClass::VAU, true);
-              return true;
-            }) ||
-            attempt([&] {
-              if (!ek()) return false;
-              frees();
-              return true;
-            }) ||
-            attempt([&] {
-              if (!gihek()) return false;
-              frees();
-              return true;
-            }) ||
-            attempt([&] { return quantifier(); }) ||
+  bool ok = attempt([&] { return prenex(); }) ||
+            attempt([&] { return closedBy(terms(), WordClass::VAU, true); }) ||
+            attempt([&] { return freesAfter(ek()); }) ||
+            attempt([&] { return freesAfter(gihek()); }) || attempt([&] { return quantifier(); }) ||
             attempt([&] { return takeFree(WordClass::NA); }) ||
             attempt([&] { return relativeClauses(); }) || attempt([&] { return links(); }) ||
             attempt([&] { return linkargs(); });
@@ -256,10 +238,8 @@ bool GrammarParser::bridiTail() {
     int m = mark();
     if (!bridiTail1()) return false;
     attempt([&] {
-      if (!gihek()) return false;
-      attempt([&] { return stag(); });
-      if (!takeFree(WordClass::KE) || !bridiTail()) return false;
-      takeTerminator(WordClass::KEhE, true);
+      if (!gihek() || !taggedWord(WordClass::KE) || !closedBy(bridiTail(), WordClass::KEhE, true))
+        return false;
       tailTerms();
       return true;
     });
@@ -276,15 +256,10 @@ bool GrammarParser::bridiTail1() {
   // A gihek followed by KE opens a group of bridi tails that runs to its KEhE, or without one
   // to the end of the tail: gi'eke A gi'a B is "and (A or B)", not "(and A) or B".
   auto keBridiTailFollows = [&] {
-    return probe([&] {
-      return gihek() && (attempt([&] { return stag(); }), true) && takeFree(WordClass::KE) &&
-             bridiTail();
-    });
+    return probe([&] { return gihek() && taggedWord(WordClass::KE) && bridiTail(); });
   };
   while (!keBridiTailFollows() && attempt([&] {
-    if (!gihek()) return false;
-    frees();
-    if (!bridiTail2()) return false;
+    if (!freesAfter(gihek()) || !bridiTail2()) return false;
     tailTerms();
     return true;
   })) {
@@ -301,9 +276,7 @@ bool GrammarParser::bridiTail2() {
     int m = mark();
     if (!bridiTail3()) return false;
     attempt([&] {
-      if (!gihek()) return false;
-      attempt([&] { return stag(); });
-      if (!takeFree(WordClass::BO) || !bridiTail2()) return false;
+      if (!gihek() || !taggedWord(WordClass::BO) || !bridiTail2()) return false;
       tailTerms();
       return true;
     });
@@ -339,9 +312,7 @@ bool GrammarParser::gekSentence() {
             }) ||
             attempt([&] {
               attempt([&] { return tag(); });
-              if (!takeFree(WordClass::KE) || !gekSentence()) return false;
-              takeTerminator(WordClass::KEhE, true);
-              return true;
+              return takeFree(WordClass::KE) && closedBy(gekSentence(), WordClass::KEhE, true);
             }) ||
             attempt([&] { return takeFree(WordClass::NA) && gekSentence(); });
   if (!ok) return false;
@@ -375,6 +346,17 @@ bool GrammarParser::free() {
   ENTER();
   return memo(MemoRule::Free, [&] {
     int m = mark();
+    // The vocative forms: vocative [relative-clauses] ... [relative-clauses] /DOhU/.
+    auto vocativeOpening = [&] {
+      if (!vocative()) return false;
+      attempt([&] { return relativeClauses(); });
+      return true;
+    };
+    auto vocativeClosing = [&] {
+      attempt([&] { return relativeClauses(); });
+      takeTerminator(WordClass::DOhU, false);
+      return true;
+    };
     bool ok = attempt([&] {
                 if (!takeFree(WordClass::SEI)) return false;
                 attempt([&] {
@@ -382,9 +364,7 @@ bool GrammarParser::free() {
                   takeFree(WordClass::CU);
                   return true;
                 });
-                if (!selbri()) return false;
-                takeTerminator(WordClass::SEhU, false);
-                return true;
+                return closedBy(selbri(), WordClass::SEhU, false);
               }) ||
               attempt([&] {
                 if (!takeFree(WordClass::SOI) || !sumti()) return false;
@@ -392,24 +372,13 @@ bool GrammarParser::free() {
                 takeTerminator(WordClass::SEhU, false);
                 return true;
               }) ||
+              attempt([&] { return vocativeOpening() && selbri() && vocativeClosing(); }) ||
               attempt([&] {
-                if (!vocative()) return false;
-                attempt([&] { return relativeClauses(); });
-                if (!selbri()) return false;
-                attempt([&] { return relativeClauses(); });
-                takeTerminator(WordClass::DOhU, false);
-                return true;
-              }) ||
-              attempt([&] {
-                if (!vocative()) return false;
-                attempt([&] { return relativeClauses(); });
-                if (!take(WordClass::CMENE)) return false;
+                if (!vocativeOpening() || !take(WordClass::CMENE)) return false;
                 while (take(WordClass::CMENE)) {
                 }
                 frees();
-                attempt([&] { return relativeClauses(); });
-                takeTerminator(WordClass::DOhU, false);
-                return true;
+                return vocativeClosing();
               }) ||
               attempt([&] {
                 if (!vocative()) return false;
@@ -419,20 +388,12 @@ bool GrammarParser::free() {
               }) ||
               attempt([&] { return (number() || lerfuString()) && take(WordClass::MAI); }) ||
               attempt([&] {
-                if (!take(WordClass::TO)) return false;
-                textNested();
-                takeTerminator(WordClass::TOI, false);
-                return true;
+                return take(WordClass::TO) && closedBy(textNested(), WordClass::TOI, false);
               }) ||
               attempt([&] {
                 if (!takeFree(WordClass::XI)) return false;
-                if (number() || lerfuString()) {
-                  takeTerminator(WordClass::BOI, false);
-                  return true;
-                }
-                if (!takeFree(WordClass::VEI) || !mex()) return false;
-                takeTerminator(WordClass::VEhO, false);
-                return true;
+                if (number() || lerfuString()) return closedBy(true, WordClass::BOI, false);
+                return takeFree(WordClass::VEI) && closedBy(mex(), WordClass::VEhO, false);
               });
     if (!ok) return false;
     node("free", m);

@@ -145,6 +145,38 @@ TEST(LexerTest, MorphologyTable) {
   }
 }
 
+// Every shape of combining form after each hyphen letter: y after a consonant-final form, r after
+// a CVV form that begins a part of the word (the first, or the first after a y), n before r.
+TEST(LexerTest, EveryCombiningFormAfterEachHyphen) {
+  const SplitCase cases[] = {
+      {"sedyzbasu", "sedyzbasu/BRIVLA"},              // y, then a last five-letter form
+      {"sedyplipe", "sedyplipe/BRIVLA"},              // y, five-letter
+      {"sedysaicli", "sedysaicli/BRIVLA"},            // y, CVV, CCV
+      {"sedysa'ogau", "sedysa'ogau/BRIVLA"},          // y, CV'V, CVV
+      {"sedysa'orgau", "sedysa'orgau/BRIVLA"},        // y, CV'V, r, CVV
+      {"sedysoirsai", "sedysoirsai/BRIVLA"},          // y, CVV, r, CVV
+      {"sedyseldja", "sedyseldja/BRIVLA"},            // y, CVC, CCV
+      {"sedyzdanyplipe", "sedyzdanyplipe/BRIVLA"},    // y, four-letter, y, five-letter
+      {"ge'urzdani", "ge'urzdani/BRIVLA"},            // r, five-letter
+      {"ge'urzda", "ge'urzda/BRIVLA"},                // r, CCV
+      {"ge'urgau", "ge'urgau/BRIVLA"},                // r, CVV
+      {"ge'ursa'o", "ge'ursa'o/BRIVLA"},              // r, CV'V
+      {"ge'urselzda", "ge'urselzda/BRIVLA"},          // r, CVC
+      {"ge'urzdanyplipe", "ge'urzdanyplipe/BRIVLA"},  // r, four-letter
+      {"ro'inre'o", "ro'inre'o/BRIVLA"},              // n, CV'V
+      {"ro'inrai", "ro'inrai/BRIVLA"},                // n, CVV
+      {"ro'inrelzda", "ro'inrelzda/BRIVLA"},          // n, CVC
+      {"ro'inremna", "ro'inremna/BRIVLA"},            // n, five-letter
+      {"ro'inrinkyplipe", "ro'inrinkyplipe/BRIVLA"},  // n, four-letter
+      // r and n stay hyphens of a part's first CVV form only.
+      {"sedyzdasa'orgau", "se/SE dy/BY zdasa'orgau/BRIVLA"},
+      {"sedysa'oi", "se/SE dy/BY sa'oi/CMAVO"},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(splitWords(c.text), c.words) << "input: " << c.text;
+  }
+}
+
 TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {
   const SplitCase cases[] = {
       // Typographic marks only punctuate: they are pauses.

@@ -52,6 +52,7 @@ constexpr std::array<MessageEntry, static_cast<size_t>(MessageCode::Count)> kMes
     {MessageCode::SuErases, false, "it erases the text before it"},
     {MessageCode::Expected, true, "expected"},
     {MessageCode::NestingTooDeep, true, "nesting deeper than"},
+    {MessageCode::LeftOut, true, "left out: expected"},
 }};
 
 constexpr bool tableInOrder() {
@@ -83,6 +84,18 @@ void appendEscaped(std::string_view word, std::string* out) {
 bool isError(MessageCode code) { return kMessages[static_cast<size_t>(code)].error; }
 
 std::string_view messageText(MessageCode code) { return kMessages[static_cast<size_t>(code)].text; }
+
+std::string formatLeftOut(TextPosition where, std::string_view words, int count,
+                          std::string_view expected) {
+  std::string out = "line " + std::to_string(where.line) + ", column " +
+                    std::to_string(where.column) + (count == 1 ? ", word \"" : ", words \"");
+  appendEscaped(words, &out);
+  out += "\" ";
+  out += messageText(MessageCode::LeftOut);
+  out += " ";
+  out += expected;
+  return out;
+}
 
 std::string formatMessage(TextPosition where, std::string_view word, MessageCode code,
                           std::string_view detail) {

@@ -37,6 +37,7 @@ enum class MessageCode : uint8_t {
   SuErases,
   Expected,
   NestingTooDeep,
+  LeftOut,
   Count
 };
 
@@ -48,6 +49,11 @@ std::string_view messageText(MessageCode code);
 // "line 3, column 5, word "cu": <text>[ detail]"; an empty word is written as "end of text".
 std::string formatMessage(TextPosition where, std::string_view word, MessageCode code,
                           std::string_view detail = {});
+
+// "line 3, column 5, word "xenris" left out: expected ...", or "words "a b" left out: ..." for
+// more than one: the words the grammar stepped over to parse the rest of their sentence.
+std::string formatLeftOut(TextPosition where, std::string_view words, int count,
+                          std::string_view expected);
 
 }  // namespace vin::parser
 

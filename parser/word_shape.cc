@@ -89,7 +89,10 @@ size_t matchRafsi(std::string_view w, size_t pos, Rafsi shape) {
 bool endsInConsonant(Rafsi r) { return r == Rafsi::CVC || r == Rafsi::Four; }
 
 // Can w[pos:] be read as the rest of a lujvo, `index` rafsi having been read, the last of shape
-// `prev` ending at pos? `firstCvv` tells whether the first rafsi was CVV (r/n hyphen rules).
+// `prev` ending at pos? `firstCvv` tells whether that last rafsi was a CVV one that began a part
+// of the word (r/n hyphen rules): the word's first rafsi, or the first after a y hyphen, since
+// what a y joins may be a compound of its own (sedysa'orgau is sedu + sa'orgau). After a y the
+// r hyphen is let in, not required: sedysa'ogau was a compound before and stays one.
 // Readings already found to fail, so that the search over rafsi and hyphens stays linear in
 // the length of the word: one bit per (position, rafsi count 0/1/more, last shape, first CVV).
 // Words of ordinary length keep the table on the stack.
@@ -132,7 +135,7 @@ bool restOfLujvoImpl(std::string_view w, size_t pos, int index, Rafsi prev, bool
       if (start >= w.size() || !isConsonant(w[start])) return false;
     } else if (prev == Rafsi::Four) {
       return false;
-    } else if (index == 1 && firstCvv && (w[pos] == 'r' || w[pos] == 'n')) {
+    } else if (firstCvv && (w[pos] == 'r' || w[pos] == 'n')) {
       // r hyphen, or n before r; try both readings below
       hyphenRn = (w[pos] == 'r' && pos + 1 < w.size() && w[pos + 1] != 'r') ||
                  (w[pos] == 'n' && pos + 1 < w.size() && w[pos + 1] == 'r');
@@ -166,7 +169,8 @@ bool restOfLujvoImpl(std::string_view w, size_t pos, int index, Rafsi prev, bool
         if (shape == Rafsi::CCV && last) continue;
       }
       if (index == 0 && pos != 0) continue;
-      if (restOfLujvo(w, end, index + 1, shape, index == 0 ? shape == Rafsi::CVV : firstCvv, memo))
+      if (restOfLujvo(w, end, index + 1, shape, (index == 0 || hyphenY) && shape == Rafsi::CVV,
+                      memo))
         return true;
     }
     return false;

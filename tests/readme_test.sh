@@ -41,7 +41,7 @@ for command in 'echo "mi djica lo nu do klama le zdani" | build/bin/vingloss --n
 done
 
 # The shell session with a parse error: the message, then the marked sentence, as shown.
-session='echo "mi klama .i do cu cu" | build/bin/vingloss'
+session='echo "mi klama .i le cu" | build/bin/vingloss'
 expected=$(awk -v cmd="    \$ $session" '
   found && substr($0, 1, 7) == "    ..." { exit }
   found { print substr($0, 5) }
