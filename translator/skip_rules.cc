@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "translator/word_records.h"
+
 namespace vin {
 
 namespace {
@@ -51,6 +53,7 @@ void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass)
       char c = row[state.capitalAt];
       if (c >= 'A' && c <= 'Z') row.setAt(state.capitalAt, static_cast<char>(c - 'A' + 'a'));
     }
+    lowerRecordedCapital(state);
     state.capitalPending = true;
   }
   bool tookFromSeparator = state.afterSeparator && !endsSeparator;
@@ -70,7 +73,10 @@ void trackSentence(TranslatorState& state, WordEntry& word, WordClass wordClass)
     text[first] = UpperCase(text.substr(first, 1))[0];
     translation = text;
     state.capitalPending = false;
-    if (tookFromSeparator && IsTagWord(label)) state.capitalAt = state.outRows[kTranslationRow].size() + first;
+    if (tookFromSeparator && IsTagWord(label)) {
+      state.capitalAt = state.outRows[kTranslationRow].size() + first;
+      state.capitalRecord = state.recordCount + 1;
+    }
   }
   if (separator) state.capitalizeNext = true;
   switch (state.quoteState) {

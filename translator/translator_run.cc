@@ -111,10 +111,10 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
                   " is the input file; nothing translated\n\n");
     return kRefusedStatus;
   }
-  if (RecordsOn(*state) && ((!state->inputName.empty() &&
-                             SameFile(state->inputName.str(), state->recordsName.str())) ||
-                            (!state->outputName.empty() &&
-                             SameFile(state->outputName.str(), state->recordsName.str())))) {
+  if (RecordsOn(*state) &&
+      ((!state->inputName.empty() && SameFile(state->inputName.str(), state->recordsName.str())) ||
+       (!state->outputName.empty() &&
+        SameFile(state->outputName.str(), state->recordsName.str())))) {
     ReportRefusal("\nRecord file " + state->recordsName.str() +
                   " is the input or the output file; nothing translated\n\n");
     return kRefusedStatus;
@@ -173,6 +173,7 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
   state->output.close();
   CheckIO();
   if (RecordsOn(*state)) {
+    if (!flushRecords(*state)) CheckIO();
     state->records.close();
     CheckIO();
   }

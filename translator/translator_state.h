@@ -182,6 +182,11 @@ struct TranslatorState {
   TextFile records;
   FixedText<kNameCapacity> recordsName;  // r=: empty when no records are written
   int recordCount = 0;
+  // The last record waits until the next one: ".i ba bo" takes back the capital of the word
+  // before bo, and the record must show what the translation finally shows.
+  std::string pendingRecord;
+  size_t pendingTranslationAt = 0;  // where its translation field begins
+  int capitalRecord = 0;            // the number of the record whose word took capitalAt
   bool endOfInput = false;
 
   char optPunctuation = 'N';

@@ -25,10 +25,16 @@ bool IsUnknown(const WordEntry& word, WordClass wordClass) {
 
 bool WriteRecord(TranslatorState& state, const WordNote& note, std::string_view translation,
                  std::string_view label, int run) {
+  if (!flushRecords(state)) return false;
   int number = ++state.recordCount;
-  std::string line = std::to_string(number);
-  for (std::string_view field :
-       {note.token.view(), translation, label, wordClassName(note.wordClass)}) {
+  std::string& line = state.pendingRecord;
+  line = std::to_string(number);
+  line += '\t';
+  line += escapeRecordField(note.token.view());
+  line += '\t';
+  state.pendingTranslationAt = line.size();
+  line += escapeRecordField(translation);
+  for (std::string_view field : {label, wordClassName(note.wordClass)}) {
     line += '\t';
     line += escapeRecordField(field);
   }
@@ -36,7 +42,7 @@ bool WriteRecord(TranslatorState& state, const WordNote& note, std::string_view 
   line += note.unknown ? "\t1\t" : "\t0\t";
   line += std::to_string(run > 0 ? run : number);
   line += '\n';
-  return state.records.write(line);
+  return true;
 }
 
 }  // namespace
@@ -63,6 +69,21 @@ std::string escapeRecordField(std::string_view text) {
     }
   }
   return out;
+}
+
+void lowerRecordedCapital(TranslatorState& state) {
+  std::string& line = state.pendingRecord;
+  if (line.empty() || state.pendingTranslationAt >= line.size()) return;
+  if (state.capitalRecord != state.recordCount) return;
+  char& c = line[state.pendingTranslationAt];
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+bool flushRecords(TranslatorState& state) {
+  if (state.pendingRecord.empty()) return true;
+  bool written = state.records.write(state.pendingRecord);
+  state.pendingRecord.clear();
+  return written;
 }
 
 void noteWord(TranslatorState& state, std::string_view token, WordClass classified) {

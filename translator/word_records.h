@@ -30,6 +30,12 @@ bool recordWord(TranslatorState& state);
 // be released; the records of the whole queue are numbered when its first entry is.
 bool recordHeld(TranslatorState& state, int index);
 
+// The word last recorded loses the capital its translation took (".i ba bo").
+void lowerRecordedCapital(TranslatorState& state);
+
+// Writes the record still waiting; at the end of the run.
+bool flushRecords(TranslatorState& state);
+
 // A field's text with backslash, tab, carriage return and line feed written as \\ \t \r \n.
 std::string escapeRecordField(std::string_view text);
 
