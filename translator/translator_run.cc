@@ -90,6 +90,7 @@ bool translateInput(TranslatorState& state, Lexicon& lexicon) {
     if (!TranslateToken(state, lexicon)) return false;
   }
   if (state.heldCount > 0 && !flushQueue(state)) return false;
+  if (RecordsOn(state) && !flushRecords(state)) return false;
   if (!state.outRows[kTranslationRow].empty()) return writeBlock(state, state.outRows);
   return true;
 }
@@ -173,7 +174,6 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
   state->output.close();
   CheckIO();
   if (RecordsOn(*state)) {
-    if (!flushRecords(*state)) CheckIO();
     state->records.close();
     CheckIO();
   }
