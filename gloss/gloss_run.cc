@@ -1,7 +1,9 @@
 #include "gloss/gloss_run.h"
 
+#include <atomic>
 #include <cstdio>
 
+#include "common/child_process.h"
 #include "common/text.h"
 
 namespace vin::gloss {
@@ -19,7 +21,13 @@ std::string cleanLines(std::string_view text) {
   return out;
 }
 
+// Lock-free, so that a signal handler may read it.
+std::atomic<int> pipelinesRunning{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 }  // namespace
+
+bool PipelineRunning() { return pipelinesRunning.load() > 0; }
 
 std::string withoutByteOrderMark(std::string text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
@@ -51,7 +59,11 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   request.options = options;
   request.wantRecords = options.kind != OutputKind::kText;
   request.timeLimit = timeLimit;
+  ++pipelinesRunning;
   input.output = runPipeline(layout, request);
+  --pipelinesRunning;
+  // A stopped run is not analysed: the caller ends it, and the analysis of a large text is long.
+  if (StopRequested()) return input;
   input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
                                  readWordRecords(input.output.records), readParseMessages(input.output.messages));
   return input;

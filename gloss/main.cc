@@ -1,21 +1,25 @@
 // vingloss: the pipeline as one command for scripts and people. Reads the command line, finds
 // the programs and data, glosses every input and writes the chosen output; it alone decides the
 // exit status: 0 all text parsed, 1 some did not, 2 a usage or file error.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/child_process.h"
+#include "common/file_create.h"
+#include "common/io_result.h"
+#include "common/text_file.h"
 #include "common/version.h"
 #include "gloss/gloss_options.h"
 #include "gloss/gloss_run.h"
 #include "gloss/html_output.h"
+#include "gloss/input_text.h"
 #include "gloss/install_layout.h"
 #ifdef VIN_GLOSS_JSON
 #include "gloss/json_output.h"
@@ -34,11 +38,19 @@ constexpr int kStatusTrouble = 2;
 
 volatile std::sig_atomic_t gSignal = 0;
 
+// Outside the pipeline's stages nothing of the run is left to undo but a pending output, so the
+// stop ends us at once: the analysis and the writing of a large text take seconds.
 void onStopSignal(int signal) {
   gSignal = signal;
   vin::RequestStop();
+  if (!PipelineRunning()) {
+    vin::AbandonPendingFiles();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
 }
 
+// Without SA_RESTART, so that a read or open waiting for input returns at the signal.
 void installStopHandlers() {
   struct sigaction action = {};
   action.sa_handler = onStopSignal;
@@ -49,6 +61,7 @@ void installStopHandlers() {
 
 // Ends as the signal would have ended us, once the work directory is gone.
 [[noreturn]] void endBySignal() {
+  vin::AbandonPendingFiles();
   int signal = gSignal != 0 ? gSignal : SIGINT;
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -57,20 +70,47 @@ void installStopHandlers() {
 
 void complain(const std::string& text) { std::cerr << "vingloss: " << printable(text) << "\n"; }
 
-// Empty when the whole input was read, else why it could not be.
-std::string readInput(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return {};
+// Writes everything, a piece at a time so that a stop is seen while a large output goes out.
+bool writeAll(int fd, const std::string& bytes) {
+  constexpr size_t kPiece = size_t{1} << 16;
+  for (size_t at = 0; at < bytes.size();) {
+    if (vin::StopRequested()) endBySignal();
+    ssize_t n = ::write(fd, bytes.data() + at, std::min(kPiece, bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<size_t>(n);
   }
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return "it is a directory";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "no such file, or it may not be read";
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return in.bad() ? "it could not be read to its end" : "";
+  return true;
+}
+
+// Help and version go to standard output too, and a failed write there is a failed run.
+int printed(const std::string& text) {
+  std::cout << text;
+  std::cout.flush();
+  if (!std::cout) {
+    complain("cannot write to standard output");
+    return kStatusTrouble;
+  }
+  return kStatusClean;
+}
+
+// Why -o must not name this file, empty when it may: the output replaces its target, and an
+// input or a data file replaced is lost, or breaks every later run.
+std::string outputRefusal(const GlossOptions& options, const InstallLayout& layout) {
+  for (const std::string& file : options.files) {
+    if (file != "-" && vin::SameFile(file, options.output)) {
+      return "output file " + options.output + " is the input file and would overwrite it";
+    }
+  }
+  std::vector<std::string> guarded = kDataFileNames;
+  guarded.push_back("vinhelp.txt");
+  for (const std::string& name : guarded) {
+    if (vin::SameFile(layout.dataDir + "/" + name, options.output)) {
+      return "output file " + options.output +
+             " is one of the system's data files and would overwrite it";
+    }
+  }
+  return {};
 }
 
 int run(const std::vector<std::string>& params) {
@@ -81,14 +121,8 @@ int run(const std::vector<std::string>& params) {
     return kStatusTrouble;
   }
   GlossOptions& options = read.options;
-  if (options.help) {
-    std::cout << kGlossUsage;
-    return kStatusClean;
-  }
-  if (options.version) {
-    std::cout << vin::VersionLine("vingloss") << "\n";
-    return kStatusClean;
-  }
+  if (options.help) return printed(kGlossUsage);
+  if (options.version) return printed(vin::VersionLine("vingloss") + "\n");
   InstallLayout layout = findLayout(std::getenv("VINDRER_DATA"), ownDirectory());
   if (!layout.error.empty()) {
     complain(layout.error);
@@ -115,14 +149,21 @@ int run(const std::vector<std::string>& params) {
 
   installStopHandlers();
   if (options.files.empty()) options.files.push_back("-");
+  if (!options.output.empty()) {
+    std::string refusal = outputRefusal(options, layout);
+    if (!refusal.empty()) {
+      complain(refusal + "; nothing was run");
+      return kStatusTrouble;
+    }
+  }
   int status = kStatusClean;
   std::vector<GlossedInput> inputs;
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
-    std::string text;
-    std::string problem = readInput(file, text);
-    if (!problem.empty()) {
-      complain("cannot read " + file + ": " + problem);
+    InputText read = readInputText(file);
+    if (read.stopped) endBySignal();
+    if (!read.problem.empty()) {
+      complain("cannot read " + file + ": " + read.problem);
       status = kStatusTrouble;
       continue;
     }
@@ -131,7 +172,7 @@ int run(const std::vector<std::string>& params) {
     if (!options.keepWork.empty() && options.files.size() > 1) {
       fileOptions.keepWork += "/" + std::to_string(i + 1);
     }
-    GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, text, fileOptions);
+    GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, read.text, fileOptions);
     if (vin::StopRequested()) endBySignal();
     for (const ParseMessage& message : input.analysis.messages) {
       std::cerr << printable(locatedMessage(input.name, message)) << "\n";
@@ -158,21 +199,24 @@ int run(const std::vector<std::string>& params) {
   } else {
     out = htmlPage(inputs, {options.terminators, "", ""});
   }
+  if (vin::StopRequested()) endBySignal();
   if (options.output.empty()) {
-    std::cout << out;
     std::cout.flush();
-    if (!std::cout) {
+    if (!writeAll(STDOUT_FILENO, out)) {
       complain("cannot write to standard output");
       return kStatusTrouble;
     }
-  } else {
-    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-    file << out;
-    file.close();
-    if (!file) {
-      complain("cannot write " + options.output);
-      return kStatusTrouble;
-    }
+    return status;
+  }
+  // A run that could not read one of its inputs leaves the previous output as it was.
+  if (status == kStatusTrouble) return status;
+  vin::PendingFile file;
+  bool written = file.open(options.output) && writeAll(file.fd(), out) && file.commit();
+  if (!written) {
+    int code = vin::IOResult();
+    complain("cannot write " + options.output +
+             (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
+    return kStatusTrouble;
   }
   return status;
 }
