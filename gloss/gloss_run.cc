@@ -65,7 +65,8 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   // A stopped run is not analysed: the caller ends it, and the analysis of a large text is long.
   if (StopRequested()) return input;
   input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
-                                 readWordRecords(input.output.records), readParseMessages(input.output.messages));
+                                 readWordRecords(input.output.records),
+                                 readParseMessages(input.output.messages));
   return input;
 }
 

@@ -273,10 +273,10 @@ TEST(Vingloss, SigkillTakesTheRunningStageAlong) {
 TEST(Vingloss, StopIsSeenAtOnceAtAnyPoint) {
   ScratchDir dir, tmp, io;
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "mi klama le zarci .i do dunda le cukta mi ";
+  for (int i = 0; i < 60000; ++i) text += "mi klama le zarci .i do dunda le cukta mi ";
   dir.write("big.txt", text);
   int runs = 0;
-  for (int delayMs : {0, 150, 400, 800, 1300, 2000, 3000}) {
+  for (int delayMs : {0, 100, 400, 600, 800, 1200, 1600, 2000, 3000}) {
     pid_t pid = start(
         {.argv = {dir.file("big.txt"), "-o", dir.file("big.out")}, .env = {"TMPDIR=" + tmp.path()}},
         io, "big");
@@ -295,8 +295,11 @@ TEST(Vingloss, StopIsSeenAtOnceAtAnyPoint) {
     EXPECT_FALSE(fs::exists(dir.file("big.out"))) << delayMs;
   }
   EXPECT_GE(runs, 3);
-  // Only the text and nothing half-written beside the output.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  // Nothing half-written beside the output (a run that was through wrote it whole).
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "big.txt" || name == "big.out") << name;
+  }
 }
 
 // -o replaces its target only with a complete output, and never an input or a data file.
