@@ -1,7 +1,7 @@
 // Any command line for vingloss (the input split at NUL bytes): reading it never crashes, and
 // what it accepts keeps its promises: a format of 1, 2 or 3, numbering lines exactly with format
 // 1, a port within 0 to 65535, named files kept in order, and lexon3 flags that are only the
-// option letters lexon3 knows.
+// option letters lexon3 knows (-d for the derived places included).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.files.size() > params.size()) std::abort();
   for (const std::string& flag : vin::gloss::lexonFlags(o)) {
     if (flag.size() < 2 || flag[0] != '-') std::abort();
-    if (flag.substr(1).find_first_not_of("pebf123") != std::string::npos) std::abort();
+    if (flag.substr(1).find_first_not_of("pebdf123") != std::string::npos) std::abort();
   }
   return 0;
 }
