@@ -20,6 +20,7 @@
 #include "gloss/html_output.h"
 #include "gloss/input_text.h"
 #include "gloss/install_layout.h"
+#include "gloss/work_dir_sweep.h"
 #ifdef VIN_GLOSS_JSON
 #include "gloss/json_output.h"
 #endif
@@ -122,6 +123,8 @@ int run(const std::vector<std::string>& params) {
   GlossOptions& options = read.options;
   if (options.help) return printed(kGlossUsage);
   if (options.version) return printed(vin::VersionLine("vingloss") + "\n");
+  // What a killed run left behind goes before this run makes its own.
+  sweepStaleWorkDirs(workDirBase());
   InstallLayout layout = findLayout(std::getenv("VINDRER_DATA"), ownDirectory());
   if (!layout.error.empty()) {
     complain(layout.error);
