@@ -144,7 +144,7 @@ int run(const std::vector<std::string>& params) {
 #ifdef VIN_GLOSS_SERVE
     return serve(layout, options) ? kStatusClean : kStatusTrouble;
 #else
-    complain("this vingloss was built without --serve (it needs cpp-httplib)");
+    complain("this vingloss was built without --serve");
     return kStatusTrouble;
 #endif
   }
