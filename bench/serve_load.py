@@ -39,7 +39,7 @@ MIX = [
     ("other", get("/nothing"), 404, b"Not found"),
     ("other", b"PUT / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, b"Allow: GET, HEAD, POST"),
     ("other", get("/?text=%zz"), 400, b"%zz"),
-    ("normal", get("/?text=do+cu+cu"), 200, b"did not parse"),
+    ("normal", get("/?text=le+cu"), 200, b"did not parse"),
     ("other", b"\x01garbage\r\n\r\n", 400, b"Bad request"),
 ]
 
