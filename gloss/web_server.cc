@@ -149,13 +149,14 @@ class GlossPage : public HttpHandler {
   }
 
   HttpAnswer refuse(int status, const HttpRequest& request, const std::string& reason) override {
-    // A body over its limit was not read, so there is no text to give back.
-    Typed typed = request.body.empty() && request.method == "POST" ? Typed{}
-                                                                   : typedFields(request);
+    // A refused body was not read whole (only a busy or failed run had its whole request), and
+    // a part of a text given back would pass for all of it.
+    bool whole = status == 503 || status == 500;
+    Typed typed = request.method == "POST" && !whole ? Typed{} : typedFields(request);
     std::string detail;
     if (!reason.empty()) {
       detail = std::string(errorText(status).advice) + " The request was refused: " + reason + ".";
-      if (status == 413) detail += " The text could not be kept.";
+      if (request.method == "POST" && !whole) detail += " The text could not be kept.";
     }
     return errorPage(status, typed, detail);
   }
