@@ -224,6 +224,14 @@ TEST(VinglossServe, GlossesGetAndPostAndRefusesBadRequestsWithAPage) {
        "The form must be sent as application/x-www-form-urlencoded."},
       {"text over 64 KB", post("text=" + std::string(64 * 1024 + 1, 'a')), 413,
        "The limit is 64 KB of text"},
+      // Blanks alone are not glossed, so the limit's edge costs no run.
+      {"64 KB of text", post("text=" + std::string(64 * 1024, '+')), 200, "</textarea>"},
+      {"64 KB of text as the form encodes it",
+       post("text=" + [] {
+         std::string encoded;
+         for (int i = 0; i < 64 * 1024; ++i) encoded += "%20";
+         return encoded;
+       }()), 200, "</textarea>"},
       {"body over the limit", post(std::string(400 * 1024, 'a')), 413,
        "The limit is 64 KB of text; glossing a longer text takes vingloss on the command line. "
        "The request was refused: the form is larger than 197632 bytes (the limit). The text "
@@ -278,6 +286,11 @@ TEST(VinglossServe, SlowAndGarbageClientsLockNobodyOut) {
     send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     refused.push_back(fd);
   }
+  // Slow but whole within the deadline: answered.
+  int patient = connectTo(server.port());
+  std::string request = get("/?text=mi+klama");
+  send(patient, request.data(), 20, MSG_NOSIGNAL);
+  auto patientStart = Clock::now();
   for (int round = 0; round < 3; ++round) {
     for (int fd : slow) send(fd, "s", 1, MSG_NOSIGNAL);
     auto start = Clock::now();
@@ -288,6 +301,14 @@ TEST(VinglossServe, SlowAndGarbageClientsLockNobodyOut) {
     EXPECT_TRUE(closedWithin(fd, 1000)) << "a refused connection was kept open";
     close(fd);
   }
+  std::this_thread::sleep_until(patientStart + std::chrono::seconds(3));
+  send(patient, request.data() + 20, request.size() - 20, MSG_NOSIGNAL);
+  std::string patientAnswer(16, '\0');
+  pollfd patientPoll = {patient, POLLIN, 0};
+  ASSERT_EQ(poll(&patientPoll, 1, 2000), 1);
+  recv(patient, patientAnswer.data(), patientAnswer.size(), 0);
+  EXPECT_TRUE(patientAnswer.starts_with("HTTP/1.1 200 ")) << patientAnswer;
+  close(patient);
   // The request deadline is 5 s from the first byte, however the bytes trickle.
   for (int fd : slow) send(fd, "s", 1, MSG_NOSIGNAL);
   std::string answer(64, '\0');
@@ -331,6 +352,24 @@ TEST(VinglossServe, AHeaderFloodIsRefusedAndTakesNoMemory) {
   for (auto& flood : floods) EXPECT_EQ(flood.get(), 431);
   EXPECT_EQ(exchange(server.port(), get("/?text=mi")).first, 200);
   EXPECT_LT(server.peakKb(), 32 * 1024);
+}
+
+// More idle sockets than the server holds: the oldest are cut, so a new client gets in.
+TEST(VinglossServe, AnIdleCrowdOverTheConnectionLimitLocksNobodyOut) {
+  Server server;
+  ASSERT_GT(server.port(), 0);
+  std::vector<int> idle;
+  for (int i = 0; i < 600; ++i) {
+    int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0) << i;
+    idle.push_back(fd);
+  }
+  auto start = Clock::now();
+  EXPECT_EQ(exchange(server.port(), get("/?text=mi+klama")).first, 200);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  EXPECT_TRUE(closedWithin(idle.front(), 1000)) << "the oldest idle socket was kept";
+  EXPECT_FALSE(closedWithin(idle.back(), 200)) << "the newest idle socket was cut";
+  for (int fd : idle) close(fd);
 }
 
 TEST(VinglossServe, ASecondServerOnTheSamePortIsRefused) {
