@@ -14,7 +14,6 @@ have_cmd() { command -v "$1" >/dev/null 2>&1 || need+=("$2"); }
 
 have_cmd cmake cmake
 have_cmd g++ g++
-have_cmd pkg-config pkg-config
 have_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 if [ "$what" = test ]; then
   have_file /usr/include/gtest/gtest.h libgtest-dev
