@@ -209,11 +209,12 @@ TEST_F(Translation, RealLookupsThroughTheTranslator) {
     const char* label;
   };
   const Case cases[] = {
-      {"klama", "klama", "come", "GISMU"},
-      {"le", "le", "the described", "LE"},
-      {"brivla", "brivla", "predicate+word", "LUJVO"},
-      {"*klama-2*", "", "destination", "*klama-2*"},
-      {"se klama", "se klama", "destination", "SE+GISMU"},
+      // Each parse is a text of its own, so its first translation shows the sentence's capital.
+      {"klama", "klama", "Come", "GISMU"},
+      {"le", "le", "The described", "LE"},
+      {"brivla", "brivla", "Predicate+word", "LUJVO"},
+      {"*klama-2*", "", "Destination", "*klama-2*"},
+      {"se klama", "se klama", "Destination", "SE+GISMU"},
       {"pa re ci", "pareci", "123", "PA"},
       {".i", "i", "sentence link", "I"},
   };

@@ -99,7 +99,7 @@ constexpr char kMarket[] =
     "(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})\n"
     "\n"
     "          mi   klama             le            zarci\n"
-    "goer      me   come  destination the described market\n"
+    "Goer      me   come  destination the described market\n"
     "*klama-1* KOhA GISMU *klama-2*   LE            GISMU\n"
     "\n";
 
@@ -435,7 +435,7 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
   EXPECT_EQ(good.j["status"], "parsed");
   EXPECT_EQ(good.place("mi"), "klama-1");
   EXPECT_EQ(good.place("xamgu"), "");
-  EXPECT_EQ(good.group("xamgu-1"), "lo nu mi klama VAU KEI KU (good one)");
+  EXPECT_EQ(good.group("xamgu-1"), "lo nu mi klama VAU KEI KU (Good one)");
   const json& ku = good.j["words"][good.word("KU")];
   EXPECT_EQ(ku["restored"], true);
   EXPECT_EQ(ku["translation"], "end sumti");

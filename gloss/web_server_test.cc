@@ -502,7 +502,7 @@ TEST(VinglossServe, ABrowserRendersBadgesAndGlosses) {
   ASSERT_EQ(waitFor(pid, std::chrono::seconds(90)), 0) << dir.read("chromium.err");
   std::string dom = dir.read("chromium.out");
   for (const char* part : {
-           "<span class=\"badge\">klama-1 goer</span>",
+           "<span class=\"badge\">klama-1 Goer</span>",
            "<span class=\"badge\">klama-2 destination</span>",
            "<span class=\"form\">klama</span><span class=\"gloss\">come</span>"
            "<span class=\"label\">GISMU</span>",
