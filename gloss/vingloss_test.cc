@@ -361,7 +361,7 @@ TEST(Vingloss, KeepWorkReplacesPlantedLinks) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.read("victim"), "not yours\n");
   EXPECT_FALSE(fs::is_symlink(dir.file("work/vintemp.out")));
-  EXPECT_NE(dir.read("work/vintemp.out").find("goer"), std::string::npos);
+  EXPECT_NE(dir.read("work/vintemp.out").find("Goer"), std::string::npos);
 }
 
 TEST(Vingloss, EndlessAndBlockedInputs) {

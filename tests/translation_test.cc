@@ -110,7 +110,8 @@ TEST(TranslationSupplement, WordsThePublicListsLackReadAsTheirMeaning) {
     const char* label;
   } cases[] = {
       {"gumri", "mushroom", "GISMU"},
-      {"", "mushroom", "*gumri-1*"},
+      // The text's first translation, so with the first sentence's capital.
+      {"", "Mushroom", "*gumri-1*"},
       {"xa'o", "too late", "ZAhO"},
       {"cidjrspageti", "food: spageti", "LEhAVLA"},
       // Five letters: the index holds the word whole.
