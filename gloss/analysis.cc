@@ -36,4 +36,30 @@ std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence
   return text;
 }
 
+std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence) {
+  std::vector<std::string> stretches;
+  bool open = false;
+  for (int i = sentence.firstWord; i < sentence.wordEnd; ++i) {
+    const GlossWord& word = analysis.words[i];
+    if (!word.skipped) {
+      open = false;
+      continue;
+    }
+    if (word.form.empty()) continue;
+    if (!open) {
+      stretches.emplace_back();
+    } else {
+      stretches.back() += ' ';
+    }
+    stretches.back() += word.form;
+    open = true;
+  }
+  std::string out;
+  for (size_t s = 0; s < stretches.size(); ++s) {
+    if (s > 0) out += s + 1 == stretches.size() ? " and " : ", ";
+    out += '"' + stretches[s] + '"';
+  }
+  return out;
+}
+
 }  // namespace vin::gloss

@@ -24,6 +24,9 @@ struct GlossWord {
   std::string place;  // the annotation of the nearest annotated group holding it ("klama-2")
   bool restored = false;
   bool unknown = false;  // found in no dictionary
+  // Left out of its sentence's parse (the parser's recovery): glossed on its own, while the rest
+  // of the sentence keeps its grammar.
+  bool skipped = false;
   // lexon3 translates some runs of words as one (`e'u nai`, `se morji`): the first word of the
   // run has the run's translation and label, the others the index of that first word here.
   int joinedTo = -1;
@@ -43,6 +46,8 @@ struct GlossNode {
 
 struct GlossSentence {
   bool parsed = true;
+  // Parsed with a few words left out (GlossWord::skipped); `parsed` stays true.
+  bool recovered = false;
   int firstWord = 0;
   int wordEnd = 0;  // one past the last word
   // Usually one group; a sentence link (`i`, `ni'o`) before it is a word of its own.
@@ -67,6 +72,10 @@ Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
 
 // The written words of a sentence, restored terminators left out.
 std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence);
+
+// The stretches of words left out of a recovered sentence, each quoted, as a reader takes them
+// in a line: `"xenris"`, `"cu" and "ba xenris"`, `"a", "b" and "c"`. Empty when none was.
+std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence);
 
 }  // namespace vin::gloss
 

@@ -220,27 +220,42 @@ class StructureWalk {
     sentence.firstWord = links_.empty() ? static_cast<int>(out_.words.size()) : linksFirstWord_;
     for (GlossNode& link : links_) sentence.items.push_back(std::move(link));
     links_.clear();
-    unparsedSeen_ = false;
+    // A failed stretch stands in the container itself; an `unparsed` node deeper in holds the
+    // words the parse of its sentence left out.
+    failed_ = nodes_[index].rule == "unparsed";
+    skippedSeen_ = false;
     sentence.items.push_back(build(index, 0));
-    sentence.parsed = !unparsedSeen_;
+    sentence.parsed = !failed_;
+    sentence.recovered = !failed_ && skippedSeen_;
     sentence.wordEnd = static_cast<int>(out_.words.size());
     out_.sentences.push_back(std::move(sentence));
   }
 
   GlossNode build(int index, int depth) {
+    bool leftOut = !failed_ && nodes_[index].rule == "unparsed";
+    if (leftOut) {
+      ++skipping_;
+      skippedSeen_ = true;
+    }
+    GlossNode out = buildNode(index, depth);
+    if (leftOut) --skipping_;
+    return out;
+  }
+
+  GlossNode buildNode(int index, int depth) {
     const TableNode& node = nodes_[index];
     GlossNode out;
     if (depth > kMaxDepth) {
       tooDeep();
       return out;
     }
-    if (node.rule == "unparsed") unparsedSeen_ = true;
     brackets_.readAnnotation(node, pending_);
     if (node.leaf) {
       GlossWord word;
       word.form = node.word;
       word.wordClass = node.rule;
       word.restored = isRestored(node);
+      word.skipped = skipping_ > 0;
       if (!node.word.empty()) {
         brackets_.expect(std::string_view(node.word).substr(0, kWrittenWordLength));
       }
@@ -272,7 +287,9 @@ class StructureWalk {
   std::string pending_;  // the annotation read for the node being built
   std::vector<GlossNode> links_;
   int linksFirstWord_ = 0;
-  bool unparsedSeen_ = false;
+  bool failed_ = false;       // the sentence being built is a failed stretch
+  bool skippedSeen_ = false;  // it holds left-out words
+  int skipping_ = 0;          // `unparsed` nodes open above the node being built
 };
 
 }  // namespace

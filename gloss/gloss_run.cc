@@ -5,19 +5,22 @@
 
 #include "common/child_process.h"
 #include "common/text.h"
+#include "formatter/width_break.h"
+#include "gloss/sentence_notes.h"
 
 namespace vin::gloss {
 namespace {
 
+std::string cleanLine(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  // The words come from the user's text: a control character in it must not reach the
+  // terminal as one.
+  return printable(line) + '\n';
+}
+
 std::string cleanLines(std::string_view text) {
   std::string out;
-  for (std::string_view line : SplitLines(text)) {
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    // The words come from the user's text: a control character in it must not reach the
-    // terminal as one.
-    out += printable(line);
-    out += '\n';
-  }
+  for (std::string_view line : SplitLines(text)) out += cleanLine(line);
   return out;
 }
 
@@ -71,16 +74,29 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
 }
 
 std::string textOutput(const GlossedInput& input) {
+  const Analysis& analysis = input.analysis;
   std::string out;
-  for (const GlossSentence& sentence : input.analysis.sentences) {
-    if (sentence.parsed) continue;
-    out += "!! not parsed, so glossed word by word without its grammar: " +
-           printable(sentenceText(input.analysis, sentence)) + "\n";
-  }
-  if (!out.empty()) out += '\n';
+  auto addNote = [&](const GlossSentence& sentence) {
+    std::string note = sentenceNote(analysis, sentence);
+    if (note.empty()) return;
+    for (const std::string& line : wrapNote(printable(note), kTextLineWidth)) out += line + "\n";
+  };
   // An empty text gives nothing, not an empty parse and an empty translation.
-  if (input.output.formatted.find_first_not_of(" \r\n") == std::string::npos) return out;
-  out += cleanLines(input.output.formatted);
+  if (input.output.formatted.find_first_not_of(" \r\n") == std::string::npos) {
+    for (const GlossSentence& sentence : analysis.sentences) addNote(sentence);
+    if (!out.empty()) out += '\n';
+    return out;
+  }
+  std::vector<std::string_view> lines = SplitLines(input.output.formatted);
+  std::vector<size_t> noteLines = sentenceLines(lines, analysis);
+  size_t next = 0;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    for (; next < noteLines.size() && noteLines[next] <= l; ++next) {
+      addNote(analysis.sentences[next]);
+    }
+    out += cleanLine(lines[l]);
+  }
+  for (; next < noteLines.size(); ++next) addNote(analysis.sentences[next]);
   out += '\n';
   out += cleanLines(input.output.translation);
   return out;

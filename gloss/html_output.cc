@@ -33,6 +33,8 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .joined{color:#888}
 .label{font-family:ui-monospace,monospace;font-size:.75em;color:#666}
 .restored{opacity:.45;font-style:italic}
+.skipped{outline:2px dashed #b9770e;background:#fdf2dc}
+.skipped .form{text-decoration:underline wavy #b9770e}
 .error{outline:2px solid #c0392b;background:#ffe3df}
 .mark{color:#c0392b;font-weight:700}
 .messages{margin:.5em 0 0;padding-left:1.2em;color:#a4281b;font-size:.9em}
@@ -66,10 +68,13 @@ struct Writer {
     }
     std::string classes = "word";
     if (w.restored) classes += " restored";
+    if (w.skipped) classes += " skipped";
     if (!w.messages.empty()) classes += " error";
     out += "<span class=\"" + classes + "\" id=\"" + id + "-w" + std::to_string(node.word) + "\"";
     if (!w.messages.empty()) {
       out += " title=\"" + escapeHtml(input.analysis.messages[w.messages[0]].text) + "\"";
+    } else if (w.skipped) {
+      out += " title=\"left out of the parse: glossed on its own\"";
     }
     out += "><span class=\"form\">" + escapeHtml(w.form);
     if (!w.messages.empty()) out += " <span class=\"mark\">&#9888;</span>";
@@ -243,6 +248,10 @@ std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings
     if (!sentence.parsed) {
       o += "<p class=\"status\">This sentence did not parse: its words are glossed one by one, "
            "and the box around them shows no grammar.</p>\n";
+    } else if (sentence.recovered) {
+      o += "<p class=\"status\">Parsed without " + escapeHtml(leftOutWords(analysis, sentence)) +
+           ": the words in dashed frames are glossed on their own, the rest keeps its "
+           "grammar.</p>\n";
     }
     o += "<div class=\"tree\">";
     for (const GlossNode& item : sentence.items) writer.node(item, 0);

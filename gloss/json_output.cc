@@ -58,7 +58,7 @@ std::string jsonOutput(const std::vector<GlossedInput>& inputs) {
       json s;
       s["file"] = input.name;
       s["text"] = sentenceText(analysis, sentence);
-      s["status"] = sentence.parsed ? "parsed" : "unparsed";
+      s["status"] = !sentence.parsed ? "unparsed" : sentence.recovered ? "recovered" : "parsed";
       json messages = json::array();
       for (int m : sentence.messages) messages.push_back(messageJson(input, analysis.messages[m]));
       s["messages"] = std::move(messages);
@@ -82,6 +82,7 @@ std::string jsonOutput(const std::vector<GlossedInput>& inputs) {
           j["line"] = word.line;
           j["column"] = word.column;
         }
+        if (word.skipped) j["skipped"] = true;
         if (!word.messages.empty()) j["error"] = true;
         words.push_back(std::move(j));
       }
