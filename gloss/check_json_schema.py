@@ -15,7 +15,7 @@ TEXTS = [
     "lo nu mi klama cu xamgu .i mi dunda le cukta do\nni'o do cu cu",
     "",
     "zoi gy <b>&\" gy cu cmene",
-    "la nakfamti xenris cu klama .i mi cu cu klama le zarci",
+    "la nakfamti xenris cu klama .i mi cu cu klama le zarci .i le cu",
 ]
 
 vingloss, schema_path = sys.argv[1], sys.argv[2]

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "common/scratch_dir.h"
@@ -133,8 +134,9 @@ TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   Result r = run({.argv = {dir.file("bad.txt")}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, dir.file("bad.txt") + ":2:7: word \"cu\": expected a predicate or a sumti\n");
-  EXPECT_TRUE(r.out.starts_with(
-      "!! not parsed, so glossed word by word without its grammar: i le cu\n\n"))
+  EXPECT_TRUE(r.out.starts_with(" ({*klama-1* mi <klama VAU>}\n\n"
+                                "!! not parsed, so glossed word by word without its grammar: i le cu\n"
+                                "i [le cu])\n\n"))
       << r.out;
   // Every word is still translated.
   EXPECT_NE(r.out.find("selbri separator"), std::string::npos) << r.out;
@@ -146,6 +148,38 @@ TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   EXPECT_NE(control.out.find("\\x1b[2J"), std::string::npos) << control.out;
   EXPECT_EQ(run({.input = ""}).out, "");
   EXPECT_EQ(fromStdin.err, "<stdin>:1:4: word \"cu\": expected a predicate or a sumti\n");
+}
+
+// Each note stands right above the line where its own sentence begins, however many sentences
+// come before it, and names the words a recovered sentence was parsed without.
+TEST(Vingloss, EachNoteStandsAboveItsOwnSentence) {
+  Result r = run({.input = "mi klama le zarci .i la nakfamti xenris cu klama le zdani\n"
+                           "ni'o mi klama .i le cu .i mi cu cu klama le zarci\n"});
+  EXPECT_EQ(r.status, 1);
+  std::string parse = r.out.substr(0, r.out.find("\n\n          mi") + 1);
+  EXPECT_EQ(parse,
+            " ({<*klama-1* mi [klama (*klama-2* {le zarci KU} VAU)]>\n"
+            "\n"
+            "!! parsed with \"xenris\" left out: glossed word by word, the rest keeps\n"
+            "   its grammar\n"
+            "i <*klama-1* [la nakfamti KU] xenris cu (klama {*klama-2* <le zdani KU>\n"
+            "VAU})>}\n"
+            "\n"
+            "ni'o [(*klama-1* mi {klama VAU})\n"
+            "\n"
+            "!! not parsed, so glossed word by word without its grammar: i le cu\n"
+            "i <le cu>\n"
+            "\n"
+            "!! parsed with \"cu\" left out: glossed word by word, the rest keeps its\n"
+            "   grammar\n"
+            "i [*klama-1* mi cu cu (klama {*klama-2* <le zarci KU> VAU})]])\n");
+  // A note longer than the parse's lines wraps at the same 72 columns, never inside a word.
+  std::string longText = "le";
+  for (int i = 0; i < 30; ++i) longText += " le";
+  Result wrapped = run({.input = longText + " cu"});
+  std::istringstream lines(wrapped.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 72u) << line;
+  EXPECT_TRUE(wrapped.out.starts_with("!! not parsed, so glossed word by word without its grammar:")) << wrapped.out;
 }
 
 TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
@@ -456,6 +490,31 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
   EXPECT_EQ(bad.j["words"][bad.word("le")]["translation"], "The described");
 }
 
+TEST(VinglossJson, LeftOutWordsAreSkippedAndTheirSentenceRecovered) {
+  Result r = run({.argv = {"--json"}, .input = "la nakfamti xenris cu klama le zdani .i le cu"});
+  ASSERT_EQ(r.status, 1) << r.err;
+  json out = json::parse(r.out);
+  ASSERT_EQ(out["sentences"].size(), 2u) << r.out;
+  Sentence name{out["sentences"][0]}, failed{out["sentences"][1]};
+  EXPECT_EQ(name.j["status"], "recovered");
+  const json& xenris = name.j["words"][name.word("xenris")];
+  EXPECT_EQ(xenris["skipped"], true);
+  EXPECT_EQ(xenris["error"], true);
+  EXPECT_EQ(xenris["translation"], "xenris");
+  // Only the left-out word: the rest keeps its places.
+  for (const json& word : name.j["words"]) {
+    EXPECT_EQ(word.contains("skipped"), word["form"] == "xenris") << word.dump();
+  }
+  EXPECT_EQ(name.place("zdani"), "klama-2");
+  EXPECT_EQ(name.group("klama-1"), "la nakfamti KU (goer)");
+  ASSERT_EQ(name.j["messages"].size(), 1u);
+  EXPECT_EQ(name.j["messages"][0]["location"],
+            "<stdin>:1:13: word \"xenris\" left out: expected a predicate, a sumti, \"ku\" or \"vau\"");
+  // The words of a failed sentence have no grammar, and none is left out of one.
+  EXPECT_EQ(failed.j["status"], "unparsed");
+  for (const json& word : failed.j["words"]) EXPECT_FALSE(word.contains("skipped"));
+}
+
 // lexon3 joins runs of words into one column ("munoci", "na.a", "se morji", "e'unai") and
 // breaks long translations over blocks: over the whole corpus, every word that was written must
 // find its column, and the bracketed parse must follow the node table everywhere.
@@ -512,6 +571,20 @@ TEST(VinglossHtml, ControlBytesAndInvalidUtf8AreWrittenEscaped) {
     unsigned char u = static_cast<unsigned char>(c);
     EXPECT_FALSE(u < 0x20 && c != '\n' && c != '\r' && c != '\t') << int(u);
   }
+}
+
+TEST(VinglossHtml, LeftOutWordsAreMarkedInPlaceAndTheRestKeepsItsBoxes) {
+  Result r = run({.argv = {"--html"}, .input = "la nakfamti xenris cu klama le zdani"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("Parsed without &quot;xenris&quot;"), std::string::npos) << r.out;
+  size_t word = r.out.find("<span class=\"word skipped error\"");
+  ASSERT_NE(word, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("<span class=\"form\">xenris", word), std::string::npos);
+  EXPECT_EQ(r.out.find("sentence unparsed"), std::string::npos);
+  EXPECT_NE(r.out.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
+  // The mark sits in the sentence's box, between its neighbours, not at the end.
+  EXPECT_LT(r.out.find(">nakfamti<"), word);
+  EXPECT_GT(r.out.find(">klama<"), word);
 }
 
 TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
