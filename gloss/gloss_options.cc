@@ -24,6 +24,8 @@ const char kGlossUsage[] =
     "      --punctuation      keep the brackets of the parse in the translation\n"
     "      --no-derived-places  leave a compound's places blank when the place list lacks\n"
     "                         them, instead of deriving them from its parts (marked ~)\n"
+    "      --lines            read each line as a text of its own (a list of sentences,\n"
+    "                         a dialogue): an error never reaches past its line\n"
     "      --keep-work=DIR    copy the work files of every stage into DIR\n"
     "      --json             the analysis as JSON, one object per sentence\n"
     "      --html             the analysis as one self-contained HTML page\n"
@@ -79,6 +81,10 @@ struct Reader {
     }
     if (name == "--no-derived-places") {
       o.derivedPlaces = false;
+      return noValue(name, inline_);
+    }
+    if (name == "--lines") {
+      o.lines = true;
       return noValue(name, inline_);
     }
     if (name == "--punctuation") {

@@ -20,6 +20,8 @@ struct GlossOptions {
   bool punctuation = false;  // the brackets of the parse kept in the translation
   // Compounds the place list lacks get place renderings derived from their parts (lexon3 -d).
   bool derivedPlaces = true;
+  // Each line of the input is a text of its own (parser -l): a sentence list, a dialogue.
+  bool lines = false;
   std::string keepWork;      // a directory for the work files, empty to keep none
   std::string output;        // -o FILE, empty for standard output
   OutputKind kind = OutputKind::kText;

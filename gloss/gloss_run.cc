@@ -57,6 +57,7 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
                        std::chrono::milliseconds timeLimit) {
   GlossedInput input;
   input.name = name;
+  input.linesApart = options.lines && !options.numbers;
   PipelineRequest request;
   request.text = withoutByteOrderMark(text);
   request.options = options;
@@ -88,15 +89,23 @@ std::string textOutput(const GlossedInput& input) {
     return out;
   }
   std::vector<std::string_view> lines = SplitLines(input.output.formatted);
-  std::vector<size_t> noteLines = sentenceLines(lines, analysis);
+  std::vector<SentenceStart> starts = sentenceStarts(lines, analysis);
   size_t next = 0;
   for (size_t l = 0; l < lines.size(); ++l) {
-    for (; next < noteLines.size() && noteLines[next] <= l; ++next) {
+    std::string_view line = lines[l];
+    size_t from = 0;
+    for (; next < starts.size() && starts[next].line <= l; ++next) {
+      // The formatted parse breaks only before a sentence link; a line of the input that is a
+      // text of its own begins without one, so it is given its own line here.
+      if (input.linesApart && starts[next].line == l && starts[next].column > from) {
+        out += cleanLine(line.substr(from, starts[next].column - from));
+        from = starts[next].column;
+      }
       addNote(analysis.sentences[next]);
     }
-    out += cleanLine(lines[l]);
+    out += cleanLine(line.substr(from));
   }
-  for (; next < noteLines.size(); ++next) addNote(analysis.sentences[next]);
+  for (; next < starts.size(); ++next) addNote(analysis.sentences[next]);
   out += '\n';
   out += cleanLines(input.output.translation);
   return out;

@@ -15,6 +15,8 @@ struct GlossedInput {
   std::string name;  // as messages show it: the file name, or "<stdin>"
   PipelineOutput output;
   Analysis analysis;
+  // Each line was a text of its own (--lines): each starts a line of the formatted parse.
+  bool linesApart = false;
 };
 
 // A UTF-8 byte-order mark is not text; everything else goes to the parser as it is.

@@ -17,6 +17,7 @@
 #include "common/file_create.h"
 #include "common/io_result.h"
 #include "gloss/work_dir_sweep.h"
+#include "gloss/line_tables.h"
 
 namespace vin::gloss {
 
@@ -175,6 +176,7 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
       {"brakit", {"vintemp.g$2", "vintemp.g$3"}, "", ""},
       {"lexon3", {"i=vintemp.g$3", std::string("o=") + kTranslationName, "-"}, "", ""},
   };
+  if (options.lines) stages[0].params.push_back("-l");
   if (!options.numbers) stages[2].params.push_back("-n");
   for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
   if (request.wantRecords) stages[3].params.push_back(std::string("r=") + kRecordsName);
@@ -202,6 +204,16 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
       output.error = stage.program + " failed (exit status " + std::to_string(result.status) + ")";
       if (stage.program != "parser" && !errors.empty()) output.error += ": " + firstLine(errors);
       break;
+    }
+    if (stage.program == "parser" && options.lines) {
+      JoinedTable joined = joinLineTables(readFile(dir + "/vintemp.g$1"));
+      if (joined.error.empty() && !writeFile(dir + "/vintemp.g$1", joined.table)) {
+        joined.error = "cannot write the joined node table to the work directory";
+      }
+      if (!joined.error.empty()) {
+        output.error = joined.error;
+        break;
+      }
     }
   }
 

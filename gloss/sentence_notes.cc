@@ -33,6 +33,29 @@ struct Cursor {
 };
 
 // Where `form` stands next from `from` on as a whole token, within kLinesLookedAt lines.
+// Back from a word over the blanks, opening brackets and annotations that open its group: the
+// part of the line that belongs with it.
+size_t groupStart(std::string_view line, size_t word) {
+  size_t at = word;
+  while (at > 0) {
+    char c = line[at - 1];
+    if (c == ' ' || kOpening.find(c) != std::string_view::npos) {
+      --at;
+      continue;
+    }
+    if (c == '*' && at >= 2) {
+      size_t open = line.rfind('*', at - 2);
+      if (open != std::string_view::npos && startsToken(line, open)) {
+        at = open;
+        continue;
+      }
+    }
+    break;
+  }
+  while (at < word && line[at] == ' ') ++at;
+  return line.substr(0, at).find_first_not_of(' ') == std::string_view::npos ? 0 : at;
+}
+
 bool findToken(const std::vector<std::string_view>& lines, std::string_view form, Cursor from,
                Cursor& found) {
   for (size_t l = from.line; l < lines.size() && l < from.line + kLinesLookedAt; ++l) {
@@ -87,9 +110,10 @@ std::vector<std::string> wrapNote(std::string_view note, size_t width) {
   return lines;
 }
 
-std::vector<size_t> sentenceLines(const std::vector<std::string_view>& lines,
-                                  const Analysis& analysis) {
+std::vector<SentenceStart> sentenceStarts(const std::vector<std::string_view>& lines,
+                                          const Analysis& analysis) {
   std::vector<int> wordLine(analysis.words.size(), -1);
+  std::vector<size_t> wordColumn(analysis.words.size(), 0);
   Cursor cursor;
   for (size_t w = 0; w < analysis.words.size(); ++w) {
     const std::string& form = analysis.words[w].form;
@@ -98,21 +122,23 @@ std::vector<size_t> sentenceLines(const std::vector<std::string_view>& lines,
     Cursor found;
     if (!findToken(lines, written, cursor, found)) continue;
     wordLine[w] = static_cast<int>(found.line);
+    wordColumn[w] = found.column - written.size();
     cursor = found;
   }
-  std::vector<size_t> out;
+  std::vector<SentenceStart> out;
   out.reserve(analysis.sentences.size());
-  size_t previous = 0;
+  SentenceStart previous;
   for (const GlossSentence& sentence : analysis.sentences) {
-    size_t line = previous;
+    SentenceStart start = previous;
     for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
       if (wordLine[w] >= 0) {
-        line = static_cast<size_t>(wordLine[w]);
+        start.line = static_cast<size_t>(wordLine[w]);
+        start.column = groupStart(lines[start.line], wordColumn[w]);
         break;
       }
     }
-    out.push_back(line);
-    previous = line;
+    out.push_back(start);
+    previous = start;
   }
   return out;
 }

@@ -19,11 +19,18 @@ std::string sentenceNote(const Analysis& analysis, const GlossSentence& sentence
 // front of the others; a word longer than a line stands alone on its own.
 std::vector<std::string> wrapNote(std::string_view note, size_t width);
 
-// For every sentence, the index of the line of `lines` (the formatted parse) that holds its
-// first word; a sentence whose words are not found there takes the line of the sentence before
-// it (0 for the first).
-std::vector<size_t> sentenceLines(const std::vector<std::string_view>& lines,
-                                  const Analysis& analysis);
+struct SentenceStart {
+  size_t line = 0;
+  // Where the sentence's part of the line begins: its first word, with the annotations and
+  // opening brackets in front of it; 0 when nothing of another sentence stands before it.
+  size_t column = 0;
+  bool operator==(const SentenceStart&) const = default;
+};
+
+// For every sentence, where in `lines` (the formatted parse) it begins; a sentence whose words
+// are not found there takes the start of the sentence before it (line 0 for the first).
+std::vector<SentenceStart> sentenceStarts(const std::vector<std::string_view>& lines,
+                                          const Analysis& analysis);
 
 }  // namespace vin::gloss
 

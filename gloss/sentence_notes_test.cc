@@ -34,10 +34,21 @@ TEST(SentenceNotes, EachSentenceFindsTheLineOfItsFirstWord) {
   std::string formatted =
       " ({*klama-1* mi klama VAU}\n\ni {*klama-1* la xenris klama\n VAU}\n\ni (le cu))\n";
   std::vector<std::string_view> lines = SplitLines(formatted);
-  EXPECT_EQ(sentenceLines(lines, a), (std::vector<size_t>{0, 2, 5}));
+  auto lineOf = [](const std::vector<SentenceStart>& starts) {
+    std::vector<size_t> out;
+    for (const SentenceStart& s : starts) out.push_back(s.line);
+    return out;
+  };
+  EXPECT_EQ(lineOf(sentenceStarts(lines, a)), (std::vector<size_t>{0, 2, 5}));
   // A sentence none of whose words is in the parse keeps to the one before it.
   std::string cut = " ({*klama-1* mi klama VAU}\n\ni {*klama-1* la xenris klama\n VAU}\n";
-  EXPECT_EQ(sentenceLines(SplitLines(cut), a), (std::vector<size_t>{0, 2, 2}));
+  EXPECT_EQ(lineOf(sentenceStarts(SplitLines(cut), a)), (std::vector<size_t>{0, 2, 2}));
+  // Sentences on one line (texts of their own, with no link between them): each begins at its
+  // annotations and brackets.
+  std::string joined = " ({*klama-1* mi klama VAU} {*klama-1* la xenris klama VAU} (le cu))\n";
+  a.words[3].form = a.words[8].form = "";
+  EXPECT_EQ(sentenceStarts(SplitLines(joined), a),
+            (std::vector<SentenceStart>{{0, 0}, {0, 27}, {0, 59}}));
 }
 
 TEST(SentenceNotes, NotesNameTheLeftOutWordsOrTheFailedText) {
