@@ -490,6 +490,34 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
   EXPECT_EQ(bad.j["words"][bad.word("le")]["translation"], "The described");
 }
 
+// A quotation left open takes the next line into it as one text; with --lines each line is a
+// text of its own and starts a line of the parse, and an error stays on its line.
+TEST(Vingloss, LinesAreTextsOfTheirOwn) {
+  const std::string text = "lu mi klama\nmi klama le zarci\n\nla nakfamti xenris cu klama\n";
+  Result joined = run({.argv = {"--json"}, .input = text});
+  Result apart = run({.argv = {"--json", "--lines"}, .input = text});
+  ASSERT_EQ(apart.status, 1) << apart.err;
+  json one = json::parse(joined.out)["sentences"], each = json::parse(apart.out)["sentences"];
+  EXPECT_EQ(one[0]["text"], "lu mi klama mi klama le zarci la nakfamti xenris cu klama");
+  ASSERT_EQ(each.size(), 3u) << apart.out;
+  EXPECT_EQ(each[0]["text"], "lu mi klama");
+  Sentence second{each[1]};
+  EXPECT_EQ(second.j["status"], "parsed");
+  EXPECT_EQ(second.place("zarci"), "klama-2");
+  EXPECT_EQ(second.j["words"][0]["line"], 2);
+  EXPECT_EQ(each[2]["status"], "recovered");
+  EXPECT_EQ(apart.err, "<stdin>:4:13: word \"xenris\" left out: expected a predicate, a sumti, "
+                       "\"ku\" or \"vau\"\n");
+
+  Result shown = run({.argv = {"--lines"}, .input = text});
+  EXPECT_TRUE(shown.out.starts_with("({<lu [*klama-1* mi (klama VAU)] LI'U> VAU}\n"
+                                    "{*klama-1* mi <klama\n"
+                                    "[*klama-2* (le zarci KU) VAU]>}\n"
+                                    "!! parsed with \"xenris\" left out: glossed word by word, "
+                                    "the rest keeps\n"))
+      << shown.out;
+}
+
 TEST(VinglossJson, LeftOutWordsAreSkippedAndTheirSentenceRecovered) {
   Result r = run({.argv = {"--json"}, .input = "la nakfamti xenris cu klama le zdani .i le cu"});
   ASSERT_EQ(r.status, 1) << r.err;
