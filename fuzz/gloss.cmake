@@ -1,6 +1,7 @@
 # Fuzz targets of vingloss: its command line, the server's request and form readers, the reader of
-# lexon3's word records, the reader that builds the analysis from the pipeline's outputs (with
-# the HTML writer over what it builds), and the page's escaping of the user's bytes.
+# lexon3's word records, the joiner of --lines' node tables, the reader that builds the analysis
+# from the pipeline's outputs (with the HTML writer over what it builds), and the page's escaping
+# of the user's bytes.
 set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
   ${VIN_GLOSS_DIR}/request_reader.cc)
@@ -8,20 +9,23 @@ add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz
   ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/analysis_structure.cc
   ${VIN_GLOSS_DIR}/analysis_words.cc ${VIN_GLOSS_DIR}/analysis_messages.cc
   ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/parse_message.cc
-  ${VIN_GLOSS_DIR}/html_output.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
+  ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/sentence_notes.cc
+  ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_records_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_records_fuzz.cc
   ${VIN_GLOSS_DIR}/word_records.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_http_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_http_fuzz.cc
   ${VIN_GLOSS_DIR}/http_reader.cc)
 add_executable(gloss_options_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_options_fuzz.cc
   ${VIN_GLOSS_DIR}/gloss_options.cc)
+add_executable(gloss_lines_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_lines_fuzz.cc
+  ${VIN_GLOSS_DIR}/line_tables.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escape_fuzz.cc
   ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/analysis.cc
   ${VIN_GLOSS_DIR}/analysis_structure.cc ${VIN_GLOSS_DIR}/analysis_words.cc
   ${VIN_GLOSS_DIR}/analysis_messages.cc ${VIN_GLOSS_DIR}/word_records.cc
   ${VIN_GLOSS_DIR}/parse_message.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 foreach(target gloss_request_fuzz gloss_http_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
-    gloss_html_escape_fuzz)
+    gloss_html_escape_fuzz gloss_lines_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)

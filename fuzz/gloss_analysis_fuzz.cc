@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "gloss/analysis.h"
+#include "common/text.h"
 #include "gloss/html_output.h"
+#include "gloss/sentence_notes.h"
 
 namespace {
 
@@ -53,5 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.joinedTo >= words) std::abort();
   }
   vin::gloss::htmlPage({glossed}, {true, "", ""});
+  // The bracketed parse stands in for the formatted one: the notes' places point into it.
+  std::vector<std::string_view> lines = vin::SplitLines(parts[1]);
+  for (const vin::gloss::SentenceStart& start : vin::gloss::sentenceStarts(lines, a)) {
+    if (!lines.empty() && (start.line >= lines.size() || start.column > lines[start.line].size()))
+      std::abort();
+    vin::gloss::wrapNote(vin::gloss::sentenceNote(a, a.sentences[0]), 72);
+  }
   return 0;
 }
