@@ -40,14 +40,16 @@ for command in 'echo "mi djica lo nu do klama le zdani" | build/bin/vingloss --n
     fail "$command"$'\n'"README:"$'\n'"$expected"$'\n'"actual:"$'\n'"$actual"
 done
 
-# The shell session with a parse error: the message, then the marked sentence, as shown.
-session='echo "mi klama .i le cu" | build/bin/vingloss'
+# The shell session with parse errors: the messages, then the parse with its notes, as shown.
+session='echo "mi klama .i le cu .i la nakfamti xenris cu klama" | build/bin/vingloss'
 expected=$(awk -v cmd="    \$ $session" '
   found && substr($0, 1, 7) == "    ..." { exit }
   found { print substr($0, 5) }
   $0 == cmd { found = 1 }' "$readme")
 [ -n "$expected" ] || fail "the README shows no session for: $session"
-actual=$(cd "$scratch" && { bash -c "$session" 2>&1 >/dev/null; bash -c "$session" 2>/dev/null | head -n 1; })
+messages=$(cd "$scratch" && bash -c "$session" 2>&1 >/dev/null)
+shown=$(( $(printf '%s\n' "$expected" | wc -l) - $(printf '%s\n' "$messages" | wc -l) ))
+actual=$(cd "$scratch" && { printf '%s\n' "$messages"; bash -c "$session" 2>/dev/null | head -n "$shown"; })
 [ "$actual" = "$expected" ] || fail "$session"$'\n'"README:"$'\n'"$expected"$'\n'"actual:"$'\n'"$actual"
 (cd "$scratch" && bash -c "$session" >/dev/null 2>&1)
 [ $? -eq 1 ] || fail "$session: the exit status is not 1"
