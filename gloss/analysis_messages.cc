@@ -46,9 +46,13 @@ void assignMessages(Analysis& analysis) {
     auto at = std::upper_bound(wordEnds.begin(), wordEnds.end(), word);
     return at == wordEnds.end() ? last : static_cast<int>(at - wordEnds.begin());
   };
-  // nextFailed[s]: the first sentence from s on that did not parse, or the last sentence.
+  // nextFailed[s]: the first sentence from s on that did not parse, or parsed only with words
+  // left out, or the last sentence.
   std::vector<int> nextFailed(sentences.size() + 1, last);
-  for (int s = last; s >= 0; --s) nextFailed[s] = sentences[s].parsed ? nextFailed[s + 1] : s;
+  for (int s = last; s >= 0; --s) {
+    bool clean = sentences[s].parsed && !sentences[s].recovered;
+    nextFailed[s] = clean ? nextFailed[s + 1] : s;
+  }
 
   int cursor = 0;
   for (size_t i = 0; i < analysis.messages.size(); ++i) {

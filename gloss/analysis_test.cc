@@ -98,5 +98,34 @@ TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
             "the translation's records could not be read whole");
 }
 
+// "mi cu cu klama .i le cu .i do xenris": a stretch left out inside a sentence makes it
+// recovered and marks only its words; a failed stretch (the paragraph's child) with an inner
+// chunk of its own stays a failed sentence, none of its words skipped; a message whose word is
+// not found goes to the next sentence that has an error, a recovered one too.
+TEST(Analysis, LeftOutWordsAndFailedStretchesAreToldApart) {
+  constexpr char table[] =
+      "1\tKOhA\tmi\n2\tCU\tcu\n3\tCU\tcu\n4\tunparsed\t3\n5\tBRIVLA\tklama\n"
+      "6\tsentence\t1\t2\t4\t5\n7\tI\ti\n8\tLE\tle\n9\tCU\tcu\n10\tunparsed\t8\t9\n"
+      "11\tunparsed\t10\n12\tI\ti\n13\tKOhA\tdo\n14\tCMENE\txenris\n15\tunparsed\t14\n"
+      "16\tsentence\t13\t15\n17\tparagraph\t6\t7\t11\t12\t16\n18\ttext\t17\n";
+  Analysis a = buildAnalysis("mi cu cu klama .i le cu .i do xenris", table, "", {},
+                             readParseMessages("line 1, column 99, word \"x\": y\n"));
+  ASSERT_EQ(a.sentences.size(), 3u);
+  struct Row {
+    bool parsed, recovered;
+    std::string leftOut;
+  } rows[] = {{true, true, "\"cu\""}, {false, false, ""}, {true, true, "\"xenris\""}};
+  for (size_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(a.sentences[s].parsed, rows[s].parsed) << s;
+    EXPECT_EQ(a.sentences[s].recovered, rows[s].recovered) << s;
+    EXPECT_EQ(leftOutWords(a, a.sentences[s]), rows[s].leftOut) << s;
+  }
+  std::vector<bool> skipped;
+  for (const GlossWord& w : a.words) skipped.push_back(w.skipped);
+  EXPECT_EQ(skipped, (std::vector<bool>{false, false, true, false, false, false, false, false,
+                                        false, true}));
+  EXPECT_EQ(a.sentences[0].messages, std::vector<int>{0});
+}
+
 }  // namespace
 }  // namespace vin::gloss
