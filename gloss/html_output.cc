@@ -36,6 +36,7 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .skipped{outline:2px dashed #b9770e;background:#fdf2dc}
 .skipped .form{text-decoration:underline wavy #b9770e}
 .error{outline:2px solid #c0392b;background:#ffe3df}
+.skipped.error{outline-style:dashed}
 .mark{color:#c0392b;font-weight:700}
 .messages{margin:.5em 0 0;padding-left:1.2em;color:#a4281b;font-size:.9em}
 .note{color:#555}
@@ -249,9 +250,14 @@ std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings
       o += "<p class=\"status\">This sentence did not parse: its words are glossed one by one, "
            "and the box around them shows no grammar.</p>\n";
     } else if (sentence.recovered) {
-      o += "<p class=\"status\">Parsed without " + escapeHtml(leftOutWords(analysis, sentence)) +
-           ": the words in dashed frames are glossed on their own, the rest keeps its "
-           "grammar.</p>\n";
+      int leftOut = 0;
+      for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
+        if (analysis.words[w].skipped) ++leftOut;
+      }
+      o += "<p class=\"status\">Parsed with " + escapeHtml(leftOutWords(analysis, sentence)) +
+           (leftOut == 1 ? " left out (in a dashed frame, glossed on its own)"
+                         : " left out (in dashed frames, glossed word by word)") +
+           "; the rest keeps its grammar.</p>\n";
     }
     o += "<div class=\"tree\">";
     for (const GlossNode& item : sentence.items) writer.node(item, 0);

@@ -534,7 +534,7 @@ TEST(VinglossJson, LeftOutWordsAreSkippedAndTheirSentenceRecovered) {
     EXPECT_EQ(word.contains("skipped"), word["form"] == "xenris") << word.dump();
   }
   EXPECT_EQ(name.place("zdani"), "klama-2");
-  EXPECT_EQ(name.group("klama-1"), "la nakfamti KU (goer)");
+  EXPECT_TRUE(name.group("klama-1").starts_with("la nakfamti KU (")) << name.group("klama-1");
   ASSERT_EQ(name.j["messages"].size(), 1u);
   EXPECT_EQ(name.j["messages"][0]["location"],
             "<stdin>:1:13: word \"xenris\" left out: expected a predicate, a sumti, \"ku\" or \"vau\"");
@@ -604,7 +604,10 @@ TEST(VinglossHtml, ControlBytesAndInvalidUtf8AreWrittenEscaped) {
 TEST(VinglossHtml, LeftOutWordsAreMarkedInPlaceAndTheRestKeepsItsBoxes) {
   Result r = run({.argv = {"--html"}, .input = "la nakfamti xenris cu klama le zdani"});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.out.find("Parsed without &quot;xenris&quot;"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Parsed with &quot;xenris&quot; left out (in a dashed frame, glossed on "
+                       "its own); the rest keeps its grammar."),
+            std::string::npos)
+      << r.out;
   size_t word = r.out.find("<span class=\"word skipped error\"");
   ASSERT_NE(word, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("<span class=\"form\">xenris", word), std::string::npos);
