@@ -199,7 +199,7 @@ int run(const std::vector<std::string>& params) {
   }
 
   if (vin::StopRequested()) endBySignal();
-  // The output is written as it is made: a book's translation is never held whole.
+  // The output is written as it is made: a book's translation or JSON is never held whole.
   auto writeOutput = [&](int fd) {
     OutputSink sink = [fd](std::string_view piece) { return writeAll(fd, piece); };
     if (options.kind == OutputKind::kText) {
@@ -210,7 +210,7 @@ int run(const std::vector<std::string>& params) {
       return true;
     }
 #ifdef VIN_GLOSS_JSON
-    if (options.kind == OutputKind::kJson) return sink(jsonOutput(inputs));
+    if (options.kind == OutputKind::kJson) return writeJsonOutput(inputs, sink);
 #endif
     return sink(htmlPage(inputs, {options.terminators, "", ""}));
   };
