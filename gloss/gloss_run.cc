@@ -88,6 +88,10 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   if (request.wantAnalysis) {
     input.analysis = buildAnalysis(request.text, output.nodeTable, output.bracketed,
                                    readWordRecords(output.records), std::move(messages));
+    // The analysis holds all that the outputs need of them.
+    output.nodeTable = std::string();
+    output.bracketed = std::string();
+    output.records = std::string();
     return input;
   }
   if (output.unparsed) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace vin::gloss {
 namespace {
@@ -14,12 +15,14 @@ bool allDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Digits only, and small enough for a node number; 0 otherwise.
+// Digits only (leading zeros allowed), within an int, as the analysis reads node numbers; 0
+// otherwise.
 uint32_t nodeNumber(std::string_view digits) {
-  if (!allDigits(digits) || digits.size() > 9) return 0;
-  uint32_t value = 0;
-  for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
-  return value;
+  if (!allDigits(digits)) return 0;
+  int value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size() ? static_cast<uint32_t>(value)
+                                                                   : 0;
 }
 
 // A restored terminator is written as its class in capitals with h as an apostrophe.

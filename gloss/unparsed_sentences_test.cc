@@ -48,6 +48,8 @@ TEST(UnparsedSentences, AsTheAnalysisFindsThem) {
       {"links only", "1\tI\ti\n2\ttext\t1\n", {}},
       {"an empty text", "1\ttext\t\n", {}},
       {"carriage returns and empty lines", "1\tunparsed\tzo\r\n\r\n", {"zo"}},
+      {"leading zeros in a number", "1\tKOhA\tmi\n0000000000002\tunparsed\t1\n", {"mi"}},
+      {"a number past an int", "1\tKOhA\tmi\n2\tunparsed\t4294967297\n", {}},
       {"child after parent", "1\tunparsed\t2\n2\tKOhA\tmi\n", {}},
       {"child used twice", "1\tKOhA\tmi\n2\tunparsed\t1\t1\n", {}},
       {"numbers out of order", "2\tunparsed\tmi\n", {}},
