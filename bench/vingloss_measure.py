@@ -115,7 +115,9 @@ for times in times_list:
     data = text.encode()
     words = len(text.split())
     best_v = best_p = None
-    for _ in range(repeat if times < 64 else 1):
+    # A 64x book takes long enough that one run says as much as the best of several.
+    runs = repeat if times < 64 else 1
+    for _ in range(runs):
         t, out = timed([vingloss, path], None)
         check_whole(text, out.decode(errors="replace"), f"book x{times}")
         best_v = t if best_v is None else min(best_v, t)
@@ -123,7 +125,7 @@ for times in times_list:
         best_p = tp if best_p is None else min(best_p, tp)
     hwm_kb, disk = peaks([vingloss], path)
     name = f"{os.path.basename(book)[:-4]} x{times} (text)"
-    row(name, repeat, words, best_v, "x parser", best_v / best_p, hwm_kb, disk // 1024)
+    row(name, runs, words, best_v, "x parser", best_v / best_p, hwm_kb, disk // 1024)
     per_word = best_v / words
     if per_word_1x is None:
         per_word_1x = per_word
