@@ -60,11 +60,11 @@ void installStopHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-// Ends as the signal would have ended us, once the work directory is gone.
 // The inputs glossed so far hold their work directories until their output is written; they
 // are let go before a signal ends the run, so that no directory is left behind.
 std::vector<vin::gloss::GlossedInput>* gHeldInputs = nullptr;
 
+// Ends as the signal would have ended us, once the work directory is gone.
 [[noreturn]] void endBySignal() {
   if (gHeldInputs != nullptr) gHeldInputs->clear();
   vin::AbandonPendingFiles();
