@@ -22,7 +22,8 @@ bool copyCleanLines(const std::string& path, const OutputSink* write, std::strin
   if (!in) return false;
   blank = true;
   std::string line;
-  while (std::getline(in, line)) {
+  for (size_t n = 1; std::getline(in, line); ++n) {
+    if (n % 4096 == 0 && StopRequested()) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \r") != std::string::npos) blank = false;
     if (write == nullptr) continue;

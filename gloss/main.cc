@@ -217,6 +217,7 @@ int run(const std::vector<std::string>& params) {
   if (options.output.empty()) {
     std::cout.flush();
     if (!writeOutput(STDOUT_FILENO)) {
+      if (vin::StopRequested()) endBySignal();
       complain("cannot write to standard output");
       return kStatusTrouble;
     }
@@ -227,6 +228,7 @@ int run(const std::vector<std::string>& params) {
   vin::PendingFile file;
   bool written = file.open(options.output) && writeOutput(file.fd()) && file.commit();
   if (!written) {
+    if (vin::StopRequested()) endBySignal();
     int code = vin::IOResult();
     complain("cannot write " + options.output +
              (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));

@@ -42,7 +42,11 @@ std::optional<std::vector<std::string>> readUnparsed(const std::string& path) {
   UnparsedSentences unparsed;
   std::ifstream in(path, std::ios::binary);
   std::string line;
-  while (std::getline(in, line)) unparsed.addLine(line);
+  for (size_t n = 1; std::getline(in, line); ++n) {
+    // A book's table takes a while: a stop is seen on the way.
+    if (n % 4096 == 0 && StopRequested()) return std::vector<std::string>();
+    unparsed.addLine(line);
+  }
   return unparsed.finish();
 }
 
