@@ -1,14 +1,19 @@
 // Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split at
 // NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
-// the analysis holds points into it.
+// the analysis holds points into it; and the text output's reading of the node table finds the
+// same failed sentences as the analysis.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "gloss/analysis.h"
 #include "gloss/html_output.h"
+#include "gloss/unparsed_sentences.h"
 
 namespace {
 
@@ -53,5 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.joinedTo >= words) std::abort();
   }
   vin::gloss::htmlPage({glossed}, {true, "", ""});
+
+  // The text output's reading of the node table finds the sentences the analysis finds.
+  vin::gloss::UnparsedSentences unparsed;
+  for (std::string_view line : vin::SplitLines(parts[0])) unparsed.addLine(line);
+  std::optional<std::vector<std::string>> texts = unparsed.finish();
+  if (texts && a.problem != "the parse is nested too deeply to be shown whole") {
+    std::vector<std::string> expected;
+    for (const vin::gloss::GlossSentence& s : a.sentences) {
+      if (!s.parsed) expected.push_back(vin::gloss::sentenceText(a, s));
+    }
+    if (*texts != expected) std::abort();
+  }
   return 0;
 }
