@@ -8,7 +8,8 @@ add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.c
 add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz.cc
   ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/analysis_structure.cc
   ${VIN_GLOSS_DIR}/analysis_words.cc ${VIN_GLOSS_DIR}/analysis_messages.cc
-  ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/parse_message.cc
+  ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/unparsed_sentences.cc
+  ${VIN_GLOSS_DIR}/parse_message.cc
   ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/sentence_notes.cc
   ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_records_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_records_fuzz.cc

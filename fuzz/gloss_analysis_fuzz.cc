@@ -1,16 +1,21 @@
 // Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split at
 // NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
-// the analysis holds points into it.
+// the analysis holds points into it; and the text output's reading of the node table finds the
+// same failed sentences as the analysis.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "gloss/analysis.h"
 #include "common/text.h"
 #include "gloss/html_output.h"
 #include "gloss/sentence_notes.h"
+#include "gloss/unparsed_sentences.h"
 
 namespace {
 
@@ -61,6 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!lines.empty() && (start.line >= lines.size() || start.column > lines[start.line].size()))
       std::abort();
     vin::gloss::wrapNote(vin::gloss::sentenceNote(a, a.sentences[0]), 72);
+  }
+
+  // The text output's reading of the node table finds the sentences the analysis finds.
+  vin::gloss::UnparsedSentences unparsed;
+  for (std::string_view line : vin::SplitLines(parts[0])) unparsed.addLine(line);
+  std::optional<std::vector<std::string>> texts = unparsed.finish();
+  if (texts && a.problem != "the parse is nested too deeply to be shown whole") {
+    std::vector<std::string> expected;
+    for (const vin::gloss::GlossSentence& s : a.sentences) {
+      if (!s.parsed || s.recovered) expected.push_back(vin::gloss::sentenceText(a, s));
+    }
+    if (*texts != expected) std::abort();
   }
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "gloss/analysis_parts.h"
@@ -18,26 +20,24 @@ constexpr int kMaxDepth = 400;
 constexpr std::string_view kOpening = "({<[";
 constexpr std::string_view kClosing = ")}>]";
 
+// A node of the table, its texts pointing into the table's text: a book's table has several
+// nodes a word, so a node is kept small while the walk needs it.
 struct TableNode {
-  std::string rule;
+  std::string_view rule;
+  std::string_view word;
+  uint32_t firstChild = 0;  // into NodeTable::children
+  uint32_t childCount = 0;
   bool leaf = false;
-  std::string word;
-  std::vector<int> children;
 };
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
+struct NodeTable {
+  std::vector<TableNode> nodes;  // 1..n, 0 unused
+  std::vector<int> children;
+
+  std::span<const int> childrenOf(const TableNode& node) const {
+    return std::span<const int>(children).subspan(node.firstChild, node.childCount);
   }
-}
+};
 
 bool allDigits(std::string_view text) {
   return !text.empty() &&
@@ -50,32 +50,55 @@ int toInt(std::string_view digits) {
   return ec == std::errc() && end == digits.data() + digits.size() ? value : -1;
 }
 
+// The next piece of `text` up to `separator` (or its end), taken off the front.
+std::string_view takeUntil(std::string_view& text, char separator) {
+  size_t end = text.find(separator);
+  std::string_view piece = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  return piece;
+}
+
 // Nodes 1..n (0 unused). A child's number is below its parent's and each node has one parent,
 // as the parser writes them: that keeps a damaged table from making a cycle.
-bool readNodeTable(std::string_view text, std::vector<TableNode>& nodes) {
+bool readNodeTable(std::string_view text, NodeTable& table) {
+  std::vector<TableNode>& nodes = table.nodes;
   nodes.assign(1, TableNode{});
   std::vector<bool> used(1, false);
-  for (std::string_view line : split(text, '\n')) {
+  while (!text.empty()) {
+    std::string_view line = takeUntil(text, '\n');
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
-    std::vector<std::string_view> fields = split(line, '\t');
-    if (fields.size() < 3 || toInt(fields[0]) != static_cast<int>(nodes.size())) return false;
+    std::string_view number = takeUntil(line, '\t');
+    if (line.find('\t') == std::string_view::npos ||
+        toInt(number) != static_cast<int>(nodes.size())) {
+      return false;
+    }
     TableNode node;
-    node.rule = std::string(fields[1]);
-    bool inner = std::all_of(fields.begin() + 2, fields.end(), allDigits);
+    node.rule = takeUntil(line, '\t');
+    // The rest is the word, or the children's numbers.
+    bool inner = true;
+    for (std::string_view rest = line;;) {
+      bool last = rest.find('\t') == std::string_view::npos;
+      if (!allDigits(takeUntil(rest, '\t'))) inner = false;
+      if (last) break;
+    }
     if (!inner) {
-      if (fields.size() != 3) return false;
+      if (line.find('\t') != std::string_view::npos) return false;
       node.leaf = true;
-      node.word = std::string(fields[2]);
+      node.word = line;
     } else {
-      for (size_t i = 2; i < fields.size(); ++i) {
-        int child = toInt(fields[i]);
+      node.firstChild = static_cast<uint32_t>(table.children.size());
+      for (std::string_view rest = line;;) {
+        bool last = rest.find('\t') == std::string_view::npos;
+        int child = toInt(takeUntil(rest, '\t'));
         if (child < 1 || child >= static_cast<int>(nodes.size()) || used[child]) return false;
         used[child] = true;
-        node.children.push_back(child);
+        table.children.push_back(child);
+        ++node.childCount;
+        if (last) break;
       }
     }
-    nodes.push_back(std::move(node));
+    nodes.push_back(node);
     used.push_back(false);
   }
   return nodes.size() > 1;
@@ -106,7 +129,9 @@ class BracketCursor {
  public:
   explicit BracketCursor(std::string_view bracketed) {
     // Continuation lines begin with the blank that stood there, so the lines join as they are.
-    for (std::string_view line : split(bracketed, '\n')) {
+    text_.reserve(bracketed.size());
+    while (!bracketed.empty()) {
+      std::string_view line = takeUntil(bracketed, '\n');
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       text_ += line;
     }
@@ -167,8 +192,8 @@ class BracketCursor {
 // sentence links joining the sentence after them).
 class StructureWalk {
  public:
-  StructureWalk(const std::vector<TableNode>& nodes, std::string_view bracketed, Analysis& out)
-      : nodes_(nodes), brackets_(bracketed), out_(out) {}
+  StructureWalk(const NodeTable& table, std::string_view bracketed, Analysis& out)
+      : table_(table), nodes_(table.nodes), brackets_(bracketed), out_(out) {}
 
   void run() {
     int root = static_cast<int>(nodes_.size()) - 1;
@@ -199,8 +224,9 @@ class StructureWalk {
     if (depth > kMaxDepth) return tooDeep();
     brackets_.readAnnotation(node, pending_);
     pending_.clear();
-    if (node.children.size() >= 2) brackets_.expectBracket(kOpening);
-    for (int child : node.children) {
+    std::span<const int> children = table_.childrenOf(node);
+    if (children.size() >= 2) brackets_.expectBracket(kOpening);
+    for (int child : children) {
       const TableNode& c = nodes_[child];
       if (isContainer(c)) {
         walkContainer(child, depth + 1);
@@ -212,7 +238,7 @@ class StructureWalk {
         addSentence(child);
       }
     }
-    if (node.children.size() >= 2) brackets_.expectBracket(kClosing);
+    if (children.size() >= 2) brackets_.expectBracket(kClosing);
   }
 
   void addSentence(int index) {
@@ -252,26 +278,26 @@ class StructureWalk {
     brackets_.readAnnotation(node, pending_);
     if (node.leaf) {
       GlossWord word;
-      word.form = node.word;
-      word.wordClass = node.rule;
+      word.form = std::string(node.word);
+      word.wordClass = std::string(node.rule);
       word.restored = isRestored(node);
       word.skipped = skipping_ > 0;
-      if (!node.word.empty()) {
-        brackets_.expect(std::string_view(node.word).substr(0, kWrittenWordLength));
-      }
+      if (!node.word.empty()) brackets_.expect(node.word.substr(0, kWrittenWordLength));
       out.word = static_cast<int>(out_.words.size());
       out_.words.push_back(std::move(word));
       out.place = std::move(pending_);
       pending_.clear();
       return out;
     }
-    if (node.children.size() == 1) return build(node.children[0], depth + 1);
+    std::span<const int> children = table_.childrenOf(node);
+    if (children.size() == 1) return build(children[0], depth + 1);
     out.group = true;
-    out.kind = node.rule;
+    out.kind = std::string(node.rule);
     out.place = std::move(pending_);
     pending_.clear();
     brackets_.expectBracket(kOpening);
-    for (int child : node.children) out.children.push_back(build(child, depth + 1));
+    out.children.reserve(children.size());
+    for (int child : children) out.children.push_back(build(child, depth + 1));
     brackets_.expectBracket(kClosing);
     return out;
   }
@@ -281,6 +307,7 @@ class StructureWalk {
     out_.problem = "the parse is nested too deeply to be shown whole";
   }
 
+  const NodeTable& table_;
   const std::vector<TableNode>& nodes_;
   BracketCursor brackets_;
   Analysis& out_;
@@ -295,9 +322,9 @@ class StructureWalk {
 }  // namespace
 
 bool readStructure(std::string_view nodeTable, std::string_view bracketed, Analysis& analysis) {
-  std::vector<TableNode> nodes;
-  if (!readNodeTable(nodeTable, nodes)) return false;
-  StructureWalk(nodes, bracketed, analysis).run();
+  NodeTable table;
+  if (!readNodeTable(nodeTable, table)) return false;
+  StructureWalk(table, bracketed, analysis).run();
   return true;
 }
 

@@ -4,7 +4,10 @@
 #ifndef VIN_GLOSS_GLOSS_RUN_H_
 #define VIN_GLOSS_GLOSS_RUN_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gloss/analysis.h"
 #include "gloss/pipeline_run.h"
@@ -14,7 +17,12 @@ namespace vin::gloss {
 struct GlossedInput {
   std::string name;  // as messages show it: the file name, or "<stdin>"
   PipelineOutput output;
+  // For the JSON and HTML; for the text output only its messages are read.
   Analysis analysis;
+  std::vector<std::string> unparsed;  // for the text output: the sentences that did not parse
+  // The text output's notes stand each above its own sentence, found in the analysis: set when
+  // a sentence needs one (a text that parsed is copied through as it is).
+  bool notesAtSentences = false;
   // Each line was a text of its own (--lines): each starts a line of the formatted parse.
   bool linesApart = false;
 };
@@ -32,8 +40,11 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
 bool PipelineRunning();
 
 // The formatted parse and the translation as vindrer3 shows them, with plain line ends and no
-// trailing blanks, and a line in front for every sentence that did not parse.
-std::string textOutput(const GlossedInput& input);
+// trailing blanks, and a line in front for every sentence that did not parse; read from the
+// work files as it is written, a piece at a time. False when a work file could not be read or
+// a piece could not be written.
+using OutputSink = std::function<bool(std::string_view)>;
+bool writeTextOutput(const GlossedInput& input, const OutputSink& write);
 
 // Shows control characters of a message as \xNN, so that a text cannot drive the terminal.
 std::string printable(std::string_view text);

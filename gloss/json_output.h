@@ -5,14 +5,15 @@
 #ifndef VIN_GLOSS_JSON_OUTPUT_H_
 #define VIN_GLOSS_JSON_OUTPUT_H_
 
-#include <string>
 #include <vector>
 
 #include "gloss/gloss_run.h"
 
 namespace vin::gloss {
 
-std::string jsonOutput(const std::vector<GlossedInput>& inputs);
+// Written a sentence at a time, so that a book's JSON is never held whole.
+// False when a piece could not be written.
+bool writeJsonOutput(const std::vector<GlossedInput>& inputs, const OutputSink& write);
 
 }  // namespace vin::gloss
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/child_process.h"
@@ -59,8 +60,13 @@ void installStopHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// The inputs glossed so far hold their work directories until their output is written; they
+// are let go before a signal ends the run, so that no directory is left behind.
+std::vector<vin::gloss::GlossedInput>* gHeldInputs = nullptr;
+
 // Ends as the signal would have ended us, once the work directory is gone.
 [[noreturn]] void endBySignal() {
+  if (gHeldInputs != nullptr) gHeldInputs->clear();
   vin::AbandonPendingFiles();
   int signal = gSignal != 0 ? gSignal : SIGINT;
   std::signal(signal, SIG_DFL);
@@ -71,7 +77,7 @@ void installStopHandlers() {
 void complain(const std::string& text) { std::cerr << "vingloss: " << printable(text) << "\n"; }
 
 // Writes everything, a piece at a time so that a stop is seen while a large output goes out.
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   constexpr size_t kPiece = size_t{1} << 16;
   for (size_t at = 0; at < bytes.size();) {
     if (vin::StopRequested()) endBySignal();
@@ -160,6 +166,7 @@ int run(const std::vector<std::string>& params) {
   }
   int status = kStatusClean;
   std::vector<GlossedInput> inputs;
+  gHeldInputs = &inputs;
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
     InputText read = readInputText(file);
@@ -175,7 +182,10 @@ int run(const std::vector<std::string>& params) {
       fileOptions.keepWork += "/" + std::to_string(i + 1);
     }
     GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, read.text, fileOptions);
-    if (vin::StopRequested()) endBySignal();
+    if (vin::StopRequested()) {
+      input = GlossedInput();
+      endBySignal();
+    }
     for (const ParseMessage& message : input.analysis.messages) {
       std::cerr << printable(locatedMessage(input.name, message)) << "\n";
     }
@@ -188,23 +198,26 @@ int run(const std::vector<std::string>& params) {
     inputs.push_back(std::move(input));
   }
 
-  std::string out;
-  if (options.kind == OutputKind::kText) {
-    for (const GlossedInput& input : inputs) {
-      if (options.files.size() > 1) out += "==> " + input.name + " <==\n";
-      out += textOutput(input);
+  if (vin::StopRequested()) endBySignal();
+  // The output is written as it is made: a book's translation or JSON is never held whole.
+  auto writeOutput = [&](int fd) {
+    OutputSink sink = [fd](std::string_view piece) { return writeAll(fd, piece); };
+    if (options.kind == OutputKind::kText) {
+      for (const GlossedInput& input : inputs) {
+        if (options.files.size() > 1 && !sink("==> " + input.name + " <==\n")) return false;
+        if (!writeTextOutput(input, sink)) return false;
+      }
+      return true;
     }
 #ifdef VIN_GLOSS_JSON
-  } else if (options.kind == OutputKind::kJson) {
-    out = jsonOutput(inputs);
+    if (options.kind == OutputKind::kJson) return writeJsonOutput(inputs, sink);
 #endif
-  } else {
-    out = htmlPage(inputs, {options.terminators, "", ""});
-  }
-  if (vin::StopRequested()) endBySignal();
+    return sink(htmlPage(inputs, {options.terminators, "", ""}));
+  };
   if (options.output.empty()) {
     std::cout.flush();
-    if (!writeAll(STDOUT_FILENO, out)) {
+    if (!writeOutput(STDOUT_FILENO)) {
+      if (vin::StopRequested()) endBySignal();
       complain("cannot write to standard output");
       return kStatusTrouble;
     }
@@ -213,8 +226,9 @@ int run(const std::vector<std::string>& params) {
   // A run that could not read one of its inputs leaves the previous output as it was.
   if (status == kStatusTrouble) return status;
   vin::PendingFile file;
-  bool written = file.open(options.output) && writeAll(file.fd(), out) && file.commit();
+  bool written = file.open(options.output) && writeOutput(file.fd()) && file.commit();
   if (!written) {
+    if (vin::StopRequested()) endBySignal();
     int code = vin::IOResult();
     complain("cannot write " + options.output +
              (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));

@@ -16,8 +16,9 @@
 #include "common/child_process.h"
 #include "common/file_create.h"
 #include "common/io_result.h"
-#include "gloss/work_dir_sweep.h"
 #include "gloss/line_tables.h"
+#include "gloss/unparsed_sentences.h"
+#include "gloss/work_dir_sweep.h"
 
 namespace vin::gloss {
 
@@ -30,6 +31,25 @@ constexpr const char* kInputName = "vintemp.in";
 constexpr const char* kTranslationName = "vintemp.out";
 constexpr const char* kRecordsName = "vintemp.rec";
 constexpr const char* kErrorName = "vintemp.err";
+constexpr const char* kNodeTableName = "vintemp.g$1";
+constexpr const char* kBracketedName = "vintemp.g$2";
+constexpr const char* kFormattedName = "vintemp.g$3";
+// treeform's own node file and text store, which nothing after it reads.
+constexpr const char* kTreeformFiles[] = {"vintemp.g$a", "vintemp.g$b"};
+
+// The node table read a line at a time: the text output needs only the sentences that did not
+// parse, and a book's table is many times the size of the text.
+std::optional<std::vector<std::string>> readUnparsed(const std::string& path) {
+  UnparsedSentences unparsed;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  for (size_t n = 1; std::getline(in, line); ++n) {
+    // A book's table takes a while: a stop is seen on the way.
+    if (n % 4096 == 0 && StopRequested()) return std::vector<std::string>();
+    unparsed.addLine(line);
+  }
+  return unparsed.finish();
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -149,12 +169,12 @@ WorkDir::~WorkDir() {
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request) {
   PipelineOutput output;
-  WorkDir work;
-  if (!work.ok()) {
+  auto work = std::make_shared<WorkDir>();
+  if (!work->ok()) {
     output.error = std::string("cannot make a work directory: ") + std::strerror(errno);
     return output;
   }
-  const std::string& dir = work.path();
+  const std::string& dir = work->path();
   for (const std::string& name : kDataFileNames) {
     std::error_code ec;
     fs::create_symlink(layout.dataDir + "/" + name, dir + "/" + name, ec);
@@ -169,20 +189,36 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   }
 
   const GlossOptions& options = request.options;
+  // Kept work files are every stage's, dumps included; otherwise each file goes as soon as the
+  // stage after it has read it, so that the disk holds little more than two stages' files.
+  const bool keep = !options.keepWork.empty();
   std::vector<Stage> stages = {
-      {"parser", {"-f", "-t"}, kInputName, "vintemp.g$1"},
-      {"treeform", {"i=vintemp.g$1", "o=vintemp.g$2"}, "", ""},
+      {"parser", {"-f", "-t"}, kInputName, kNodeTableName},
+      {"treeform",
+       {std::string("i=") + kNodeTableName, std::string("o=") + kBracketedName},
+       "",
+       ""},
       // brakit's own -n means no numbering lines.
-      {"brakit", {"vintemp.g$2", "vintemp.g$3"}, "", ""},
-      {"lexon3", {"i=vintemp.g$3", std::string("o=") + kTranslationName, "-"}, "", ""},
+      {"brakit", {kBracketedName, kFormattedName}, "", ""},
+      {"lexon3",
+       {std::string("i=") + kFormattedName, std::string("o=") + kTranslationName, "-"},
+       "",
+       ""},
   };
-  if (options.lines) stages[0].params.push_back("-l");
+  if (!keep) stages[1].params.push_back("--no-dumps");
   if (!options.numbers) stages[2].params.push_back("-n");
   for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
-  if (request.wantRecords) stages[3].params.push_back(std::string("r=") + kRecordsName);
+  if (request.wantAnalysis) stages[3].params.push_back(std::string("r=") + kRecordsName);
+  if (options.lines) stages[0].params.push_back("-l");
+  auto remove = [&](const char* name) {
+    if (keep) return;
+    std::error_code ec;
+    fs::remove(dir + "/" + name, ec);
+  };
 
   Deadline deadline;
   if (request.timeLimit.count() > 0) deadline = Clock::now() + request.timeLimit;
+  bool ran = true;
   for (const Stage& stage : stages) {
     if (StopRequested()) {
       output.error = "the run was stopped";
@@ -194,41 +230,58 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
       output.messages = errors;
       output.parserStatus = result.status;
     }
+    bool failed = stage.program == "parser" ? result.status > 1 : result.status != 0;
     if (!result.error.empty()) {
       output.error = result.error;
       output.timedOut = result.timedOut;
-      break;
-    }
-    bool failed = stage.program == "parser" ? result.status > 1 : result.status != 0;
-    if (failed) {
+    } else if (failed) {
       output.error = stage.program + " failed (exit status " + std::to_string(result.status) + ")";
       if (stage.program != "parser" && !errors.empty()) output.error += ": " + firstLine(errors);
-      break;
     }
-    if (stage.program == "parser" && options.lines) {
-      JoinedTable joined = joinLineTables(readFile(dir + "/vintemp.g$1"));
-      if (joined.error.empty() && !writeFile(dir + "/vintemp.g$1", joined.table)) {
+    if (stage.program == "parser" && output.error.empty() && options.lines) {
+      JoinedTable joined = joinLineTables(readFile(dir + "/" + kNodeTableName));
+      if (joined.error.empty() && !writeFile(dir + "/" + kNodeTableName, joined.table)) {
         joined.error = "cannot write the joined node table to the work directory";
       }
-      if (!joined.error.empty()) {
-        output.error = joined.error;
-        break;
-      }
+      output.error = joined.error;
     }
+    // What a later step needs of a stage's input is taken before the file goes.
+    if (stage.program == "treeform") {
+      // The notes of sentences with errors stand each at its own sentence, which the analysis
+      // finds; a text that parsed needs none of it.
+      if (request.wantAnalysis || output.parserStatus != 0) {
+        output.nodeTable = readFile(dir + "/" + kNodeTableName);
+      } else {
+        output.unparsed = readUnparsed(dir + "/" + kNodeTableName);
+        if (!output.unparsed) output.nodeTable = readFile(dir + "/" + kNodeTableName);
+      }
+      remove(kNodeTableName);
+      for (const char* name : kTreeformFiles) remove(name);
+    } else if (stage.program == "brakit") {
+      if (request.wantAnalysis) output.bracketed = readFile(dir + "/" + kBracketedName);
+      remove(kBracketedName);
+    }
+    if (!output.error.empty()) {
+      ran = false;
+      break;
+    }
+  }
+  if (ran && request.wantAnalysis) {
+    output.records = readFile(dir + "/" + kRecordsName);
+    remove(kRecordsName);
   }
 
   if (StopRequested()) return output;
-  output.nodeTable = readFile(dir + "/vintemp.g$1");
-  output.bracketed = readFile(dir + "/vintemp.g$2");
-  output.formatted = readFile(dir + "/vintemp.g$3");
-  output.translation = readFile(dir + "/" + kTranslationName);
-  if (request.wantRecords) output.records = readFile(dir + "/" + kRecordsName);
-
-  if (!options.keepWork.empty() && !StopRequested()) {
+  if (keep) {
     std::string problem = keepWorkFiles(dir, options.keepWork);
     if (!problem.empty() && output.error.empty()) {
       output.error = "cannot keep the work files in " + options.keepWork + ": " + problem;
     }
+  }
+  if (!request.wantAnalysis) {
+    output.formattedPath = dir + "/" + kFormattedName;
+    output.translationPath = dir + "/" + kTranslationName;
+    output.work = std::move(work);
   }
   return output;
 }

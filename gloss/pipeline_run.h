@@ -7,6 +7,8 @@
 #define VIN_GLOSS_PIPELINE_RUN_H_
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,20 +21,30 @@ namespace vin::gloss {
 struct PipelineRequest {
   std::string text;
   GlossOptions options;
-  // lexon3's word records beside its translation, for the JSON and HTML pictures.
-  bool wantRecords = false;
+  // The node table, the bracketed parse and lexon3's word records, for the analysis of the JSON
+  // and HTML; without it the formatted parse and the translation stay in the work directory for
+  // the text output, and only the sentences that did not parse are read from the node table.
+  bool wantAnalysis = false;
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };
 
+class WorkDir;
+
 struct PipelineOutput {
-  int parserStatus = 0;     // 0 all parsed, 1 some text did not
-  std::string messages;     // the parser's standard error
-  std::string nodeTable;    // vintemp.g$1
-  std::string bracketed;    // vintemp.g$2
-  std::string formatted;    // vintemp.g$3
-  std::string translation;  // lexon3 with the user's settings
-  std::string records;      // lexon3's word records, when asked for
-  std::string error;        // why the run failed; empty when it ran through
+  int parserStatus = 0;  // 0 all parsed, 1 some text did not
+  std::string messages;  // the parser's standard error
+  // With the analysis:
+  std::string nodeTable;  // vintemp.g$1
+  std::string bracketed;  // vintemp.g$2
+  std::string records;    // lexon3's word records
+  // Without it: the texts of the sentences that did not parse (nothing when only the analysis
+  // can tell, and then nodeTable is read), and the two files of the text output, kept in the
+  // work directory as long as the output holds on to it.
+  std::optional<std::vector<std::string>> unparsed;
+  std::shared_ptr<WorkDir> work;
+  std::string formattedPath;    // vintemp.g$3
+  std::string translationPath;  // lexon3 with the user's settings
+  std::string error;            // why the run failed; empty when it ran through
   bool timedOut = false;
 };
 

@@ -4,40 +4,46 @@
 #include "gloss/word_records.h"
 
 #include <charconv>
+#include <utility>
 
-#include "common/text.h"
 
 namespace vin::gloss {
 namespace {
 
 constexpr size_t kFieldCount = 8;
 
-bool unescape(std::string_view field, std::string& out) {
-  out.clear();
+// A field without a backslash is its own text; one with escapes is written out into `store`.
+bool unescape(std::string_view field, std::string_view& out, std::deque<std::string>& store) {
+  if (field.find('\\') == std::string_view::npos) {
+    out = field;
+    return true;
+  }
+  std::string text;
   for (size_t i = 0; i < field.size(); ++i) {
     char c = field[i];
     if (c != '\\') {
-      out += c;
+      text += c;
       continue;
     }
     if (++i == field.size()) return false;
     switch (field[i]) {
       case '\\':
-        out += '\\';
+        text += '\\';
         break;
       case 't':
-        out += '\t';
+        text += '\t';
         break;
       case 'r':
-        out += '\r';
+        text += '\r';
         break;
       case 'n':
-        out += '\n';
+        text += '\n';
         break;
       default:
         return false;
     }
   }
+  out = store.emplace_back(std::move(text));
   return true;
 }
 
@@ -53,7 +59,8 @@ bool readFlag(std::string_view field, bool& value) {
   return true;
 }
 
-bool readRecord(std::string_view line, int number, WordRecord& record) {
+bool readRecord(std::string_view line, int number, WordRecord& record,
+                std::deque<std::string>& store) {
   std::string_view fields[kFieldCount];
   size_t count = 0;
   while (count < kFieldCount) {
@@ -72,8 +79,9 @@ bool readRecord(std::string_view line, int number, WordRecord& record) {
     return false;
   }
   record.run = run - 1;
-  return unescape(fields[1], record.form) && unescape(fields[2], record.translation) &&
-         unescape(fields[3], record.label) && unescape(fields[4], record.wordClass) &&
+  return unescape(fields[1], record.form, store) &&
+         unescape(fields[2], record.translation, store) &&
+         unescape(fields[3], record.label, store) && unescape(fields[4], record.wordClass, store) &&
          readFlag(fields[5], record.restored) && readFlag(fields[6], record.unknown);
 }
 
@@ -81,10 +89,15 @@ bool readRecord(std::string_view line, int number, WordRecord& record) {
 
 WordRecords readWordRecords(std::string_view text) {
   WordRecords read;
-  for (std::string_view line : SplitLines(text)) {
+  // A line at a time, not a list of all lines first: the records of a book are many.
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     WordRecord record;
-    if (!readRecord(line, static_cast<int>(read.records.size()) + 1, record)) {
+    if (!readRecord(line, static_cast<int>(read.records.size()) + 1, record, read.unescaped)) {
       read.ok = false;
       break;
     }

@@ -70,10 +70,13 @@ RunOutcome runTreeform(const CommandLine& commandLine) {
   if (!store.createTexts() || !output.createReplacing(commandLine.outputName)) {
     return FileError();
   }
-  if (!sPass(store, rules, n) || !writeDebugDump(store, n, kSPassDumpName, DumpText::kSText) ||
-      !bPass(store, rules, n) || !writeDebugDump(store, n, kBPassDumpName, DumpText::kBText) ||
-      !placePass(store, rules, n) ||
-      !writeDebugDump(store, n, kPlacePassDumpName, DumpText::kPlaceAnnotation) ||
+  const bool dumps = commandLine.writeDumps;
+  auto dump = [&](const char* name, DumpText text) {
+    return !dumps || writeDebugDump(store, n, name, text);
+  };
+  if (!sPass(store, rules, n) || !dump(kSPassDumpName, DumpText::kSText) ||
+      !bPass(store, rules, n) || !dump(kBPassDumpName, DumpText::kBText) ||
+      !placePass(store, rules, n) || !dump(kPlacePassDumpName, DumpText::kPlaceAnnotation) ||
       !writeBrackets(store, n, output) || !store.close() || !output.close()) {
     return FileError();
   }

@@ -13,6 +13,7 @@ CommandLine scanCommandLine(const std::vector<std::string>& parameters) {
     if (line.request == CommandRequest::kRun && (raw == "--help" || raw == "--version")) {
       line.request = raw == "--help" ? CommandRequest::kHelp : CommandRequest::kVersion;
     }
+    if (raw == "--no-dumps") line.writeDumps = false;
     std::string parameter(CutText(TrimRight(raw), kFileNameCapacity));
     if (parameter.size() < 2 || parameter[1] != '=') continue;
     if (parameter[0] == 'i' || parameter[0] == 'I') line.inputName = parameter.substr(2);

@@ -36,7 +36,15 @@ TEST(CommandLineTest, ParametersAndDefaults) {
     EXPECT_EQ(line.inputName, c.input) << c.name;
     EXPECT_EQ(line.outputName, c.output) << c.name;
     EXPECT_EQ(line.request, CommandRequest::kRun) << c.name;
+    EXPECT_TRUE(line.writeDumps) << c.name;
   }
+}
+
+TEST(CommandLineTest, NoDumpsOnlyWhenAskedForExactly) {
+  EXPECT_FALSE(scanCommandLine({"i=a", "--no-dumps", "o=b"}).writeDumps);
+  EXPECT_EQ(scanCommandLine({"--no-dumps"}).outputName, "testout.par");
+  EXPECT_TRUE(scanCommandLine({"--no-dump"}).writeDumps);
+  EXPECT_TRUE(scanCommandLine({"--no-dumps=1"}).writeDumps);
 }
 
 TEST(CommandLineTest, HelpAndVersionAskForTheirText) {

@@ -167,6 +167,23 @@ TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
   EXPECT_EQ(ReadFileText("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
 }
 
+TEST(TreeformTest, NoDumpsWritesTheSameParseAndNoDump) {
+  ScratchDirectory dir;
+  UseTestRules();
+  WriteFileText("vintemp.g$1", DosLines(kSentences));
+  ASSERT_EQ(Treeform("i=vintemp.g$1 o=with.par").status, 0);
+  for (const char* name : {"vindebug.1$s", "vindebug.2$b", "vindebug.3$s"}) {
+    std::filesystem::remove(name);
+  }
+  RunResult run = Treeform("i=vintemp.g$1 o=without.par --no-dumps");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.screen, "");
+  EXPECT_EQ(ReadFileText("without.par"), ReadFileText("with.par"));
+  for (const char* name : {"vindebug.1$s", "vindebug.2$b", "vindebug.3$s"}) {
+    EXPECT_FALSE(FileExists(name)) << name;
+  }
+}
+
 TEST(TreeformTest, MissingRuleFileStopsAfterTheNodeFile) {
   ScratchDirectory dir;
   WriteFileText("in.par", DosLines(Table({"1 KOhA mi", "2 text 1"})));
@@ -318,10 +335,11 @@ TEST(TreeformTest, HelpAndVersionRunNothing) {
   RunResult help = Treeform("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.screen,
-            "Usage: treeform [i=NODE_TABLE] [o=OUTPUT]\n"
+            "Usage: treeform [i=NODE_TABLE] [o=OUTPUT] [--no-dumps]\n"
             "Reads the node table (default testin.par) and the rule file gramrule.txt of the "
             "current\ndirectory and writes the bracketed parse with its place annotations "
-            "(default testout.par).\n");
+            "(default testout.par),\nand the debug dumps vindebug.1$s, vindebug.2$b and "
+            "vindebug.3$s unless --no-dumps.\n");
   RunResult version = Treeform("i=in.par --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.screen, "treeform (vindrer) 1.0\n");
