@@ -8,6 +8,8 @@
 
 namespace vin::gloss {
 
+const char kGlossUsageLine[] = "Usage: vingloss [OPTIONS] [FILE...]\n";
+
 const char kGlossUsage[] =
     "Usage: vingloss [OPTIONS] [FILE...]\n"
     "Glosses text in the logical language word by word and shows its grammar: the formatted\n"
@@ -42,6 +44,8 @@ struct Reader {
   std::span<const std::string> params;
   size_t next = 0;
   OptionsResult result;
+  std::string kindOption;  // the option that chose the kind of output, empty for text
+  bool portGiven = false;
 
   bool fail(std::string text) {
     if (result.error.empty()) result.error = std::move(text);
@@ -86,6 +90,12 @@ struct Reader {
       return noValue(name, inline_);
     }
     if (name == "--json" || name == "--html" || name == "--serve") {
+      // Two kinds of output would leave one of them unwritten without a word.
+      if (!kindOption.empty() && kindOption != name) {
+        return fail("options " + kindOption + " and " + std::string(name) +
+                    " ask for two kinds of output: give one");
+      }
+      kindOption = name;
       o.kind = name == "--json"   ? OutputKind::kJson
                : name == "--html" ? OutputKind::kHtml
                                   : OutputKind::kServe;
@@ -124,6 +134,7 @@ struct Reader {
         return fail("option --port takes a number from 0 to 65535, not \"" + *v + "\"");
       }
       o.port = port;
+      portGiven = true;
       return true;
     }
     return fail("unknown option " + std::string(name));
@@ -167,6 +178,9 @@ OptionsResult readGlossOptions(std::span<const std::string> params) {
   reader.params = params;
   reader.run();
   GlossOptions& o = reader.result.options;
+  if (reader.result.error.empty() && reader.portGiven && o.kind != OutputKind::kServe) {
+    reader.fail("option --port is for --serve, which was not given");
+  }
   if (o.numbers || o.format == '1') {
     o.numbers = true;
     o.format = '1';

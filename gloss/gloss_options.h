@@ -42,6 +42,8 @@ OptionsResult readGlossOptions(std::span<const std::string> params);
 std::vector<std::string> lexonFlags(const GlossOptions& options);
 
 extern const char kGlossUsage[];
+// The first line of kGlossUsage, shown with a refusal of the command line.
+extern const char kGlossUsageLine[];
 
 }  // namespace vin::gloss
 

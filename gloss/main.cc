@@ -77,7 +77,7 @@ int run(const std::vector<std::string>& params) {
   OptionsResult read = readGlossOptions(params);
   if (!read.error.empty()) {
     complain(read.error);
-    std::cerr << "Try 'vingloss --help' for more information.\n";
+    std::cerr << kGlossUsageLine << "Try 'vingloss --help' for more information.\n";
     return kStatusTrouble;
   }
   GlossOptions& options = read.options;

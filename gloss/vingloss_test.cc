@@ -158,6 +158,15 @@ TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
        "vingloss: --serve takes its texts from the page, not from files or -o\n"},
       {{.argv = {"--format=7"}},
        "vingloss: option --format takes 1, 2 or 3, not \"7\"\n"
+       "Usage: vingloss [OPTIONS] [FILE...]\n"
+       "Try 'vingloss --help' for more information.\n"},
+      {{.argv = {"--html", "--json"}, .input = "mi"},
+       "vingloss: options --html and --json ask for two kinds of output: give one\n"
+       "Usage: vingloss [OPTIONS] [FILE...]\n"
+       "Try 'vingloss --help' for more information.\n"},
+      {{.argv = {"--port=0"}, .input = "mi"},
+       "vingloss: option --port is for --serve, which was not given\n"
+       "Usage: vingloss [OPTIONS] [FILE...]\n"
        "Try 'vingloss --help' for more information.\n"},
       {{.input = "mi", .env = {"VINDRER_DATA=" + empty.path()}},
        "vingloss: data file gramrule.txt not found in " + empty.path() +
