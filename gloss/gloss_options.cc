@@ -12,6 +12,7 @@ const char kGlossUsageLine[] = "Usage: vingloss [OPTIONS] [FILE...]\n";
 
 const char kGlossUsage[] =
     "Usage: vingloss [OPTIONS] [FILE...]\n"
+    "       vingloss --define WORD...\n"
     "Glosses text in the logical language word by word and shows its grammar: the formatted\n"
     "parse, then the translation (word, translation, label). Reads the files, or standard input\n"
     "when there are none or a file is \"-\".\n"
@@ -31,6 +32,9 @@ const char kGlossUsage[] =
     "      --html             the analysis as one self-contained HTML page\n"
     "      --serve            a local web page on 127.0.0.1 to type text and see its picture\n"
     "      --port=N           the port of --serve (default 8080; 0 picks a free one)\n"
+    "      --define           print the dictionary entries of the words given instead: a\n"
+    "                         root's place structure, a structure word's definition, a\n"
+    "                         compound's parts and places\n"
     "  -h, --help             show this help\n"
     "      --version          show the version\n"
     "\n"
@@ -89,16 +93,17 @@ struct Reader {
       o.punctuation = true;
       return noValue(name, inline_);
     }
-    if (name == "--json" || name == "--html" || name == "--serve") {
+    if (name == "--json" || name == "--html" || name == "--serve" || name == "--define") {
       // Two kinds of output would leave one of them unwritten without a word.
       if (!kindOption.empty() && kindOption != name) {
         return fail("options " + kindOption + " and " + std::string(name) +
                     " ask for two kinds of output: give one");
       }
       kindOption = name;
-      o.kind = name == "--json"   ? OutputKind::kJson
-               : name == "--html" ? OutputKind::kHtml
-                                  : OutputKind::kServe;
+      o.kind = name == "--json"    ? OutputKind::kJson
+               : name == "--html"  ? OutputKind::kHtml
+               : name == "--serve" ? OutputKind::kServe
+                                   : OutputKind::kDefine;
       return noValue(name, inline_);
     }
     if (name == "--help") {
@@ -180,6 +185,9 @@ OptionsResult readGlossOptions(std::span<const std::string> params) {
   GlossOptions& o = reader.result.options;
   if (reader.result.error.empty() && reader.portGiven && o.kind != OutputKind::kServe) {
     reader.fail("option --port is for --serve, which was not given");
+  }
+  if (reader.result.error.empty() && o.kind == OutputKind::kDefine && o.files.empty()) {
+    reader.fail("option --define needs the words to look up");
   }
   if (o.numbers || o.format == '1') {
     o.numbers = true;

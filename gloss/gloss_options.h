@@ -10,7 +10,7 @@
 
 namespace vin::gloss {
 
-enum class OutputKind { kText, kJson, kHtml, kServe };
+enum class OutputKind { kText, kJson, kHtml, kServe, kDefine };
 
 struct GlossOptions {
   bool numbers = false;  // a numbering line under every line of the parse
@@ -26,7 +26,7 @@ struct GlossOptions {
   int port = 8080;
   bool help = false;
   bool version = false;
-  std::vector<std::string> files;  // "-" is standard input
+  std::vector<std::string> files;  // "-" is standard input; the words to look up for kDefine
 };
 
 struct OptionsResult {

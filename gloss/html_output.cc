@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "gloss/define_command.h"
+
 namespace vin::gloss {
 namespace {
 
@@ -39,6 +41,19 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .problem{color:#a4281b}
 )";
 
+// Line ends stay line ends in the tooltip, written so that no raw one stands in the tag.
+std::string escapeTitle(std::string_view text) {
+  std::string out;
+  for (char c : escapeHtml(text)) {
+    if (c == '\n') {
+      out += "&#10;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string sentenceId(int input, size_t sentence) {
   return "s" + std::to_string(input) + "-" + std::to_string(sentence + 1);
 }
@@ -50,7 +65,12 @@ struct Writer {
   std::string out;
 
   void badge(const GlossNode& node) {
-    out += "<span class=\"badge\">" + escapeHtml(node.place);
+    out += "<span class=\"badge\"";
+    if (settings.definitions != nullptr) {
+      std::string line = placeLineText(*settings.definitions, node.place);
+      if (!line.empty()) out += " title=\"" + escapeTitle(line) + "\"";
+    }
+    out += ">" + escapeHtml(node.place);
     if (!node.placeRendering.empty()) out += " " + escapeHtml(node.placeRendering);
     out += "</span>";
   }
@@ -67,9 +87,14 @@ struct Writer {
     if (w.restored) classes += " restored";
     if (!w.messages.empty()) classes += " error";
     out += "<span class=\"" + classes + "\" id=\"" + id + "-w" + std::to_string(node.word) + "\"";
-    if (!w.messages.empty()) {
-      out += " title=\"" + escapeHtml(input.analysis.messages[w.messages[0]].text) + "\"";
+    // The message first: it is what the reader came to the word for.
+    std::string title;
+    if (!w.messages.empty()) title = input.analysis.messages[w.messages[0]].text + "\n";
+    if (settings.definitions != nullptr && !w.restored) {
+      title += defineText(*settings.definitions, w.form);
     }
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    if (!title.empty()) out += " title=\"" + escapeTitle(title) + "\"";
     out += "><span class=\"form\">" + escapeHtml(w.form);
     if (!w.messages.empty()) out += " <span class=\"mark\">&#9888;</span>";
     if (w.joinedTo >= 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gloss/gloss_run.h"
+#include "lexdata/definitions.h"
 
 namespace vin::gloss {
 
@@ -17,6 +18,9 @@ struct HtmlSettings {
   bool showTerminators = false;  // restored terminators shown faint; hidden otherwise
   std::string title;             // empty for the default
   std::string top;               // HTML put before the analysis (the server's form), as it is
+  // The dictionary at hand, for the entry shown on a word and the place structure on a badge;
+  // none shown without it.
+  const Definitions* definitions = nullptr;
 };
 
 std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& settings);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/child_process.h"
+#include "common/text.h"
 #include "common/version.h"
+#include "gloss/define_command.h"
 #include "gloss/gloss_options.h"
 #include "gloss/gloss_run.h"
 #include "gloss/html_output.h"
@@ -57,6 +59,35 @@ void installStopHandlers() {
 
 void complain(const std::string& text) { std::cerr << "vingloss: " << printable(text) << "\n"; }
 
+// The dictionary at hand, from the data directory; a page is still made without it.
+bool loadAtHand(const InstallLayout& layout, vin::Definitions& definitions) {
+  std::string error =
+      vin::loadDefinitions(layout.dataDir + "/" + std::string(vin::kDefinitionFileName), definitions);
+  if (!error.empty()) complain(error);
+  return error.empty();
+}
+
+// The entries of the words asked for; a word no dictionary holds is named on standard error.
+int defineWords(const InstallLayout& layout, const GlossOptions& options, std::string& out) {
+  vin::Definitions definitions;
+  if (!loadAtHand(layout, definitions)) return kStatusTrouble;
+  int status = kStatusClean;
+  for (const std::string& word : options.files) {
+    std::string text = defineText(definitions, word);
+    if (text.empty()) {
+      complain("word \"" + word + "\" is not in the dictionaries");
+      status = kStatusParseErrors;
+      continue;
+    }
+    if (!out.empty()) out += "\n";
+    for (std::string_view line : vin::SplitLines(text)) {
+      out += printable(line);
+      out += "\n";
+    }
+  }
+  return status;
+}
+
 // Empty when the whole input was read, else why it could not be.
 std::string readInput(const std::string& file, std::string& text) {
   if (file == "-") {
@@ -71,6 +102,26 @@ std::string readInput(const std::string& file, std::string& text) {
   bytes << in.rdbuf();
   text = bytes.str();
   return in.bad() ? "it could not be read to its end" : "";
+}
+
+bool writeOutput(const GlossOptions& options, const std::string& out) {
+  if (options.output.empty()) {
+    std::cout << out;
+    std::cout.flush();
+    if (!std::cout) {
+      complain("cannot write to standard output");
+      return false;
+    }
+    return true;
+  }
+  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
+  file << out;
+  file.close();
+  if (!file) {
+    complain("cannot write " + options.output);
+    return false;
+  }
+  return true;
 }
 
 int run(const std::vector<std::string>& params) {
@@ -113,9 +164,16 @@ int run(const std::vector<std::string>& params) {
 #endif
   }
 
+  int status = kStatusClean;
+  std::string out;
+  if (options.kind == OutputKind::kDefine) {
+    status = defineWords(layout, options, out);
+    if (status == kStatusTrouble) return status;
+    return writeOutput(options, out) ? status : kStatusTrouble;
+  }
+
   installStopHandlers();
   if (options.files.empty()) options.files.push_back("-");
-  int status = kStatusClean;
   std::vector<GlossedInput> inputs;
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
@@ -145,7 +203,6 @@ int run(const std::vector<std::string>& params) {
     inputs.push_back(std::move(input));
   }
 
-  std::string out;
   if (options.kind == OutputKind::kText) {
     for (const GlossedInput& input : inputs) {
       if (options.files.size() > 1) out += "==> " + input.name + " <==\n";
@@ -156,25 +213,11 @@ int run(const std::vector<std::string>& params) {
     out = jsonOutput(inputs);
 #endif
   } else {
-    out = htmlPage(inputs, {options.terminators, "", ""});
+    vin::Definitions definitions;
+    bool atHand = loadAtHand(layout, definitions);
+    out = htmlPage(inputs, {options.terminators, "", "", atHand ? &definitions : nullptr});
   }
-  if (options.output.empty()) {
-    std::cout << out;
-    std::cout.flush();
-    if (!std::cout) {
-      complain("cannot write to standard output");
-      return kStatusTrouble;
-    }
-  } else {
-    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-    file << out;
-    file.close();
-    if (!file) {
-      complain("cannot write " + options.output);
-      return kStatusTrouble;
-    }
-  }
-  return status;
+  return writeOutput(options, out) ? status : kStatusTrouble;
 }
 
 }  // namespace

@@ -337,7 +337,15 @@ TEST(VinglossJson, EveryWordOfTheCorpusFindsItsColumn) {
 TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
   Result r = run({.argv = {"--html"}, .input = "mi klama le zarci .i zoi gy <b>&\"' gy cu cmene"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
+  // The badge holds the place structure of its predicate with its place marked, the word its
+  // dictionary entry, both as titles, for the pointer.
+  EXPECT_NE(r.out.find("<span class=\"badge\" title=\"klama: x1 comes/goes to destination "
+                       "\u00bbx2\u00ab from origin x3 via route x4 using means/vehicle x5\">"
+                       "klama-2 destination</span>"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("title=\"zarci  root word &quot;market&quot; (&#39;mart&#39;)&#10;  x1 is a "
+                       "market/store"),
+            std::string::npos);
   EXPECT_NE(r.out.find("<span class=\"form\">zarci</span><span class=\"gloss\">market</span>"
                        "<span class=\"label\">GISMU</span>"),
             std::string::npos);
@@ -351,6 +359,21 @@ TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("http"), std::string::npos);
   }
+}
+
+TEST(Vingloss, DefinePrintsTheEntriesAndNamesTheWordsNoListHolds) {
+  Result r = run({.argv = {"--define", "klama", "zarcii", "MI"}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "klama  root word \"come\"\n"
+            "  x1 comes/goes to destination x2 from origin x3 via route x4 using means/vehicle x5\n"
+            "\n"
+            "mi  structure word of class KOhA3: me\n"
+            "  pro-sumti: me/we the speaker(s)/author(s); identified by self-vocative\n");
+  EXPECT_EQ(r.err, "vingloss: word \"zarcii\" is not in the dictionaries\n");
+  Result none = run({.argv = {"--define"}});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(none.err.starts_with("vingloss: option --define needs the words to look up\n"));
 }
 
 TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
