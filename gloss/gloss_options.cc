@@ -30,6 +30,8 @@ const char kGlossUsage[] =
     "      --keep-work=DIR    copy the work files of every stage into DIR\n"
     "      --json             the analysis as JSON, one object per sentence\n"
     "      --html             the analysis as one self-contained HTML page\n"
+    "      --layout=boxes|reading  of --html: nested boxes, or a page that reads as a page\n"
+    "                         (the default for texts of more than three sentences)\n"
     "      --serve            a local web page on 127.0.0.1 to type text and see its picture\n"
     "      --port=N           the port of --serve (default 8080; 0 picks a free one)\n"
     "      --define           print the dictionary entries of the words given instead: a\n"
@@ -50,6 +52,7 @@ struct Reader {
   OptionsResult result;
   std::string kindOption;  // the option that chose the kind of output, empty for text
   bool portGiven = false;
+  bool layoutGiven = false;
 
   bool fail(std::string text) {
     if (result.error.empty()) result.error = std::move(text);
@@ -123,6 +126,16 @@ struct Reader {
       o.format = (*v)[0];
       return true;
     }
+    if (name == "--layout") {
+      std::optional<std::string> v = value(name, inline_);
+      if (!v) return false;
+      if (*v != "boxes" && *v != "reading") {
+        return fail("option --layout takes boxes or reading, not \"" + *v + "\"");
+      }
+      o.layout = (*v)[0];
+      layoutGiven = true;
+      return true;
+    }
     if (name == "--output" || name == "--keep-work") {
       std::optional<std::string> v = value(name, inline_);
       if (!v) return false;
@@ -185,6 +198,9 @@ OptionsResult readGlossOptions(std::span<const std::string> params) {
   GlossOptions& o = reader.result.options;
   if (reader.result.error.empty() && reader.portGiven && o.kind != OutputKind::kServe) {
     reader.fail("option --port is for --serve, which was not given");
+  }
+  if (reader.result.error.empty() && reader.layoutGiven && o.kind != OutputKind::kHtml) {
+    reader.fail("option --layout is for --html, which was not given");
   }
   if (reader.result.error.empty() && o.kind == OutputKind::kDefine && o.files.empty()) {
     reader.fail("option --define needs the words to look up");

@@ -24,6 +24,7 @@ struct GlossOptions {
   std::string output;        // -o FILE, empty for standard output
   OutputKind kind = OutputKind::kText;
   int port = 8080;
+  char layout = 'a';  // of --html: 'a' chosen by the text's length, 'b' boxes, 'r' reading
   bool help = false;
   bool version = false;
   std::vector<std::string> files;  // "-" is standard input; the words to look up for kDefine

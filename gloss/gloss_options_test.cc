@@ -80,6 +80,8 @@ TEST(GlossOptions, RefusalsNameTheOption) {
       {{"--serve", "--html"}, "options --serve and --html ask for two kinds of output: give one"},
       {{"--port=0"}, "option --port is for --serve, which was not given"},
       {{"--port=8081", "--json"}, "option --port is for --serve, which was not given"},
+      {{"--layout=reading"}, "option --layout is for --html, which was not given"},
+      {{"--html", "--layout=tall"}, "option --layout takes boxes or reading, not \"tall\""},
   };
   for (const Case& c : cases) EXPECT_EQ(readGlossOptions(c.params).error, c.error) << c.params[0];
 }

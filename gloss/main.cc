@@ -215,7 +215,10 @@ int run(const std::vector<std::string>& params) {
   } else {
     vin::Definitions definitions;
     bool atHand = loadAtHand(layout, definitions);
-    out = htmlPage(inputs, {options.terminators, "", "", atHand ? &definitions : nullptr});
+    HtmlLayout layout = options.layout == 'b'   ? HtmlLayout::kBoxes
+                        : options.layout == 'r' ? HtmlLayout::kReading
+                                                : HtmlLayout::kAuto;
+    out = htmlPage(inputs, {options.terminators, "", "", atHand ? &definitions : nullptr, layout});
   }
   return writeOutput(options, out) ? status : kStatusTrouble;
 }

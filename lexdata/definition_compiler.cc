@@ -53,6 +53,11 @@ std::string readList(const ListReading& list, std::vector<Line>& lines) {
         return where + "the header line does not start with \"" + std::string(list.header) + "\"";
       }
       columns = fields.size();
+      size_t needed = *std::max_element(list.taken.begin(), list.taken.end()) + 1;
+      if (columns < needed) {
+        return where + "the header names " + std::to_string(columns) + " columns, the list has " +
+               std::to_string(needed) + " or more";
+      }
       continue;
     }
     if (row.empty()) continue;
@@ -61,6 +66,10 @@ std::string readList(const ListReading& list, std::vector<Line>& lines) {
              std::to_string(columns);
     }
     if (fields[0].empty()) return where + "no word";
+    if (fields[0].size() > kDefinitionFieldCapacity) {
+      return where + "the word is longer than " + std::to_string(kDefinitionFieldCapacity) +
+             " characters, the capacity of a definition";
+    }
     Line line{std::string(fields[0]), list.order, "\t" + std::string(list.kind)};
     for (size_t column : list.taken) {
       std::string_view field = fields[column];

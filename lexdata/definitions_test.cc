@@ -116,8 +116,10 @@ TEST(Definitions, BrokenFilesAndListsAreRefused) {
   EXPECT_EQ(readDefinitions(many, d), "");
 
   std::string out;
-  EXPECT_EQ(compileDefinitions({"word\tforms\n", kStructure, kCompounds, "keyword\n"}, out),
+  EXPECT_EQ(compileDefinitions({kRoots, kStructure, kCompounds, "keyword\n"}, out),
             "forms.tsv:1: the header line does not start with \"form\"");
+  EXPECT_EQ(compileDefinitions({"word\n\x04\n", kStructure, kCompounds, kForms}, out),
+            "roots.tsv:1: the header names 1 columns, the list has 5 or more");
   EXPECT_EQ(compileDefinitions({kRoots, "word\tselmaho\tgloss\tdefinition\nmi\tKOhA\n",
                                 kCompounds, kForms},
                                out),
