@@ -1,6 +1,8 @@
 // vingloss: the pipeline as one command for scripts and people. Reads the command line, finds
 // the programs and data, glosses every input and writes the chosen output; it alone decides the
 // exit status: 0 all text parsed, 1 some did not, 2 a usage or file error.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "gloss/gloss_run.h"
 #include "gloss/html_output.h"
 #include "gloss/install_layout.h"
+#include "gloss/prompt.h"
 #ifdef VIN_GLOSS_JSON
 #include "gloss/json_output.h"
 #endif
@@ -173,6 +176,11 @@ int run(const std::vector<std::string>& params) {
   }
 
   installStopHandlers();
+  if (wantsPrompt(options, ::isatty(STDIN_FILENO) == 1)) {
+    status = runPrompt(layout, options);
+    if (vin::StopRequested()) endBySignal();
+    return status;
+  }
   if (options.files.empty()) options.files.push_back("-");
   std::vector<GlossedInput> inputs;
   for (size_t i = 0; i < options.files.size(); ++i) {
