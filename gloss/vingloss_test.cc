@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -382,13 +383,39 @@ TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
                         .program = VIN_CMAKE_COMMAND});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   for (const char* file :
-       {"share/vindrer/VINGISMU.DAT", "share/vindrer/vinhelp.txt", "share/man/man1/vingloss.1",
-        "share/man/man1/vindrer3.1", "bin/vindrer3"}) {
+       {"share/vindrer/VINGISMU.DAT", "share/vindrer/vinhelp.txt", "share/vindrer/VINDEFS.TXT",
+        "share/man/man1/vingloss.1", "share/man/man1/vindrer3.1"}) {
     EXPECT_TRUE(fs::exists(prefix.file(file))) << file;
   }
+  // Only the commands a user calls are on the PATH; the pipeline's programs stand apart.
+  auto names = [&](const std::string& dir) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(prefix.file(dir))) {
+      found.insert(entry.path().filename().string());
+    }
+    return found;
+  };
+  EXPECT_EQ(names("bin"), (std::set<std::string>{"vindict", "vindrer3", "vingloss"}));
+  EXPECT_EQ(names("lib/vindrer"), (std::set<std::string>{"brakit", "datagen", "lexon3", "parser",
+                                                         "treeform", "vincmd"}));
   Result r = run({.input = "mi klama le zarci\n", .program = prefix.file("bin/vingloss")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kMarket);
+  Result define = run({.argv = {"--define", "zarci"}, .program = prefix.file("bin/vingloss")});
+  EXPECT_EQ(define.status, 0) << define.err;
+  EXPECT_TRUE(define.out.starts_with("zarci  root word \"market\"")) << define.out;
+  // vindrer3 runs in a directory of data files and starts vincmd, and vincmd the pipeline,
+  // from lib/vindrer.
+  ScratchDir work;
+  for (const auto& entry : fs::directory_iterator(prefix.file("share/vindrer"))) {
+    fs::copy_file(entry.path(), work.file(entry.path().filename().string()));
+  }
+  Result front = run({.input = "mi klama le zarci\n\n", .directory = work.path(),
+                      .program = prefix.file("bin/vindrer3")});
+  EXPECT_EQ(front.status, 0) << front.err;
+  EXPECT_NE(front.out.find("(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})"),
+            std::string::npos)
+      << front.out << front.err;
 }
 
 }  // namespace
