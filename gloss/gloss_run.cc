@@ -1,19 +1,111 @@
 #include "gloss/gloss_run.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "common/text.h"
 
 namespace vin::gloss {
 namespace {
 
-std::string cleanLines(std::string_view text) {
+bool isControl(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7f;
+}
+
+// The rows of one block of columns (the word, translation and label rows of the translation, or
+// a line of the parse and its numbering line) stand one under the other byte for byte. A
+// control character is shown as four characters, so the stretch of columns it stands in is
+// widened by as much in every row, at the blank that ends that stretch in all of them: the
+// columns stay aligned, and no word of another row is split.
+std::vector<std::string> alignedRows(const std::vector<std::string_view>& rows) {
+  size_t width = 0;
+  bool controls = false;
+  for (std::string_view row : rows) {
+    width = std::max(width, row.size());
+    for (char c : row) controls = controls || isControl(c);
+  }
+  std::vector<std::string> out(rows.size());
+  if (!controls) {
+    for (size_t r = 0; r < rows.size(); ++r) out[r] = rows[r];
+    return out;
+  }
+  auto at = [&](size_t r, size_t p) { return p < rows[r].size() ? rows[r][p] : ' '; };
+  size_t p = 0;
+  while (p < width) {
+    // A stretch: up to the next position where every row has a blank or has ended.
+    size_t end = p;
+    auto allBlank = [&](size_t q) {
+      for (size_t r = 0; r < rows.size(); ++r) {
+        if (at(r, q) != ' ') return false;
+      }
+      return true;
+    };
+    while (end < width && !allBlank(end)) ++end;
+    if (end == p) end = p + 1;
+    std::vector<std::string> pieces(rows.size());
+    size_t widest = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (size_t q = p; q < end && q < rows[r].size(); ++q) pieces[r] += printable(rows[r].substr(q, 1));
+      widest = std::max(widest, pieces[r].size());
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+      bool more = end < rows[r].size();
+      out[r] += pieces[r];
+      // A row that goes on past the stretch is padded to keep its next column in place.
+      if (more && pieces[r].size() < widest) out[r].append(widest - pieces[r].size(), ' ');
+    }
+    p = end;
+  }
+  return out;
+}
+
+// Blocks are the runs of lines between empty lines; with `pairs`, every two lines of a run are
+// a block (a line of the parse and its numbering line), otherwise the whole run is one.
+std::string cleanLines(std::string_view text, bool pairs, bool wholeRuns) {
+  std::vector<std::string_view> lines = SplitLines(text);
   std::string out;
-  for (std::string_view line : SplitLines(text)) {
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    // The words come from the user's text: a control character in it must not reach the
-    // terminal as one.
-    out += printable(line);
+  size_t i = 0;
+  while (i < lines.size()) {
+    size_t end = i;
+    if (lines[i].empty()) {
+      end = i + 1;
+    } else if (pairs) {
+      end = std::min(lines.size(), i + 2);
+    } else if (wholeRuns) {
+      while (end < lines.size() && !lines[end].empty()) ++end;
+    } else {
+      end = i + 1;
+    }
+    std::vector<std::string_view> block(lines.begin() + static_cast<long>(i),
+                                        lines.begin() + static_cast<long>(end));
+    for (std::string line : alignedRows(block)) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line;
+      out += '\n';
+    }
+    i = end;
+  }
+  return out;
+}
+
+// brakit starts a text that it breaks into sentences with a blank (its line before the first
+// break holds the blank that joined the first bracket): the parse starts at its first column
+// all the same, and so does a numbering line under it.
+std::string withoutLeadingBlank(std::string_view formatted, bool numbers) {
+  std::vector<std::string_view> lines = SplitLines(formatted);
+  if (lines.empty()) return std::string(formatted);
+  size_t blanks = lines[0].find_first_not_of(' ');
+  if (blanks == 0 || blanks == std::string_view::npos) return std::string(formatted);
+  if (numbers && lines.size() > 1) {
+    blanks = std::min(blanks, std::min(lines[1].size(), lines[1].find_first_not_of(' ')));
+  }
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (i == 0 || (numbers && i == 1)) line.remove_prefix(std::min(blanks, line.size()));
+    out += line;
     out += '\n';
   }
   return out;
@@ -46,6 +138,7 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
                        std::chrono::milliseconds timeLimit) {
   GlossedInput input;
   input.name = name;
+  input.numbers = options.numbers;
   PipelineRequest request;
   request.text = withoutByteOrderMark(text);
   request.options = options;
@@ -67,9 +160,10 @@ std::string textOutput(const GlossedInput& input) {
   if (!out.empty()) out += '\n';
   // An empty text gives nothing, not an empty parse and an empty translation.
   if (input.output.formatted.find_first_not_of(" \r\n") == std::string::npos) return out;
-  out += cleanLines(input.output.formatted);
+  bool numbers = input.numbers;
+  out += cleanLines(withoutLeadingBlank(input.output.formatted, numbers), numbers, false);
   out += '\n';
-  out += cleanLines(input.output.translation);
+  out += cleanLines(input.output.translation, false, true);
   return out;
 }
 

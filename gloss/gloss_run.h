@@ -15,6 +15,7 @@ struct GlossedInput {
   std::string name;  // as messages show it: the file name, or "<stdin>"
   PipelineOutput output;
   Analysis analysis;
+  bool numbers = false;  // the parse has a numbering line under every line
 };
 
 // A UTF-8 byte-order mark is not text; everything else goes to the parser as it is.
