@@ -28,6 +28,7 @@ const char kGlossUsage[] =
     "      --no-derived-places  leave a compound's places blank when the place list lacks\n"
     "                         them, instead of deriving them from its parts (marked ~)\n"
     "      --keep-work=DIR    copy the work files of every stage into DIR\n"
+    "      --strict           a word that no dictionary holds counts as a fault (status 1)\n"
     "      --json             the analysis as JSON, one object per sentence\n"
     "      --html             the analysis as one self-contained HTML page\n"
     "      --layout=boxes|reading  of --html: nested boxes, or a page that reads as a page\n"
@@ -41,7 +42,7 @@ const char kGlossUsage[] =
     "      --version          show the version\n"
     "\n"
     "Exit status: 0 all text parsed, 1 some text did not parse (it is still glossed, and\n"
-    "marked), 2 a usage or file error. The data files are looked for in $VINDRER_DATA, then in\n"
+    "marked) or, with --strict, a word is in no dictionary, 2 a usage or file error. The data files are looked for in $VINDRER_DATA, then in\n"
     "../share/vindrer and ../run beside the program.\n";
 
 namespace {
@@ -90,6 +91,10 @@ struct Reader {
     }
     if (name == "--no-derived-places") {
       o.derivedPlaces = false;
+      return noValue(name, inline_);
+    }
+    if (name == "--strict") {
+      o.strict = true;
       return noValue(name, inline_);
     }
     if (name == "--punctuation") {

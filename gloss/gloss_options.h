@@ -20,6 +20,7 @@ struct GlossOptions {
   bool punctuation = false;  // the brackets of the parse kept in the translation
   // Compounds the place list lacks get place renderings derived from their parts (lexon3 -d).
   bool derivedPlaces = true;
+  bool strict = false;       // a word that no dictionary holds makes the status 1
   std::string keepWork;      // a directory for the work files, empty to keep none
   std::string output;        // -o FILE, empty for standard output
   OutputKind kind = OutputKind::kText;

@@ -142,12 +142,45 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   PipelineRequest request;
   request.text = withoutByteOrderMark(text);
   request.options = options;
-  request.wantRecords = options.kind != OutputKind::kText;
+  // The records tell the words that no dictionary holds, which every kind of output names.
+  request.wantRecords = true;
   request.timeLimit = timeLimit;
   input.output = runPipeline(layout, request);
   input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
                                  readWordRecords(input.output.records), readParseMessages(input.output.messages));
   return input;
+}
+
+std::string diagnostics(const GlossedInput& input, int lineOffset) {
+  struct Line {
+    int line, column;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  for (ParseMessage message : input.analysis.messages) {
+    if (message.line > 0) message.line += lineOffset;
+    lines.push_back({message.line, message.column, locatedMessage(input.name, message)});
+  }
+  for (const GlossWord& word : input.analysis.words) {
+    if (!word.unknown || word.restored) continue;
+    int line = word.line > 0 ? word.line + lineOffset : 0;
+    std::string where = input.name + ":";
+    if (line > 0) where += std::to_string(line) + ":" + std::to_string(word.column) + ":";
+    lines.push_back({line, word.column, where + " word \"" + word.form + "\" is not in the dictionaries"});
+  }
+  // A message with no place stays in front, as the parser gave it.
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  std::string out;
+  for (const Line& line : lines) out += printable(line.text) + "\n";
+  return out;
+}
+
+size_t unknownWords(const GlossedInput& input) {
+  size_t count = 0;
+  for (const GlossWord& word : input.analysis.words) count += word.unknown && !word.restored;
+  return count;
 }
 
 std::string textOutput(const GlossedInput& input) {

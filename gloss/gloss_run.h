@@ -29,6 +29,14 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
 // trailing blanks, and a line in front for every sentence that did not parse.
 std::string textOutput(const GlossedInput& input);
 
+// The lines vingloss gives on standard error for the input, in the order of the text: the
+// parser's messages, and `FILE:LINE:COL: word "w" is not in the dictionaries` for every word
+// that no dictionary holds; each line printable and ended.
+std::string diagnostics(const GlossedInput& input, int lineOffset = 0);
+
+// Words that no dictionary holds.
+size_t unknownWords(const GlossedInput& input);
+
 // Shows control characters of a message as \xNN, so that a text cannot drive the terminal.
 std::string printable(std::string_view text);
 

@@ -38,6 +38,7 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .restored{opacity:.45;font-style:italic}
 .error{outline:2px solid #c0392b;background:#ffe3df}
 .mark{color:#c0392b;font-weight:700}
+.unknown .gloss{text-decoration:underline dotted #c0392b}
 .messages{margin:.5em 0 0;padding-left:1.2em;color:#a4281b;font-size:.9em}
 .note{color:#555}
 .problem{color:#a4281b}
@@ -115,10 +116,12 @@ struct Writer {
     std::string classes = "word";
     if (w.restored) classes += " restored";
     if (!w.messages.empty()) classes += " error";
+    if (w.unknown) classes += " unknown";
     out += "<span class=\"" + classes + "\" id=\"" + id + "-w" + std::to_string(node.word) + "\"";
     // The message first: it is what the reader came to the word for.
     std::string title;
     if (!w.messages.empty()) title = input.analysis.messages[w.messages[0]].text + "\n";
+    if (w.unknown) title += "not in the dictionaries\n";
     if (settings.definitions != nullptr && !w.restored) {
       title += defineText(*settings.definitions, w.form);
     }

@@ -199,15 +199,14 @@ int run(const std::vector<std::string>& params) {
     }
     GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, text, fileOptions);
     if (vin::StopRequested()) endBySignal();
-    for (const ParseMessage& message : input.analysis.messages) {
-      std::cerr << printable(locatedMessage(input.name, message)) << "\n";
-    }
+    std::cerr << diagnostics(input);
     if (!input.output.error.empty()) {
       complain(input.name + ": " + input.output.error);
       status = kStatusTrouble;
       continue;
     }
-    if (input.output.parserStatus != 0 && status == kStatusClean) status = kStatusParseErrors;
+    bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
+    if (fault && status == kStatusClean) status = kStatusParseErrors;
     inputs.push_back(std::move(input));
   }
 

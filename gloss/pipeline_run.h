@@ -18,7 +18,8 @@ namespace vin::gloss {
 struct PipelineRequest {
   std::string text;
   GlossOptions options;
-  // lexon3's word records beside its translation, for the JSON and HTML pictures.
+  // lexon3's word records beside its translation: the words of the pictures, and the words
+  // that no dictionary holds.
   bool wantRecords = false;
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };

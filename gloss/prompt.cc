@@ -31,16 +31,14 @@ int runPrompt(const InstallLayout& layout, const GlossOptions& options) {
     }
     GlossedInput input = glossText(layout, "<stdin>", line, options);
     if (StopRequested()) break;
-    for (ParseMessage message : input.analysis.messages) {
-      if (message.line > 0) message.line = number;
-      std::cerr << printable(locatedMessage(input.name, message)) << "\n";
-    }
+    std::cerr << diagnostics(input, number - 1);
     if (!input.output.error.empty()) {
       std::cerr << "vingloss: " << printable(input.output.error) << "\n";
       status = 2;
       continue;
     }
-    if (input.output.parserStatus != 0 && status == 0) status = 1;
+    bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
+    if (fault && status == 0) status = 1;
     std::cout << textOutput(input) << "\n" << std::flush;
   }
   // The screen's next prompt starts on a line of its own after Ctrl-D.

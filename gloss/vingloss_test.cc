@@ -362,6 +362,23 @@ TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
   }
 }
 
+TEST(Vingloss, AWordNoDictionaryHoldsIsNamedAndCountsOnlyWhenStrict) {
+  const std::string line = "<stdin>:2:4: word \"zarcii\" is not in the dictionaries\n";
+  for (const char* kind : {"--format=2", "--json", "--html"}) {
+    Result r = run({.argv = {kind}, .input = "mi klama\nle zarcii"});
+    EXPECT_EQ(r.status, 0) << kind;
+    EXPECT_EQ(r.err, line) << kind;
+    Result strict = run({.argv = {kind, "--strict"}, .input = "mi klama\nle zarcii"});
+    EXPECT_EQ(strict.status, 1) << kind;
+    EXPECT_EQ(strict.err, line) << kind;
+  }
+  // In the order of the text, with the parser's messages; a name is no dictionary's word.
+  Result both = run({.input = "zarcii .i do cu cu .i la djan. klama"});
+  EXPECT_EQ(both.err,
+            "<stdin>:1:1: word \"zarcii\" is not in the dictionaries\n"
+            "<stdin>:1:17: word \"cu\": expected a predicate\n");
+}
+
 TEST(Vingloss, DefinePrintsTheEntriesAndNamesTheWordsNoListHolds) {
   Result r = run({.argv = {"--define", "klama", "zarcii", "MI"}});
   EXPECT_EQ(r.status, 1);
