@@ -89,7 +89,12 @@ void setError(httplib::Response& res, int status, const std::string& detail = {}
 
 class Gloss {
  public:
-  explicit Gloss(const InstallLayout& layout) : layout_(layout) {}
+  explicit Gloss(const InstallLayout& layout) : layout_(layout) {
+    // The page is still served without the entries on its words.
+    haveDefinitions_ = loadDefinitions(layout.dataDir + "/" + std::string(kDefinitionFileName),
+                                       definitions_)
+                           .empty();
+  }
 
   void handle(const FormFields& form, httplib::Response& res) {
     if (!form.error.empty())
@@ -101,7 +106,8 @@ class Gloss {
     std::string text = field("text");
     bool terminators = field("terminators") == "1";
     if (text.size() > kMaxTextBytes) return setError(res, 413);
-    HtmlSettings settings{terminators, "vingloss", formHtml(text, terminators)};
+    HtmlSettings settings{terminators, "vingloss", formHtml(text, terminators),
+                          haveDefinitions_ ? &definitions_ : nullptr};
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
       return setPage(res, 200, htmlPage({}, settings));
     }
@@ -123,6 +129,8 @@ class Gloss {
 
  private:
   const InstallLayout& layout_;
+  Definitions definitions_;
+  bool haveDefinitions_ = false;
   std::atomic<int> running_ = 0;
 };
 
