@@ -48,8 +48,8 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .reading .group{border:0;border-left:2px solid #8a94a6;border-radius:0;padding:0 0 0 .25em;
 gap:.1em .25em;background:none}
 .reading .top{border:1px solid #b8c2d3;border-radius:5px;padding:0 .25em;background:#f3f6fb}
-.reading .badge{flex-basis:auto;font-size:.7em;padding:0 .3em;margin-top:.15em}
-.reading .arg{flex-direction:row;gap:.2em}
+.reading .badge{flex-basis:auto;font-size:.7em;padding:0 .3em;margin-top:.15em;min-width:0}
+.reading .arg{flex-direction:row;flex-wrap:wrap;gap:.2em;max-width:100%}
 .reading .word{padding:0 .1em;min-width:0}
 .reading .form,.reading .gloss,.reading .badge,.messages,.source{overflow-wrap:anywhere}
 .reading .gloss{font-size:.85em}
