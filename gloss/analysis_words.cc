@@ -21,12 +21,6 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 void collectPlaced(GlossNode& node, std::vector<GlossNode*>& placed) {
   if (!node.place.empty()) placed.push_back(&node);
   for (GlossNode& child : node.children) collectPlaced(child, placed);
@@ -157,8 +151,8 @@ FoldedText foldText(std::string_view text) {
 }  // namespace
 
 // Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
-// Each word is found in the folded text, where it stands as the parser wrote it, and its place
-// there leads back to its place in the text. A word the parser made from something else (a
+// Each word is found, folded the same way, in the folded text, where it stands as the parser
+// wrote it, and its place there leads back to its place in the text. A word the parser made from something else (a
 // digit read as its number word) is not found, and the search goes on from where it was.
 void locateWords(std::string_view text, Analysis& analysis) {
   FoldedText folded = foldText(text);
@@ -169,8 +163,9 @@ void locateWords(std::string_view text, Analysis& analysis) {
   std::unordered_set<std::string> missing;
   for (GlossWord& word : analysis.words) {
     if (word.restored || word.form.empty()) continue;
-    std::string form = lower(word.form);
-    if (missing.contains(form)) continue;
+    // A quoted word keeps its letters as written: it is folded the same way as the text.
+    std::string form = foldText(word.form).text;
+    if (form.empty() || missing.contains(form)) continue;
     size_t found = folded.text.find(form, offset);
     if (found == std::string::npos) {
       missing.insert(std::move(form));
