@@ -92,6 +92,14 @@ TEST(Analysis, AccentedVowelsKeepEveryWordsPlace) {
   Analysis commas = buildAnalysis("mi kla,ma le zarci .i do cu cu", kTable, kBrackets,
                                   readWordRecords(kRecords), {});
   EXPECT_EQ(commas.words[2].column, 11);
+  // A quoted word keeps its accent, and is found all the same.
+  Analysis quoted = buildAnalysis("la'o zoi L\u00e9on zoi .i mi", "1\tLAhO\tla'o\n2\tZOI\tzoi\n"
+                                  "3\tanything\tL\u00e9on\n4\tZOI\tzoi\n5\tI\ti\n6\tKOhA\tmi\n"
+                                  "7\tfragment\t1\t2\t3\t4\t5\t6\n",
+                                  "(la'o zoi L\u00e9on zoi i mi)", {}, {});
+  ASSERT_EQ(quoted.words.size(), 6u);
+  EXPECT_EQ(quoted.words[2].column, 10);
+  EXPECT_EQ(quoted.words[5].column, 22);
 }
 
 TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
