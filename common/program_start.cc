@@ -16,6 +16,7 @@
 #include "common/interrupts.h"
 #include "common/io_result.h"
 #include "common/text.h"
+#include "common/text_file.h"
 
 namespace vin {
 namespace {
@@ -137,7 +138,11 @@ std::string findProgram(std::string_view name, const std::string& ownDirectory,
   while (!searchPath.empty()) {
     size_t colon = searchPath.find(':');
     std::string_view entry = searchPath.substr(0, colon);
-    if (!entry.empty()) directories.emplace_back(entry);
+    // A relative entry (".", "bin") or one naming the current directory would run a program
+    // planted where the text is.
+    if (!entry.empty() && entry.front() == '/' && !SameFile(std::string(entry), ".")) {
+      directories.emplace_back(entry);
+    }
     if (colon == std::string_view::npos) break;
     searchPath.remove_prefix(colon + 1);
   }

@@ -46,8 +46,9 @@ std::string_view StartFailureText(int code);
 void reportStartFailure(int code);
 
 // The file a program name stands for: NAME as given, then without a final ".exe", first in
-// `ownDirectory`, then in each directory of `searchPath` (a PATH value; empty entries, which
-// would mean the current directory, are skipped). A name holding "/" is taken as a path and
+// `ownDirectory`, then in each directory of `searchPath` (a PATH value; empty and relative
+// entries, and an entry that is the current directory, are skipped: a program is never run
+// from there). A name holding "/" is taken as a path and
 // not searched. Empty when no such executable file exists.
 std::string findProgram(std::string_view name, const std::string& ownDirectory,
                         std::string_view searchPath);

@@ -151,6 +151,18 @@ TEST(FindProgram, OwnDirectoryThenPath) {
   for (const Row& row : rows) {
     EXPECT_EQ(findProgram(row.name, own.path(), path), row.found) << row.name;
   }
+  // Relative PATH entries and the current directory by its full name are never searched.
+  ScratchDir here;
+  WriteFile(here.file("evil"), "", true);
+  std::filesystem::create_directory(here.file("bin"));
+  WriteFile(here.file("bin/evil"), "", true);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(here.path());
+  for (const std::string& entries : {std::string("."), std::string("bin"), std::string("./bin"),
+                                     here.path(), ".:" + first.path()}) {
+    EXPECT_EQ(findProgram("evil", own.path(), entries), "") << entries;
+  }
+  std::filesystem::current_path(before);
   // A name with "/" is a path of its own; it is not searched for.
   EXPECT_EQ(findProgram(own.file("both.exe"), "", ""), own.file("both"));
   EXPECT_EQ(findProgram("sub/both", own.path(), path), "");

@@ -2,6 +2,8 @@
 // turn; the first answer that cannot be used ends the pass with its message.
 #include "formatter/file_dialogue.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace vin {
@@ -22,7 +24,10 @@ ConsoleAnswer Ask(Console& console, std::string_view question, DialogueState& st
                   std::string& answer) {
   if (!console.write(question)) return ConsoleAnswer::kFailed;
   ConsoleAnswer given = console.readLine(answer, kNameCapacity);
-  if (given == ConsoleAnswer::kNoneLeft) Cancel(state);
+  if (given == ConsoleAnswer::kNoneLeft) {
+    Cancel(state);
+    state.inputEnded = true;
+  }
   return given;
 }
 
@@ -38,6 +43,11 @@ void AddMissingExtension(FixedText<N>& name, std::string_view extension) {
   if (view.find('.', LastComponent(view)) == std::string_view::npos) name.append(extension);
 }
 
+bool NamesASpecialFile(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 bool fileDialogue(std::span<const std::string> parameters, Console& console, DialogueState& state) {
@@ -50,6 +60,7 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
   size_t noNumberingAt = 0;
 
   bool usageError = false;
+  bool helpAsked = false;
   size_t examined = std::min(parameters.size(), kMaxParameters);
   for (size_t i = 0; i < examined; ++i) {
     std::string_view parameter = CutText(parameters[i], kNameCapacity);
@@ -57,7 +68,7 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
     if (parameter == kCancelParameter) {
       state.cancelled = true;
     } else if (parameter == kUsageParameter) {
-      usageError = true;
+      helpAsked = true;
     } else if (parameter == kNoNumberingParameter) {
       if (noNumberingAt != 0) usageError = true;
       noNumberingAt = position;
@@ -71,9 +82,10 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
       usageError = true;
     }
   }
-  if (usageError) {
+  if (usageError || helpAsked) {
     if (!console.write(std::string(kUsageMessage) + "\n")) return false;
     state.cancelled = true;
+    state.usageError = usageError;
   }
   if (state.cancelled) state.dialogueMessage = kCancelledMessage;
 
@@ -114,7 +126,10 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
     }
   }
   if (given == ConsoleAnswer::kFailed) return false;
-  if (state.dialogueMessage.empty()) AddMissingExtension(state.outputName, kOutputExtension);
+  // A device or FIFO is written as named: "/dev/full" must not become a new file "/dev/full.fmt".
+  if (state.dialogueMessage.empty() && !NamesASpecialFile(state.outputName.str())) {
+    AddMissingExtension(state.outputName, kOutputExtension);
+  }
 
   if (state.dialogueMessage.empty()) {
     if (noNumberingAt != 0) {

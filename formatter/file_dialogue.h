@@ -37,6 +37,8 @@ inline constexpr std::string_view kOutputExtension = ".fmt";
 
 struct DialogueState {
   bool cancelled = false;                       // never cleared once set
+  bool usageError = false;   // the parameters broke the command format ("?" does not)
+  bool inputEnded = false;   // cancelled because the console had no answer left
   FixedText<kMessageCapacity> dialogueMessage;  // empty when the pass settled everything
   FixedText<kNameCapacity> inputName;
   FixedText<kNameCapacity> outputName;

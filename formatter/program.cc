@@ -43,6 +43,10 @@ int runBrakit(std::span<const std::string> parameters, Console& console) {
   do {
     if (!fileDialogue(parameters, console, state)) RuntimeError(IOResult());
   } while (!state.dialogueMessage.empty() && !state.cancelled);
+  // A cancel asked for with "*" or "?" is no failure; a broken command line or an input that
+  // ran out before the questions were answered is: nothing was formatted. Status 1, as for the
+  // other runs that format nothing, since 2 and above are the runtime errors' codes.
+  if (state.usageError || state.inputEnded) return 1;
   if (state.cancelled) return 0;
 
   if (std::string kind = NotAFileKind(state.inputName.str()); !kind.empty()) {

@@ -125,29 +125,43 @@ TEST_F(BrakitTest, CancellingCreatesNothing) {
     std::vector<std::string> parameters;
     std::string typed;
     std::string shown;
+    int status;  // 0 for a cancel asked for, 1 for a failure that formatted nothing
   } cases[] = {
-      {"star typed", {}, "*\n", kInQ + kCancelled},
-      {"star parameter", {"in", "*"}, "", kCancelled},
-      {"input ends", {}, "", kInQ + kCancelled},
+      {"star typed", {}, "*\n", kInQ + kCancelled, 0},
+      {"star parameter", {"in", "*"}, "", kCancelled, 0},
+      {"question mark", {"?"}, "", kUsage + kCancelled, 0},
+      {"input ends", {}, "", kInQ + kCancelled, 1},
       {"input ends after re-asking",
        {},
        "\n",
        kInQ +
            "Enter valid file name for input (* to "
            "cancel)\n\n" +
-           kInQ + kCancelled},
-      {"three names", {"in", "out", "more"}, "", kUsage + kCancelled},
-      {"upper-case -N", {"in", "-N"}, "", kUsage + kCancelled},
-      {"question mark", {"?"}, "", kUsage + kCancelled},
-      {"-n twice", {"-n", "in", "-n"}, "", kUsage + kCancelled},
+           kInQ + kCancelled,
+       1},
+      {"three names", {"in", "out", "more"}, "", kUsage + kCancelled, 1},
+      {"four names", {"a", "b", "c", "d"}, "", kUsage + kCancelled, 1},
+      {"upper-case -N", {"in", "-N"}, "", kUsage + kCancelled, 1},
+      {"-n twice", {"-n", "in", "-n"}, "", kUsage + kCancelled, 1},
   };
   for (const Case& c : cases) {
     Outcome run = Brakit(c.parameters, c.typed);
-    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_EQ(run.shown, c.shown) << c.name;
     EXPECT_FALSE(Exists("in.fmt")) << c.name;
     EXPECT_FALSE(Exists("out.fmt")) << c.name;
   }
+}
+
+// A device is written as named; a full one fails the run, and no file beside it is made.
+TEST_F(BrakitTest, DeviceOutputIsWrittenAsNamed) {
+  Put("in.par", kParse);
+  Outcome full = Brakit({"in", "/dev/full", "-n"});
+  EXPECT_EQ(full.status, 101);
+  EXPECT_EQ(full.shown, "Runtime error 101\n");
+  EXPECT_FALSE(std::filesystem::exists("/dev/full.fmt"));
+  EXPECT_EQ(Brakit({"in", "/dev/null", "-n"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists("/dev/null.fmt"));
 }
 
 TEST_F(BrakitTest, MissingInputStopsBeforeTheOutputIsCreated) {

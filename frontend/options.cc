@@ -49,6 +49,8 @@ bool readLetters(std::string_view param, Options& options) {
         if (i + 1 < param.size()) options.flagF = param[i + 1];
         break;
       default:
+        // The format just taken is no ignored letter.
+        if (param[i - 1] != 'f' && param[i - 1] != 'F') options.ignoredLetters += param[i];
         break;
     }
   }
@@ -65,6 +67,7 @@ void readOptions(std::span<const std::string> params, Options& options,
       options.flagKeep = 'N';
   options.flagF = '2';
   options.overlong.clear();
+  options.ignoredLetters.clear();
 
   for (const std::string& whole : params) {
     if (whole.size() > kParameterCapacity && options.overlong.empty()) options.overlong = whole;

@@ -32,6 +32,9 @@ struct Options {
   // The first parameter longer than kParameterCapacity, whole: cutting it would run with
   // another name or other letters than were given, so the run is refused instead.
   std::string overlong;
+  // The letters after "-" that set nothing, in order, for a warning: the run goes on without
+  // them, but a mistyped letter must not pass unnoticed.
+  std::string ignoredLetters;
 };
 
 // Fills `options` from the parameters, first to last, a later one overriding an earlier one.

@@ -174,6 +174,12 @@ int runFrontEnd(std::span<const std::string> params) {
       params, options, [&keyboard] { showHelp(keyboard); },
       [] { WriteConsoleLine(VersionLine("vindrer3")); });
   if (options.quitFlag) return 0;
+  if (!options.ignoredLetters.empty()) {
+    WriteErrorLine("vindrer3: ignored the letter" +
+                   std::string(options.ignoredLetters.size() > 1 ? "s \"" : " \"") +
+                   ShownText(options.ignoredLetters) +
+                   "\" after \"-\", which set nothing (the letters are p, e, b, n, k, h and f)");
+  }
 
   std::string refusal = refusalMessage(options);
   if (!refusal.empty()) {

@@ -93,6 +93,16 @@ TEST_F(PromptLoopTest, FileModeRunsOnceWithoutPrompt) {
   EXPECT_EQ(runFiles(), (std::vector<std::string>{"text.txt", "vindrer3.out", "vinhelp.txt"}));
 }
 
+TEST_F(PromptLoopTest, IgnoredLettersAreNamedAndTheRunGoesOn) {
+  WriteFile(inRun("text.txt"), "coi do\r\n");
+  RunResult result = pipeline_.runFrontEnd({"text.txt", "-ezz", "-f3x"}, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors,
+            "vindrer3: ignored the letters \"zzx\" after \"-\", which set nothing (the letters are "
+            "p, e, b, n, k, h and f)\n");
+  EXPECT_EQ(ReadFileText(inRun("vindrer3.out")), "translated: coi do\r\n");
+}
+
 TEST_F(PromptLoopTest, ShellCharactersInTheInputNameRunOnlyThePipeline) {
   const std::string name = "a;touch$IFS`id`|$(id)&'\"x";
   WriteFile(inRun(name), "mi klama\r\n");
@@ -480,6 +490,51 @@ TEST_F(PromptLoopTest, InterruptStopsThePipelineAndRemovesItsWorkFiles) {
   idle.signal(SIGINT);
   EXPECT_EQ(idle.wait(), 128 + SIGINT);
   EXPECT_EQ(runFiles(), std::vector<std::string>{"vinhelp.txt"});
+}
+
+// Alive, and no zombie waiting to be reaped.
+bool Alive(pid_t pid) {
+  std::string stat = ReadFileText("/proc/" + std::to_string(pid) + "/stat");
+  size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+}
+
+// A kill -9 of vindrer3 ends its whole pipeline, and until the last of its programs is gone the
+// directory stays locked: a killed run's stage never writes into the next run's files.
+TEST_F(PromptLoopTest, KilledRunNeverMixesWithTheNext) {
+  std::string parser = ReadFileText(pipeline_.bin() + "/parser");
+  // Past its sleep it would go on as the usual stand-in, and lexon3's would write "first".
+  WriteFile(pipeline_.bin() + "/parser", "#!/bin/sh\necho $$ >stage.pid\nsleep 1\ncat\n", true);
+  Background first(pipeline_, {"o=out.txt"});
+  first.type("first\n");
+  ASSERT_TRUE(WaitForFile(inRun("stage.pid")));
+  ::usleep(20000);
+  pid_t stage = std::stoi(ReadFileText(inRun("stage.pid")));
+  ASSERT_TRUE(Alive(stage));
+  // While the stage lives, its inherited descriptor holds the lock.
+  std::string held = "";
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(stage) + "/fd")) {
+    std::error_code ec;
+    std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+    if (target.ends_with("/vindrer3.lck")) held = target;
+  }
+  EXPECT_NE(held, "") << "the stage does not hold the lock";
+  first.signal(SIGKILL);
+  EXPECT_EQ(first.wait(), -1);
+  for (int i = 0; i < 200 && Alive(stage); ++i) ::usleep(10000);
+  EXPECT_FALSE(Alive(stage)) << "the stage outlived vindrer3";
+
+  // The stage's own child, its sleep, still holds the inherited lock: no run may start yet.
+  WriteFile(pipeline_.bin() + "/parser", parser, true);
+  ::unlink(inRun("stage.pid").c_str());
+  RunResult early = pipeline_.runFrontEnd({"o=out.txt"}, "second\n\n");
+  EXPECT_EQ(early.status, 1);
+  EXPECT_TRUE(early.errors.starts_with("Another vindrer3 is running in this directory"))
+      << early.errors;
+  ::usleep(1200000);  // past the killed stage's sleep
+  RunResult second = pipeline_.runFrontEnd({"o=out.txt"}, "second\n\n");
+  EXPECT_EQ(second.status, 0) << second.errors;
+  EXPECT_EQ(ReadFileText(inRun("out.txt")), "translated: second\r\n");
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ bool StillUnderItsName(int fd) {
 
 LockResult LockRunDirectory() {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    int fd = ::open(kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Not closed on exec: vincmd and every stage inherit the descriptor, so the lock lasts as
+    // long as any program of the run, even when vindrer3 itself is killed.
+    int fd = ::open(kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
     if (fd < 0) return LockResult::kFailed;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int err = errno;

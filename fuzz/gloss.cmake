@@ -1,6 +1,6 @@
 # Fuzz targets of vingloss: its command line, the server's query and form reader, the reader of
-# lexon3's word records, and the reader that builds the analysis from the pipeline's outputs
-# (with the HTML writer over what it builds).
+# lexon3's word records, the reader that builds the analysis from the pipeline's outputs (with
+# the HTML writer over what it builds), and the page's escaping of the user's bytes.
 set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
 vin_fuzz_sources(gloss_lexdata_sources vinlexdata)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
@@ -16,7 +16,13 @@ add_executable(gloss_records_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_records_fuzz.c
   ${VIN_GLOSS_DIR}/word_records.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_options_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_options_fuzz.cc
   ${VIN_GLOSS_DIR}/gloss_options.cc)
-foreach(target gloss_request_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz)
+add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escape_fuzz.cc
+  ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/analysis.cc
+  ${VIN_GLOSS_DIR}/analysis_structure.cc ${VIN_GLOSS_DIR}/analysis_words.cc
+  ${VIN_GLOSS_DIR}/analysis_messages.cc ${VIN_GLOSS_DIR}/word_records.cc
+  ${VIN_GLOSS_DIR}/parse_message.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
+foreach(target gloss_request_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
+    gloss_html_escape_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -1,7 +1,8 @@
 // Any command line for vingloss (the input split at NUL bytes): reading it never crashes, and
 // what it accepts keeps its promises: a format of 1, 2 or 3, numbering lines exactly with format
 // 1, a port within 0 to 65535, named files kept in order, a layout only for a page, words for
-// --define, and lexon3 flags that are only the option letters lexon3 knows.
+// --define, and lexon3 flags that are only the option letters lexon3 knows (-d for the derived
+// places included).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,11 @@
 #include "gloss/gloss_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
+#include "common/child_process.h"
 #include "common/text.h"
 
 namespace vin::gloss {
@@ -111,7 +113,13 @@ std::string withoutLeadingBlank(std::string_view formatted, bool numbers) {
   return out;
 }
 
+// Lock-free, so that a signal handler may read it.
+std::atomic<int> pipelinesRunning{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 }  // namespace
+
+bool PipelineRunning() { return pipelinesRunning.load() > 0; }
 
 std::string withoutByteOrderMark(std::string text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
@@ -145,9 +153,14 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   // The records tell the words that no dictionary holds, which every kind of output names.
   request.wantRecords = true;
   request.timeLimit = timeLimit;
+  ++pipelinesRunning;
   input.output = runPipeline(layout, request);
+  --pipelinesRunning;
+  // A stopped run is not analysed: the caller ends it, and the analysis of a large text is long.
+  if (StopRequested()) return input;
   input.analysis = buildAnalysis(request.text, input.output.nodeTable, input.output.bracketed,
-                                 readWordRecords(input.output.records), readParseMessages(input.output.messages));
+                                 readWordRecords(input.output.records),
+                                 readParseMessages(input.output.messages));
   return input;
 }
 

@@ -25,6 +25,11 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
                        const std::string& text, const GlossOptions& options,
                        std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0));
 
+// True while glossText runs the pipeline: a stop must then go through the stages, which are
+// killed and their work directory removed. Outside it nothing of a run is left to undo, so a
+// stop may end the program at once. Safe in a signal handler.
+bool PipelineRunning();
+
 // The formatted parse and the translation as vindrer3 shows them, with plain line ends and no
 // trailing blanks, and a line in front for every sentence that did not parse.
 std::string textOutput(const GlossedInput& input);

@@ -5,6 +5,7 @@
 #include "gloss/html_output.h"
 
 #include <atomic>
+#include <cstdio>
 
 #include "gloss/define_command.h"
 
@@ -199,10 +200,59 @@ struct Writer {
 
 }  // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, 0 when it is not one
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+size_t utf8Length(std::string_view text) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  size_t length = lead < 0x80   ? 1
+                  : lead < 0xC2 ? 0
+                  : lead < 0xE0 ? 2
+                  : lead < 0xF0 ? 3
+                  : lead < 0xF5 ? 4
+                                : 0;
+  if (length == 0 || length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  if (length == 3) {
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+    if (lead == 0xED && byte(1) >= 0xA0) return 0;  // a surrogate
+  }
+  if (length == 4) {
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;   // overlong
+    if (lead == 0xF4 && byte(1) >= 0x90) return 0;  // beyond U+10FFFF
+  }
+  return length;
+}
+
+}  // namespace
+
+// The page is declared UTF-8, and the text is the user's bytes: a control character is shown
+// as \xNN (a NUL or an escape in a page misleads or breaks a reader), and a byte that is not
+// UTF-8 becomes U+FFFD, so the page is valid whatever the text held.
 std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  for (size_t at = 0; at < text.size();) {
+    size_t length = utf8Length(text.substr(at));
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+      continue;
+    }
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    bool c1Control = c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+    if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7f || c1Control) {
+      unsigned code = c1Control ? static_cast<unsigned char>(text[at + 1]) : c;
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", code);
+      out += hex;
+      at += length;
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";
@@ -220,8 +270,9 @@ std::string escapeHtml(std::string_view text) {
         out += "&#39;";
         break;
       default:
-        out += c;
+        out.append(text.substr(at, length));
     }
+    at += length;
   }
   return out;
 }

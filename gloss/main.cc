@@ -3,23 +3,24 @@
 // exit status: 0 all text parsed, 1 some did not, 2 a usage or file error.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/child_process.h"
+#include "common/file_create.h"
+#include "common/io_result.h"
 #include "common/text.h"
+#include "common/text_file.h"
 #include "common/version.h"
 #include "gloss/define_command.h"
 #include "gloss/gloss_options.h"
 #include "gloss/gloss_run.h"
 #include "gloss/html_output.h"
+#include "gloss/input_text.h"
 #include "gloss/install_layout.h"
 #include "gloss/prompt.h"
 #ifdef VIN_GLOSS_JSON
@@ -39,11 +40,19 @@ constexpr int kStatusTrouble = 2;
 
 volatile std::sig_atomic_t gSignal = 0;
 
+// Outside the pipeline's stages nothing of the run is left to undo but a pending output, so the
+// stop ends us at once: the analysis and the writing of a large text take seconds.
 void onStopSignal(int signal) {
   gSignal = signal;
   vin::RequestStop();
+  if (!PipelineRunning()) {
+    vin::AbandonPendingFiles();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
 }
 
+// Without SA_RESTART, so that a read or open waiting for input returns at the signal.
 void installStopHandlers() {
   struct sigaction action = {};
   action.sa_handler = onStopSignal;
@@ -54,6 +63,7 @@ void installStopHandlers() {
 
 // Ends as the signal would have ended us, once the work directory is gone.
 [[noreturn]] void endBySignal() {
+  vin::AbandonPendingFiles();
   int signal = gSignal != 0 ? gSignal : SIGINT;
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -61,6 +71,30 @@ void installStopHandlers() {
 }
 
 void complain(const std::string& text) { std::cerr << "vingloss: " << printable(text) << "\n"; }
+
+// Writes everything, a piece at a time so that a stop is seen while a large output goes out.
+bool writeAll(int fd, const std::string& bytes) {
+  constexpr size_t kPiece = size_t{1} << 16;
+  for (size_t at = 0; at < bytes.size();) {
+    if (vin::StopRequested()) endBySignal();
+    ssize_t n = ::write(fd, bytes.data() + at, std::min(kPiece, bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Help and version go to standard output too, and a failed write there is a failed run.
+int printed(const std::string& text) {
+  std::cout << text;
+  std::cout.flush();
+  if (!std::cout) {
+    complain("cannot write to standard output");
+    return kStatusTrouble;
+  }
+  return kStatusClean;
+}
 
 // The dictionary at hand, from the data directory; a page is still made without it.
 bool loadAtHand(const InstallLayout& layout, vin::Definitions& definitions) {
@@ -91,37 +125,42 @@ int defineWords(const InstallLayout& layout, const GlossOptions& options, std::s
   return status;
 }
 
-// Empty when the whole input was read, else why it could not be.
-std::string readInput(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return {};
+// Why -o must not name this file, empty when it may: the output replaces its target, and an
+// input or a data file replaced is lost, or breaks every later run.
+std::string outputRefusal(const GlossOptions& options, const InstallLayout& layout) {
+  for (const std::string& file : options.files) {
+    if (file != "-" && vin::SameFile(file, options.output)) {
+      return "output file " + options.output + " is the input file and would overwrite it";
+    }
   }
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return "it is a directory";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "no such file, or it may not be read";
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return in.bad() ? "it could not be read to its end" : "";
+  std::vector<std::string> guarded = kDataFileNames;
+  guarded.push_back("vinhelp.txt");
+  for (const std::string& name : guarded) {
+    if (vin::SameFile(layout.dataDir + "/" + name, options.output)) {
+      return "output file " + options.output +
+             " is one of the system's data files and would overwrite it";
+    }
+  }
+  return {};
 }
 
-bool writeOutput(const GlossOptions& options, const std::string& out) {
+// Standard output, or the -o file replaced only when it is whole.
+bool written(const GlossOptions& options, const std::string& out) {
+  if (vin::StopRequested()) endBySignal();
   if (options.output.empty()) {
-    std::cout << out;
     std::cout.flush();
-    if (!std::cout) {
+    if (!writeAll(STDOUT_FILENO, out)) {
       complain("cannot write to standard output");
       return false;
     }
     return true;
   }
-  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-  file << out;
-  file.close();
-  if (!file) {
-    complain("cannot write " + options.output);
+  vin::PendingFile file;
+  bool done = file.open(options.output) && writeAll(file.fd(), out) && file.commit();
+  if (!done) {
+    int code = vin::IOResult();
+    complain("cannot write " + options.output +
+             (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
     return false;
   }
   return true;
@@ -135,14 +174,8 @@ int run(const std::vector<std::string>& params) {
     return kStatusTrouble;
   }
   GlossOptions& options = read.options;
-  if (options.help) {
-    std::cout << kGlossUsage;
-    return kStatusClean;
-  }
-  if (options.version) {
-    std::cout << vin::VersionLine("vingloss") << "\n";
-    return kStatusClean;
-  }
+  if (options.help) return printed(kGlossUsage);
+  if (options.version) return printed(vin::VersionLine("vingloss") + "\n");
   InstallLayout layout = findLayout(std::getenv("VINDRER_DATA"), ownDirectory());
   if (!layout.error.empty()) {
     complain(layout.error);
@@ -167,28 +200,38 @@ int run(const std::vector<std::string>& params) {
 #endif
   }
 
+  installStopHandlers();
+  if (options.kind != OutputKind::kDefine && options.files.empty() &&
+      wantsPrompt(options, ::isatty(STDIN_FILENO) == 1)) {
+    int status = runPrompt(layout, options);
+    if (vin::StopRequested()) endBySignal();
+    return status;
+  }
+  if (options.files.empty()) options.files.push_back("-");
+  if (!options.output.empty()) {
+    GlossOptions checked = options;
+    // The words to look up are no files.
+    if (options.kind == OutputKind::kDefine) checked.files.clear();
+    std::string refusal = outputRefusal(checked, layout);
+    if (!refusal.empty()) {
+      complain(refusal + "; nothing was run");
+      return kStatusTrouble;
+    }
+  }
   int status = kStatusClean;
   std::string out;
   if (options.kind == OutputKind::kDefine) {
     status = defineWords(layout, options, out);
     if (status == kStatusTrouble) return status;
-    return writeOutput(options, out) ? status : kStatusTrouble;
+    return written(options, out) ? status : kStatusTrouble;
   }
-
-  installStopHandlers();
-  if (wantsPrompt(options, ::isatty(STDIN_FILENO) == 1)) {
-    status = runPrompt(layout, options);
-    if (vin::StopRequested()) endBySignal();
-    return status;
-  }
-  if (options.files.empty()) options.files.push_back("-");
   std::vector<GlossedInput> inputs;
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
-    std::string text;
-    std::string problem = readInput(file, text);
-    if (!problem.empty()) {
-      complain("cannot read " + file + ": " + problem);
+    InputText read = readInputText(file);
+    if (read.stopped) endBySignal();
+    if (!read.problem.empty()) {
+      complain("cannot read " + file + ": " + read.problem);
       status = kStatusTrouble;
       continue;
     }
@@ -197,7 +240,7 @@ int run(const std::vector<std::string>& params) {
     if (!options.keepWork.empty() && options.files.size() > 1) {
       fileOptions.keepWork += "/" + std::to_string(i + 1);
     }
-    GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, text, fileOptions);
+    GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, read.text, fileOptions);
     if (vin::StopRequested()) endBySignal();
     std::cerr << diagnostics(input);
     if (!input.output.error.empty()) {
@@ -222,12 +265,14 @@ int run(const std::vector<std::string>& params) {
   } else {
     vin::Definitions definitions;
     bool atHand = loadAtHand(layout, definitions);
-    HtmlLayout layout = options.layout == 'b'   ? HtmlLayout::kBoxes
-                        : options.layout == 'r' ? HtmlLayout::kReading
-                                                : HtmlLayout::kAuto;
-    out = htmlPage(inputs, {options.terminators, "", "", atHand ? &definitions : nullptr, layout});
+    HtmlLayout pageLayout = options.layout == 'b'   ? HtmlLayout::kBoxes
+                            : options.layout == 'r' ? HtmlLayout::kReading
+                                                    : HtmlLayout::kAuto;
+    out = htmlPage(inputs, {options.terminators, "", "", atHand ? &definitions : nullptr, pageLayout});
   }
-  return writeOutput(options, out) ? status : kStatusTrouble;
+  // A run that could not read one of its inputs leaves the previous output as it was.
+  if (status == kStatusTrouble && !options.output.empty()) return status;
+  return written(options, out) ? status : kStatusTrouble;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "common/child_process.h"
+#include "common/file_create.h"
+#include "common/io_result.h"
 
 namespace vin::gloss {
 
@@ -98,6 +100,29 @@ StageResult runStage(const std::string& binDir, const std::string& workDir, cons
   return result;
 }
 
+// Copies the work files into `keep`, each created fresh: whatever stands under a work file's
+// name there, a planted link included, is replaced and never written through. Empty on
+// success, else why not.
+std::string keepWorkFiles(const std::string& dir, const std::string& keep) {
+  std::error_code ec;
+  fs::create_directories(keep, ec);
+  if (ec) return ec.message();
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.is_symlink()) continue;
+    std::string name = entry.path().filename().string();
+    Descriptor fd(OpenFresh(keep + "/" + name, O_WRONLY));
+    if (fd.get() < 0) return name + ": " + std::string(ErrorMessage(IOResult()));
+    std::string bytes = readFile(entry.path().string());
+    for (size_t at = 0; at < bytes.size();) {
+      ssize_t n = ::write(fd.get(), bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return name + ": " + std::strerror(errno);
+      at += static_cast<size_t>(n);
+    }
+  }
+  return ec ? ec.message() : std::string();
+}
+
 // The first line a failed stage wrote, to name the cause.
 std::string firstLine(const std::string& text) {
   size_t end = text.find_first_of("\r\n");
@@ -155,6 +180,10 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   Deadline deadline;
   if (request.timeLimit.count() > 0) deadline = Clock::now() + request.timeLimit;
   for (const Stage& stage : stages) {
+    if (StopRequested()) {
+      output.error = "the run was stopped";
+      return output;
+    }
     StageResult result = runStage(layout.binDir, dir, stage, deadline);
     std::string errors = readFile(dir + "/" + kErrorName);
     if (stage.program == "parser") {
@@ -174,23 +203,17 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
     }
   }
 
+  if (StopRequested()) return output;
   output.nodeTable = readFile(dir + "/vintemp.g$1");
   output.bracketed = readFile(dir + "/vintemp.g$2");
   output.formatted = readFile(dir + "/vintemp.g$3");
   output.translation = readFile(dir + "/" + kTranslationName);
   if (request.wantRecords) output.records = readFile(dir + "/" + kRecordsName);
 
-  if (!options.keepWork.empty()) {
-    std::error_code ec;
-    fs::create_directories(options.keepWork, ec);
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-      if (entry.is_symlink()) continue;
-      fs::copy_file(entry.path(), fs::path(options.keepWork) / entry.path().filename(),
-                    fs::copy_options::overwrite_existing, ec);
-      if (ec) break;
-    }
-    if (ec && output.error.empty()) {
-      output.error = "cannot keep the work files in " + options.keepWork + ": " + ec.message();
+  if (!options.keepWork.empty() && !StopRequested()) {
+    std::string problem = keepWorkFiles(dir, options.keepWork);
+    if (!problem.empty() && output.error.empty()) {
+      output.error = "cannot keep the work files in " + options.keepWork + ": " + problem;
     }
   }
   return output;

@@ -39,7 +39,7 @@ int runPrompt(const InstallLayout& layout, const GlossOptions& options) {
     }
     bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
     if (fault && status == 0) status = 1;
-    std::cout << textOutput(input) << "\n" << std::flush;
+    std::cout << textOutput(input) << std::flush;
   }
   // The screen's next prompt starts on a line of its own after Ctrl-D.
   if (!std::cin) std::cerr << "\n";

@@ -87,10 +87,15 @@ TEST_F(PromptTest, EachTypedLineIsGlossedAtOnceAndAnEmptyLineEnds) {
   EXPECT_NE(screen().find("goer      me   come  destination the described market"),
             std::string::npos)
       << screen();
+  // One empty line between the gloss and the next prompt, as vindrer3 leaves.
+  EXPECT_NE(screen().find("*klama-1* KOhA GISMU *klama-2*   LE            GISMU\n\n" + prompt),
+            std::string::npos)
+      << screen();
   type("do cu cu");
   ASSERT_TRUE(waitFor([&] { return count(screen(), prompt) == 3; })) << screen();
   // The message names the line as it was typed.
-  EXPECT_NE(screen().find("<stdin>:2:7: word \"cu\": expected a predicate"), std::string::npos)
+  EXPECT_NE(screen().find("<stdin>:2:4: words \"cu cu\" left out: expected a predicate"),
+            std::string::npos)
       << screen();
   type("");
   ASSERT_TRUE(waitFor([&] { return count(screen(), "[exit status ") == 1; })) << screen();
@@ -121,7 +126,8 @@ TEST_F(PromptTest, PipedInputIsOneRunWithoutAPrompt) {
   EXPECT_EQ(r.errors.find(kGlossPrompt), std::string::npos);
   // One text: the second line goes on the sentence of the first.
   EXPECT_EQ(r.errors,
-            "<stdin>:2:4: word \"cu\": expected a sumti, \"vau\" or a sentence separator\n");
+            "<stdin>:2:4: words \"cu cu\" left out: expected a sumti, \"vau\" or a sentence "
+            "separator\n");
 }
 
 }  // namespace

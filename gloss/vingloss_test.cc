@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -224,29 +227,179 @@ TEST(Vingloss, KeepWorkCopiesEveryStage) {
   EXPECT_FALSE(fs::exists(dir.file("work/gramrule.txt")));
 }
 
-// A stand-in parser that never ends: SIGTERM must end vingloss, its stage, and its directory.
-TEST(Vingloss, SigtermRemovesTheWorkDirectory) {
-  ScratchDir dir, tmp, io;
+// A copy of vingloss in `dir`/bin whose stages are stand-ins that write their process id to
+// `dir`/stage.pid and never end.
+Call stuckPipeline(const ScratchDir& dir, const ScratchDir& tmp) {
   fs::create_directories(dir.file("bin"));
   fs::copy_file(kVingloss, dir.file("bin/vingloss"));
   for (const char* name : {"parser", "treeform", "brakit", "lexon3"}) {
-    dir.write(std::string("bin/") + name, "#!/bin/sh\nexec sleep 30\n");
+    dir.write(std::string("bin/") + name,
+              "#!/bin/sh\necho $$ >" + dir.file("stage.pid") + "\nexec sleep 30\n");
     fs::permissions(dir.file(std::string("bin/") + name), fs::perms::owner_all);
   }
-  Call call{.input = "mi",
-            .env = {"TMPDIR=" + tmp.path(), std::string("VINDRER_DATA=") + VIN_RUN_DIR},
-            .program = dir.file("bin/vingloss")};
-  pid_t pid = start(call, io, "slow");
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (fs::is_empty(tmp.path()) && std::chrono::steady_clock::now() < until) {
+  return {.input = "mi",
+          .env = {"TMPDIR=" + tmp.path(), std::string("VINDRER_DATA=") + VIN_RUN_DIR},
+          .program = dir.file("bin/vingloss")};
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_FALSE(fs::is_empty(tmp.path()));
+  return true;
+}
+
+// SIGTERM must end vingloss, its stage, and its directory.
+TEST(Vingloss, SigtermRemovesTheWorkDirectory) {
+  ScratchDir dir, tmp, io;
+  pid_t pid = start(stuckPipeline(dir, tmp), io, "slow");
+  ASSERT_TRUE(waitFor([&] { return fs::exists(dir.file("stage.pid")); }, std::chrono::seconds(10)));
   kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+// The kernel's parent-death signal: nothing of a killed run goes on writing.
+TEST(Vingloss, SigkillTakesTheRunningStageAlong) {
+  ScratchDir dir, tmp, io;
+  pid_t pid = start(stuckPipeline(dir, tmp), io, "killed");
+  ASSERT_TRUE(
+      waitFor([&] { return dir.read("stage.pid").ends_with("\n"); }, std::chrono::seconds(10)));
+  pid_t stage = std::stoi(dir.read("stage.pid"));
+  kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  // The stage is not our child, so its end shows only as its process being gone.
+  EXPECT_TRUE(
+      waitFor([&] { return kill(stage, 0) != 0 && errno == ESRCH; }, std::chrono::seconds(2)))
+      << "stage " << stage << " outlived vingloss";
+}
+
+// A text big enough that the parse, the analysis and the writing each take a while: a stop at
+// any point ends the run within a fraction of a second, as the signal, and leaves nothing.
+TEST(Vingloss, StopIsSeenAtOnceAtAnyPoint) {
+  ScratchDir dir, tmp, io;
+  std::string text;
+  for (int i = 0; i < 60000; ++i) text += "mi klama le zarci .i do dunda le cukta mi ";
+  dir.write("big.txt", text);
+  int runs = 0;
+  for (int delayMs : {0, 100, 400, 600, 800, 1200, 1600, 2000, 3000}) {
+    pid_t pid = start(
+        {.argv = {dir.file("big.txt"), "-o", dir.file("big.out")}, .env = {"TMPDIR=" + tmp.path()}},
+        io, "big");
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    int signal = delayMs % 400 == 0 ? SIGINT : SIGTERM;
+    auto sent = std::chrono::steady_clock::now();
+    if (kill(pid, signal) != 0) break;
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    auto took = std::chrono::steady_clock::now() - sent;
+    if (WIFEXITED(status)) break;  // the run was through before the signal came
+    ++runs;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << delayMs;
+    EXPECT_LT(took, std::chrono::milliseconds(500)) << "stopped " << delayMs << " ms in";
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << delayMs;
+    EXPECT_FALSE(fs::exists(dir.file("big.out"))) << delayMs;
+  }
+  EXPECT_GE(runs, 3);
+  // Nothing half-written beside the output (a run that was through wrote it whole).
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "big.txt" || name == "big.out") << name;
+  }
+}
+
+// -o replaces its target only with a complete output, and never an input or a data file.
+TEST(Vingloss, OutputFileIsReplacedOnlyByACompleteRun) {
+  ScratchDir dir;
+  dir.write("keep.out", "earlier output\n");
+  dir.write("in.txt", "mi klama\n");
+  fs::create_directories(dir.file("data"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(VIN_RUN_DIR)) {
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), dir.file("data") / entry.path().filename());
+  }
+  std::string data = "VINDRER_DATA=" + dir.file("data");
+  struct Case {
+    Call call;
+    std::string err;
+  } cases[] = {
+      {{.argv = {"nosuch.txt", "-o", "keep.out"}, .directory = dir.path()},
+       "vingloss: cannot read nosuch.txt: no such file, or it may not be read\n"},
+      {{.argv = {"in.txt", "nosuch.txt", "-o", "keep.out"}, .directory = dir.path()},
+       "vingloss: cannot read nosuch.txt: no such file, or it may not be read\n"},
+      {{.argv = {"in.txt", "-o", "./in.txt"}, .directory = dir.path()},
+       "vingloss: output file ./in.txt is the input file and would overwrite it; nothing was "
+       "run\n"},
+      {{.argv = {"in.txt", "-o", "data/PREP.TXT"}, .directory = dir.path(), .env = {data}},
+       "vingloss: output file data/PREP.TXT is one of the system's data files and would "
+       "overwrite it; nothing was run\n"},
+      {{.argv = {"in.txt", "-o", "data/../data/gramrule.txt"},
+        .directory = dir.path(),
+        .env = {data}},
+       "vingloss: output file data/../data/gramrule.txt is one of the system's data files and "
+       "would overwrite it; nothing was run\n"},
+      {{.argv = {"in.txt", "-o", "/no/such/dir/x"}, .directory = dir.path()},
+       "vingloss: cannot write /no/such/dir/x: Path not found\n"},
+  };
+  std::string prep = dir.read("data/PREP.TXT");
+  for (const Case& c : cases) {
+    Result r = run(c.call);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(dir.read("keep.out"), "earlier output\n");
+  EXPECT_EQ(dir.read("in.txt"), "mi klama\n");
+  EXPECT_EQ(dir.read("data/PREP.TXT"), prep);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+
+  Result good = run({.argv = {"in.txt", "-o", "keep.out"}, .directory = dir.path()});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_TRUE(dir.read("keep.out").starts_with("(*klama-1* mi {klama VAU})\n"));
+}
+
+TEST(Vingloss, KeepWorkReplacesPlantedLinks) {
+  ScratchDir dir;
+  dir.write("victim", "not yours\n");
+  fs::create_directories(dir.file("work"));
+  fs::create_symlink(dir.file("victim"), dir.file("work/vintemp.out"));
+  Result r = run({.argv = {"--keep-work=" + dir.file("work")}, .input = "mi klama"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("victim"), "not yours\n");
+  EXPECT_FALSE(fs::is_symlink(dir.file("work/vintemp.out")));
+  EXPECT_NE(dir.read("work/vintemp.out").find("goer"), std::string::npos);
+}
+
+TEST(Vingloss, EndlessAndBlockedInputs) {
+  // Larger than the text limit: refused with one line, not an allocation failure.
+  Result zero = run({.argv = {"/dev/zero"}});
+  EXPECT_EQ(zero.status, 2);
+  EXPECT_EQ(zero.err, "vingloss: cannot read /dev/zero: it is larger than the limit of 256 MB\n");
+
+  // A FIFO with no writer blocks the open: the signal that ends the wait is reported as the
+  // signal, not as a missing file.
+  ScratchDir dir, io;
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  pid_t pid = start({.argv = {dir.file("fifo")}}, io, "fifo");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(io.read("fifo.err"), "");
+
+  // A full standard output is a failed run, for the help as for a gloss.
+  for (const char* args : {"--help", "--version", ""}) {
+    Result full = run({.argv = {"-c", kVingloss + " " + args + " >/dev/full"},
+                       .input = "mi klama",
+                       .program = "/bin/sh"});
+    EXPECT_EQ(full.status, 2) << args;
+    EXPECT_EQ(full.err, "vingloss: cannot write to standard output\n") << args;
+  }
 }
 
 // The facts of a few sentences, as a program reading the JSON finds them.
@@ -376,7 +529,7 @@ TEST(Vingloss, AWordNoDictionaryHoldsIsNamedAndCountsOnlyWhenStrict) {
   Result both = run({.input = "zarcii .i do cu cu .i la djan. klama"});
   EXPECT_EQ(both.err,
             "<stdin>:1:1: word \"zarcii\" is not in the dictionaries\n"
-            "<stdin>:1:17: word \"cu\": expected a predicate\n");
+            "<stdin>:1:14: words \"cu cu\" left out: expected a predicate\n");
 }
 
 TEST(Vingloss, DefinePrintsTheEntriesAndNamesTheWordsNoListHolds) {
@@ -392,6 +545,23 @@ TEST(Vingloss, DefinePrintsTheEntriesAndNamesTheWordsNoListHolds) {
   Result none = run({.argv = {"--define"}});
   EXPECT_EQ(none.status, 2);
   EXPECT_TRUE(none.err.starts_with("vingloss: option --define needs the words to look up\n"));
+}
+
+// The page is declared UTF-8 whatever bytes the text held: control characters are shown as
+// \xNN, and bytes that are not UTF-8 become U+FFFD.
+TEST(VinglossHtml, ControlBytesAndInvalidUtf8AreWrittenEscaped) {
+  const char bytes[] = "zoi gy a\0b\x1b[2J\xff\xc0\xaf\xed\xa0\x80\xc3\xa9\xe2\x82 gy cu cmene";
+  std::string text(bytes, sizeof bytes - 1);
+  Result r = run({.argv = {"--html"}, .input = text});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("a\\x00b\\x1b[2J"), std::string::npos) << r.out;
+  std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_NE(r.out.find(fffd + fffd + fffd + fffd + fffd + fffd + "\xc3\xa9" + fffd + fffd),
+            std::string::npos);
+  for (char c : r.out) {
+    unsigned char u = static_cast<unsigned char>(c);
+    EXPECT_FALSE(u < 0x20 && c != '\n' && c != '\r' && c != '\t') << int(u);
+  }
 }
 
 TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {

@@ -6,7 +6,9 @@
 
 namespace vin {
 
-void readOptions(TranslatorState& state, const std::vector<std::string_view>& parameters) {
+std::vector<std::string> readOptions(TranslatorState& state,
+                                     const std::vector<std::string_view>& parameters) {
+  std::vector<std::string> ignored;
   state.inputName.clear();
   state.outputName.clear();
   state.recordsName.clear();
@@ -17,7 +19,11 @@ void readOptions(TranslatorState& state, const std::vector<std::string_view>& pa
   state.optDerived = 'N';
   for (std::string_view raw : parameters) {
     std::string parameter = UpperCase(CutText(raw, kNameCapacity));
-    if (parameter.size() < 2) continue;
+    if (parameter.size() < 2) {
+      // The batch file's own line carries a lone "-".
+      if (raw != "-") ignored.emplace_back(raw);
+      continue;
+    }
     std::string_view head = std::string_view(parameter).substr(0, 2);
     std::string_view kept = CutText(raw, kNameCapacity);
     if (head == "I=") {
@@ -37,11 +43,14 @@ void readOptions(TranslatorState& state, const std::vector<std::string_view>& pa
     } else if (head == "-F") {
       // "-f" with nothing behind it leaves a value that the check below turns into '2'.
       state.optFormat = kept.size() > 2 ? kept[2] : ' ';
+    } else {
+      ignored.emplace_back(raw);
     }
   }
   if (state.optFormat != '1' && state.optFormat != '2' && state.optFormat != '3') {
     state.optFormat = '2';
   }
+  return ignored;
 }
 
 void setFormat(TranslatorState& state) {

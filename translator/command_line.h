@@ -12,8 +12,10 @@
 namespace vin {
 
 // Fills inputName, outputName, recordsName and the five options from the parameters (program
-// name excluded).
-void readOptions(TranslatorState& state, const std::vector<std::string_view>& parameters);
+// name excluded). Returns the parameters that were ignored, for a warning: a mistyped option
+// must not pass unnoticed, though the run goes on without it.
+std::vector<std::string> readOptions(TranslatorState& state,
+                                     const std::vector<std::string_view>& parameters);
 // formatNumber and the row switches from optFormat.
 void setFormat(TranslatorState& state);
 

@@ -55,6 +55,17 @@ TEST(CommandLineTest, ReadsEachOptionByItsFirstTwoCharacters) {
   }
 }
 
+// Ignored parameters are handed back for the warning; the batch file's lone "-" is not one.
+TEST(CommandLineTest, IgnoredParametersAreNamed) {
+  TranslatorState state;
+  std::vector<std::string> ignored =
+      readOptions(state, {"-zz", "i=in", "-", "x", "bare.txt", "-pe", "--tail"});
+  EXPECT_EQ(ignored, (std::vector<std::string>{"-zz", "x", "bare.txt", "--tail"}));
+  EXPECT_EQ(state.inputName.str(), "in");
+  EXPECT_EQ(readOptions(state, {"i=vintemp.g$3", "o=vindrer3.out", "-", "-p", "-f1"}),
+            std::vector<std::string>{});
+}
+
 TEST(CommandLineTest, ParametersAreCutTo80Characters) {
   std::string longName = "i=" + std::string(100, 'x');
   TranslatorState state;

@@ -112,6 +112,16 @@ TEST_F(Lexon3EndToEndTest, WithoutNamesReadsStandardInputAndWritesStandardOutput
   EXPECT_EQ(run.console, Block({"I    go", "KOhA GISMU"}));
 }
 
+TEST_F(Lexon3EndToEndTest, AnIgnoredParameterIsNamedOnStandardError) {
+  WriteFileText(dir_.file("parse.txt"), "(mi klama)\r\n");
+  RunResult run = Run("-zz -f3 i=parse.txt");
+  EXPECT_EQ(run.status, 0);
+  // The warning comes first, on standard error; the translation follows as ever.
+  EXPECT_EQ(run.console,
+            "lexon3: parameter \"-zz\" is none of i=, o=, r=, -p, -e, -b, -d, -f; it is ignored\n" +
+                Block({"I    go", "KOhA GISMU"}));
+}
+
 TEST_F(Lexon3EndToEndTest, QuotationIsShownAsWrittenUpToItsDelimiter) {
   // The separator inside the quotation neither is looked up nor capitalises; the word in
   // capitals is quoted text, not an elided terminator; the word after the delimiter is looked

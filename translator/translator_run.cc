@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/io_result.h"
+#include "common/text.h"
 #include "lexdata/load_status.h"
 #include "lexdata/word_shape.h"
 #include "translator/class_lookup.h"
@@ -104,7 +105,11 @@ int runTranslator(const std::vector<std::string_view>& parameters) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   auto state = std::make_unique<TranslatorState>();
-  readOptions(*state, parameters);
+  for (const std::string& ignored : readOptions(*state, parameters)) {
+    std::string line = "lexon3: parameter \"" + ShownText(ignored) +
+                       "\" is none of i=, o=, r=, -p, -e, -b, -d, -f; it is ignored\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
   if (state->inputName.view() == "*") return 0;
   if (!state->inputName.empty() && !state->outputName.empty() &&
       SameFile(state->inputName.str(), state->outputName.str())) {

@@ -52,6 +52,16 @@ bool CountLines(const std::string& inputName, int64_t& lines) {
   return input.close();
 }
 
+// A field written as a whole number (blanks, a sign, digits), whatever its size: a number that
+// is no node's, 0 or one past 32 bits, is a broken child reference, never a word, since the
+// words of the language hold no digits only.
+bool LooksLikeNumber(std::string_view field) {
+  size_t at = field.find_first_not_of(' ');
+  if (at == std::string_view::npos) return false;
+  if (field[at] == '+' || field[at] == '-') ++at;
+  return at < field.size() && field.find_first_not_of("0123456789", at) == std::string_view::npos;
+}
+
 }  // namespace
 
 NodeTableResult readNodeTable(const std::string& inputName) {
@@ -105,9 +115,17 @@ NodeTableResult readNodeTable(const std::string& inputName, NodeStore& store) {
       more = rest.find('\t') != std::string_view::npos;
       std::string_view field = TakeField(rest);
       int32_t child = 0;
-      if (!ParseInteger(field, child)) {
+      bool parsed = ParseInteger(field, child);
+      if (!parsed && !LooksLikeNumber(field)) {
         node.word = field;
         continue;
+      }
+      // A negative child is read as a record before the first and ends past the file.
+      if (!parsed || child == 0) {
+        result.refusal = LinePrefix(inputName, count) + "child \"" + std::string(field) +
+                         "\" of node " + std::to_string(node.number) +
+                         " is not a node number; nodes are numbered from 1";
+        return result;
       }
       if (node.childCount == kMaxChildren) {
         result.refusal = LinePrefix(inputName, count) + "node " + std::to_string(node.number) +

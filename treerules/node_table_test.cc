@@ -78,7 +78,6 @@ TEST(NodeTableTest, FieldsAfterTheRuleName) {
       {"an empty last field is an empty word", "6\tr\tw\t", 0, ""},
       {"blanks and a sign before a number", "6\tr\t +4\t 5", 2, ""},
       {"a number with a blank after is a word", "6\tr\t5 ", 0, "5 "},
-      {"a number past 32 bits is a word", "6\tr\t4294967301", 0, "4294967301"},
       {"a long word is cut to 30", "6\tr\tabcdefghijklmnopqrstuvwxyz0123456789", 0,
        "abcdefghijklmnopqrstuvwxyz0123"},
   };
@@ -145,6 +144,17 @@ TEST(NodeTableTest, LinesOfFewerThanThreeFieldsAreRefused) {
       {"1\tr\tw\n\n2\tr\t1\n",
        "Node table \"table.txt\", line 2: expected a node number, a rule name and at least one "
        "child or word, separated by TABs; found 1 field"},
+      // Child references that name no node: 0, and numbers past 32 bits, which would otherwise
+      // be taken for the word.
+      {"1\tr\tw\n2\tr\t0\n",
+       "Node table \"table.txt\", line 2: child \"0\" of node 2 is not a node number; nodes are "
+       "numbered from 1"},
+      {"1\tr\tw\n2\tr\t1\t4294967297\n",
+       "Node table \"table.txt\", line 2: child \"4294967297\" of node 2 is not a node number; "
+       "nodes are numbered from 1"},
+      {"1\tr\tw\n2\tr\t 2147483648\n",
+       "Node table \"table.txt\", line 2: child \" 2147483648\" of node 2 is not a node number; "
+       "nodes are numbered from 1"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
