@@ -1,4 +1,4 @@
-# Fuzz targets of vingloss: its command line, the server's query and form reader, the reader of
+# Fuzz targets of vingloss: its command line, the server's request and form readers, the reader of
 # lexon3's word records, the reader that builds the analysis from the pipeline's outputs (with
 # the HTML writer over what it builds), and the page's escaping of the user's bytes.
 set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
@@ -14,6 +14,8 @@ add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz
 target_link_libraries(gloss_analysis_fuzz PRIVATE vincommon)
 add_executable(gloss_records_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_records_fuzz.cc
   ${VIN_GLOSS_DIR}/word_records.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
+add_executable(gloss_http_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_http_fuzz.cc
+  ${VIN_GLOSS_DIR}/http_reader.cc)
 add_executable(gloss_options_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_options_fuzz.cc
   ${VIN_GLOSS_DIR}/gloss_options.cc)
 add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escape_fuzz.cc
@@ -21,7 +23,7 @@ add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escap
   ${VIN_GLOSS_DIR}/analysis_structure.cc ${VIN_GLOSS_DIR}/analysis_words.cc
   ${VIN_GLOSS_DIR}/analysis_messages.cc ${VIN_GLOSS_DIR}/word_records.cc
   ${VIN_GLOSS_DIR}/parse_message.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
-foreach(target gloss_request_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
+foreach(target gloss_request_fuzz gloss_http_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
     gloss_html_escape_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -23,6 +23,7 @@
 #include "gloss/input_text.h"
 #include "gloss/install_layout.h"
 #include "gloss/prompt.h"
+#include "gloss/work_dir_sweep.h"
 #ifdef VIN_GLOSS_JSON
 #include "gloss/json_output.h"
 #endif
@@ -176,6 +177,8 @@ int run(const std::vector<std::string>& params) {
   GlossOptions& options = read.options;
   if (options.help) return printed(kGlossUsage);
   if (options.version) return printed(vin::VersionLine("vingloss") + "\n");
+  // What a killed run left behind goes before this run makes its own.
+  sweepStaleWorkDirs(workDirBase());
   InstallLayout layout = findLayout(std::getenv("VINDRER_DATA"), ownDirectory());
   if (!layout.error.empty()) {
     complain(layout.error);
@@ -195,7 +198,7 @@ int run(const std::vector<std::string>& params) {
 #ifdef VIN_GLOSS_SERVE
     return serve(layout, options) ? kStatusClean : kStatusTrouble;
 #else
-    complain("this vingloss was built without --serve (it needs cpp-httplib)");
+    complain("this vingloss was built without --serve");
     return kStatusTrouble;
 #endif
   }

@@ -16,6 +16,7 @@
 #include "common/child_process.h"
 #include "common/file_create.h"
 #include "common/io_result.h"
+#include "gloss/work_dir_sweep.h"
 
 namespace vin::gloss {
 
@@ -132,9 +133,10 @@ std::string firstLine(const std::string& text) {
 }  // namespace
 
 WorkDir::WorkDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/vingloss.XXXXXX";
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  std::string pattern = workDirBase() + "/" + kWorkDirPattern;
+  if (::mkdtemp(pattern.data()) == nullptr) return;
+  path_ = pattern;
+  lock_.reset(lockWorkDir(path_));
 }
 
 WorkDir::~WorkDir() {

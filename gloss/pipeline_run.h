@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/child_process.h"
 #include "gloss/gloss_options.h"
 #include "gloss/install_layout.h"
 
@@ -38,7 +39,8 @@ struct PipelineOutput {
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request);
 
-// A directory made by mkdtemp under $TMPDIR (or /tmp), removed with its files.
+// A directory made by mkdtemp under $TMPDIR (or /tmp), removed with its files, and locked for
+// as long as it lives (gloss/work_dir_sweep).
 class WorkDir {
  public:
   WorkDir();
@@ -50,6 +52,7 @@ class WorkDir {
 
  private:
   std::string path_;
+  Descriptor lock_;
 };
 
 }  // namespace vin::gloss

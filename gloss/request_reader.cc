@@ -83,6 +83,55 @@ bool isUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string salvageField(std::string_view encoded, std::string_view name) {
+  size_t start = 0;
+  std::string_view value;
+  bool found = false;
+  while (!found && start <= encoded.size()) {
+    size_t end = encoded.find('&', start);
+    if (end == std::string_view::npos) end = encoded.size();
+    std::string_view pair = encoded.substr(start, end - start);
+    start = end + 1;
+    size_t eq = pair.find('=');
+    if (eq == std::string_view::npos || pair.substr(0, eq) != name) continue;
+    value = pair.substr(eq + 1);
+    found = true;
+  }
+  std::string bytes;
+  for (size_t i = 0; i < value.size(); ++i) {
+    int high = value[i] == '%' && i + 2 < value.size() ? hexValue(value[i + 1]) : -1;
+    int low = high >= 0 ? hexValue(value[i + 2]) : -1;
+    if (value[i] == '+') {
+      bytes += ' ';
+    } else if (low >= 0) {
+      bytes += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      bytes += value[i];
+    }
+  }
+  std::string out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    unsigned char u = static_cast<unsigned char>(bytes[i]);
+    if (u >= 0x80) {
+      // The longest run from here that is UTF-8 by itself, one character of it.
+      size_t length = u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : 2;
+      if (i + length <= bytes.size() && isUtf8(std::string_view(bytes).substr(i, length))) {
+        out.append(bytes, i, length);
+        i += length;
+      } else {
+        out += "\xEF\xBF\xBD";
+        ++i;
+      }
+      continue;
+    }
+    if ((u >= 0x20 && u != 0x7f) || u == '\t' || u == '\n' || u == '\r') out += bytes[i];
+    ++i;
+  }
+  return out;
+}
+
 std::string_view queryOf(std::string_view target) {
   size_t hash = target.find('#');
   if (hash != std::string_view::npos) target = target.substr(0, hash);

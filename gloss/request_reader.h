@@ -22,6 +22,11 @@ struct FormFields {
 
 FormFields readFormFields(std::string_view encoded);
 
+// The first value of the field, decoded as far as it can be, for giving a refused text back to
+// the user: a bad percent-encoding stays as it was sent, bytes that are not UTF-8 become U+FFFD
+// and control characters other than tab and line ends are left out.
+std::string salvageField(std::string_view encoded, std::string_view name);
+
 // The query of a request target ("/?text=mi" gives "text=mi"), empty when there is none.
 std::string_view queryOf(std::string_view target);
 

@@ -9,7 +9,7 @@
 
 namespace vin::gloss {
 
-// Serves until stopped; false when the port could not be had.
+// Serves until stopped; false (said on standard error) when the port could not be had.
 bool serve(const InstallLayout& layout, const GlossOptions& options);
 
 }  // namespace vin::gloss

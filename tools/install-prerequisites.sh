@@ -14,9 +14,7 @@ have_cmd() { command -v "$1" >/dev/null 2>&1 || need+=("$2"); }
 
 have_cmd cmake cmake
 have_cmd g++ g++
-have_cmd pkg-config pkg-config
 have_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
-have_file /usr/include/httplib.h libcpp-httplib-dev
 if [ "$what" = test ]; then
   have_file /usr/include/gtest/gtest.h libgtest-dev
   have_cmd tmux tmux
