@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -126,6 +127,43 @@ TEST(DataFiles, CombiningFormsWithinCapacitySortedAndTheirWordsListed) {
   }
 }
 
+// A tagged jai's argument is annotated with the tag's place: every place the rule file names for
+// a modal, and the first place of every word of a class it lets name its own, has a rendering.
+TEST(DataFiles, EveryTagPlaceOfTheRuleFileRenders) {
+  std::set<std::string> places;
+  for (const std::string& key : listKeys("prep.tsv")) places.insert(key);
+  std::map<std::string, std::string> classOf;
+  {
+    std::istringstream in(ReadFileText((fs::path(VIN_SOURCE_DIR) / "data" / "cmavo.tsv").string()));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      size_t tab = line.find('\t');
+      classOf[line.substr(0, tab)] = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    }
+  }
+  std::istringstream rules(
+      ReadFileText((fs::path(VIN_SOURCE_DIR) / "data" / "gramrule.txt").string()));
+  int lines = 0;
+  for (std::string line; std::getline(rules, line);) {
+    if (!line.starts_with("tflag ")) continue;
+    ++lines;
+    std::string key = line.substr(6, line.find(' ', 6) - 6);
+    std::string name = line.substr(16);
+    if (key != "own-1") {
+      EXPECT_TRUE(places.count(key)) << "gramrule.txt: " << line;
+      continue;
+    }
+    int words = 0;
+    for (const auto& [word, wordClass] : classOf) {
+      if (wordClass != name) continue;
+      ++words;
+      EXPECT_TRUE(places.count(word + "-1")) << "gramrule.txt: " << line << ": " << word;
+    }
+    EXPECT_GT(words, 0) << "gramrule.txt: " << line;
+  }
+  EXPECT_GT(lines, 60);
+}
+
 TEST(DataFiles, SortedTablesInTheByteOrderOfTheirSearch) {
   for (const char* name : {"PREP.TXT", "SEBRIVLA.TXT"}) {
     std::string file = ReadFileText((fs::path(VIN_RUN_DIR) / name).string());
@@ -209,11 +247,12 @@ TEST_F(Translation, RealLookupsThroughTheTranslator) {
     const char* label;
   };
   const Case cases[] = {
-      {"klama", "klama", "come", "GISMU"},
-      {"le", "le", "the described", "LE"},
-      {"brivla", "brivla", "predicate+word", "LUJVO"},
-      {"*klama-2*", "", "destination", "*klama-2*"},
-      {"se klama", "se klama", "destination", "SE+GISMU"},
+      // Each parse is a text of its own, so its first translation shows the sentence's capital.
+      {"klama", "klama", "Come", "GISMU"},
+      {"le", "le", "The described", "LE"},
+      {"brivla", "brivla", "Predicate+word", "LUJVO"},
+      {"*klama-2*", "", "Destination", "*klama-2*"},
+      {"se klama", "se klama", "Destination", "SE+GISMU"},
       {"pa re ci", "pareci", "123", "PA"},
       {".i", "i", "sentence link", "I"},
   };

@@ -27,7 +27,7 @@ constexpr std::string_view kDefaultRules =
     "sflag skip      ZOI\r\nsflag FAlook    self\r\nbflag skip      LE\r\nbflag SElook    SE\r\n"
     "bflag SE2       se\r\nbflag jai       JAI\r\nbflag break     CO\r\nbflag distrib   GIhA\r\n"
     "bflag setX      joik\r\nbflag ifX       arm\r\nbflag SElook    self\r\n"
-    "sflag parts     terms\r\n";
+    "sflag parts     terms\r\ntflag gasnu-1   gau\r\ntflag own-1     PU\r\n";
 
 std::string scratch;
 

@@ -84,7 +84,7 @@ TEST_F(PromptTest, EachTypedLineIsGlossedAtOnceAndAnEmptyLineEnds) {
   EXPECT_NE(screen().find("(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})"),
             std::string::npos)
       << screen();
-  EXPECT_NE(screen().find("goer      me   come  destination the described market"),
+  EXPECT_NE(screen().find("Goer      me   come  destination the described market"),
             std::string::npos)
       << screen();
   // One empty line between the gloss and the next prompt, as vindrer3 leaves.

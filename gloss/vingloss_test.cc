@@ -100,7 +100,7 @@ constexpr char kMarket[] =
     "(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})\n"
     "\n"
     "          mi   klama             le            zarci\n"
-    "goer      me   come  destination the described market\n"
+    "Goer      me   come  destination the described market\n"
     "*klama-1* KOhA GISMU *klama-2*   LE            GISMU\n"
     "\n";
 
@@ -371,7 +371,7 @@ TEST(Vingloss, KeepWorkReplacesPlantedLinks) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.read("victim"), "not yours\n");
   EXPECT_FALSE(fs::is_symlink(dir.file("work/vintemp.out")));
-  EXPECT_NE(dir.read("work/vintemp.out").find("goer"), std::string::npos);
+  EXPECT_NE(dir.read("work/vintemp.out").find("Goer"), std::string::npos);
 }
 
 TEST(Vingloss, EndlessAndBlockedInputs) {
@@ -445,7 +445,7 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
   EXPECT_EQ(good.j["status"], "parsed");
   EXPECT_EQ(good.place("mi"), "klama-1");
   EXPECT_EQ(good.place("xamgu"), "");
-  EXPECT_EQ(good.group("xamgu-1"), "lo nu mi klama VAU KEI KU (good one)");
+  EXPECT_EQ(good.group("xamgu-1"), "lo nu mi klama VAU KEI KU (Good one)");
   const json& ku = good.j["words"][good.word("KU")];
   EXPECT_EQ(ku["restored"], true);
   EXPECT_EQ(ku["translation"], "end sumti");

@@ -506,7 +506,7 @@ TEST(VinglossServe, ABrowserRendersBadgesAndGlosses) {
   for (const char* part : {
            // The badge's title is the predicate's place structure, its own place marked.
            "<span class=\"badge\" title=\"klama: \u00bbx1\u00ab comes/goes to destination x2 "
-           "from origin x3 via route x4 using means/vehicle x5\">klama-1 goer</span>",
+           "from origin x3 via route x4 using means/vehicle x5\">klama-1 Goer</span>",
            "\u00bbx2\u00ab from origin x3 via route x4 using means/vehicle x5\">"
            "klama-2 destination</span>",
            "<span class=\"form\">klama</span><span class=\"gloss\">come</span>"

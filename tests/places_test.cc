@@ -43,6 +43,16 @@ TEST(Places, EveryArgumentGetsItsPlace) {
        {{"djica-1", "mi"}, {"djica-2", "lo nu do klama"}, {"klama-1", "do"}}},
       {"le klama be le zarci cu barda",
        {{"barda-1", "le klama be le zarci"}, {"klama-2", "le zarci"}}},
+      // jai with a tag brings the tag's argument to the front: it fills the place the tag
+      // names (gau: gasnu's agent, ri'a: rinka's cause, ca: the time), and fai the predicate's
+      // own first place.
+      {"la tom jai gau cikna", {{"gasnu-1", "la tom"}}},
+      {"jai gau cikna fai la tom", {{"cikna-1", "la tom"}}},
+      {"mi jai ri'a klama le zarci", {{"rinka-1", "mi"}, {"klama-2", "le zarci"}}},
+      {"le nu do klama cu jai ca se djica mi",
+       {{"ca-1", "le nu do klama"}, {"klama-1", "do"}, {"djica-1", "mi"}}},
+      {"ko'a jai se gau cikna", {{"gasnu-2", "ko'a"}}},
+      {"la tom jai cikna", {{"cikna-0", "la tom"}}},
       {"mi pu klama le zarci ba le nu do citka",
        {{"klama-1", "mi"}, {"klama-2", "le zarci"}, {"citka-1", "do"}}},
       // In "A co B" the head A takes the arguments before the selbri and the part after co

@@ -36,8 +36,9 @@ TEST(Translation, EachWordHasItsRow) {
       {"le", 1, "the described", "LE"},
       {"zarci", 1, "market", "GISMU"},
       {"i", 1, "sentence link", "I"},
-      // The place annotations are columns of their own, rendered from the place table.
-      {"", 1, "goer", "*klama-1*"},
+      // The place annotations are columns of their own, rendered from the place table; the
+      // first one opens the text, so it carries the first sentence's capital.
+      {"", 1, "Goer", "*klama-1*"},
       {"", 2, "destination", "*klama-2*"},
       // A converted predicate is rendered as the place the conversion brings to the front.
       {"te klama", 1, "origin", "SE+GISMU"},
@@ -78,17 +79,17 @@ TEST(Translation, EverySentenceAfterItsSeparatorStartsWithACapital) {
   PipelineResult result = RunPipeline(
       "mi klama .i je do klama .i bo mi cadzu .i ba bo mi sipna ni'o ni'o mi klama .i ba mi citka");
   std::vector<GlossColumn> columns = GlossColumns(result.translation);
-  // The translations that begin with a capital, with their words: one after every separator,
-  // compound ones too, past a bo that ends the separator and past a run of them, and none on
-  // the separators themselves.
+  // The translations that begin with a capital, with their words: the text's first, one after
+  // every separator, compound ones too, past a bo that ends the separator and past a run of
+  // them, and none on the separators themselves.
   std::vector<std::string> capitals;
   for (const GlossColumn& c : columns) {
     if (!c.translation.empty() && c.translation[0] >= 'A' && c.translation[0] <= 'Z') {
       capitals.push_back(c.word + ":" + c.translation);
     }
   }
-  EXPECT_EQ(capitals, (std::vector<std::string>{":Goer", ":Walker", ":Sleeper", ":Goer",
-                                                "ba:After"}))
+  EXPECT_EQ(capitals, (std::vector<std::string>{":Goer", ":Goer", ":Walker", ":Sleeper",
+                                                ":Goer", "ba:After"}))
       << result.translation;
   // Words translated together keep a blank between them in the word row.
   const GlossColumn* joined = Find(columns, "i je");
@@ -109,7 +110,8 @@ TEST(TranslationSupplement, WordsThePublicListsLackReadAsTheirMeaning) {
     const char* label;
   } cases[] = {
       {"gumri", "mushroom", "GISMU"},
-      {"", "mushroom", "*gumri-1*"},
+      // The text's first translation, so with the first sentence's capital.
+      {"", "Mushroom", "*gumri-1*"},
       {"xa'o", "too late", "ZAhO"},
       {"cidjrspageti", "food: spageti", "LEhAVLA"},
       // Five letters: the index holds the word whole.

@@ -81,18 +81,18 @@ TEST_F(Lexon3EndToEndTest, TranslatesInEachFormat) {
       {"format 1 with punctuation", kNumberedParse, "-f1 -p",
        Block({" 1               1      1          111    1               1",
               " (          mi   {klama <le  zarci >}).i  (          do   {citka",
-              "  goer      I     go     the market    so  Eater     you   eat",
+              "  Goer      I     go     the market    so  Eater     you   eat",
               "  *klama-1* KOhA  GISMU  LE  GISMU     I   *citka-1* KOhA  GISMU"}) +
            Block({"1        111", "<lo plise>})", " a  apple", " LE GISMU"})},
       {"format 2", kPlainParse, "-f2",
        Block({"          mi   klama le  zarci  i            do   citka lo plise",
-              "goer      I    go    the market so Eater     you  eat   a  apple",
+              "Goer      I    go    the market so Eater     you  eat   a  apple",
               "*klama-1* KOhA GISMU LE  GISMU  I  *citka-1* KOhA GISMU LE GISMU"})},
       {"format 3", kPlainParse, "-f3",
-       Block({"goer      I    go    the market so Eater     you  eat   a  apple",
+       Block({"Goer      I    go    the market so Eater     you  eat   a  apple",
               "*klama-1* KOhA GISMU LE  GISMU  I  *citka-1* KOhA GISMU LE GISMU"})},
       {"format 3 with sentence breaks", kPlainParse, "-f3 -b",
-       Block({"goer      I    go    the market", "*klama-1* KOhA GISMU LE  GISMU"}) +
+       Block({"Goer      I    go    the market", "*klama-1* KOhA GISMU LE  GISMU"}) +
            Block({"so Eater     you  eat   a  apple", "I  *citka-1* KOhA GISMU LE GISMU"})},
   };
   for (const auto& c : cases) {

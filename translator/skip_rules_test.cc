@@ -34,8 +34,8 @@ TEST(SkipRulesTest, EverySentenceStartsWithACapital) {
     const char* shown;
     bool separatorSeen;
   } steps[] = {
-      // A text's first sentence starts without a capital.
-      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "me", false},
+      // A text's first sentence starts with a capital, as every sentence does.
+      {Word("mi", "me", "KOhA"), WordClass::kCmavo, "Me", false},
       {Word("klama", "come", "GISMU"), WordClass::kGismu, "come", false},
       {Word("i", "so", "I"), WordClass::kCmavo, "so", true},
       {Word(" ", " ", " "), WordClass::kBoundary, " ", true},  // a boundary does not take it
@@ -69,6 +69,16 @@ TEST(SkipRulesTest, EverySentenceStartsWithACapital) {
     EXPECT_EQ(steps[i].word.row[kTranslationRow].str(), steps[i].shown) << "step " << i;
     EXPECT_EQ(state.capitalizeNext, steps[i].separatorSeen) << "step " << i;
   }
+}
+
+TEST(SkipRulesTest, ATextThatOpensWithASeparatorCapitalisesTheWordAfterIt) {
+  TranslatorState state;
+  WordEntry separator = Word("ni'o", "new topic", "NIhO");
+  WordEntry word = Word("mi", "me", "KOhA");
+  trackSentence(state, separator, WordClass::kCmavo);
+  trackSentence(state, word, WordClass::kCmavo);
+  EXPECT_EQ(separator.row[kTranslationRow].str(), "new topic");
+  EXPECT_EQ(word.row[kTranslationRow].str(), "Me");
 }
 
 TEST(SkipRulesTest, QuotationRunsFromTheDelimiterToItsReturn) {

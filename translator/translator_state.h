@@ -209,10 +209,11 @@ struct TranslatorState {
   FixedText<kRowCapacity> quoteDelimiter;
   WordClass wordClass = WordClass::kNone;
   WordClass prevClass = WordClass::kNone;
-  // Set by a separator: the next word starts a new sentence (and, with -b, a new block).
-  bool capitalizeNext = false;
-  // The capital waits for the first word with a translation to show it on. A text's first
-  // sentence starts without one: single words and phrases are glossed as dictionary forms.
+  // Set by a separator: the next word starts a new sentence (and, with -b, a new block). Set
+  // from the start too, since a text's first sentence is a sentence like the others and a
+  // reader expects its capital; each run of lexon3 is one text (a line in line mode).
+  bool capitalizeNext = true;
+  // The capital waits for the first word with a translation to show it on.
   bool capitalPending = false;
   // Where in the translation row the last capital went when its word came straight after a
   // separator (npos otherwise): a bo after that word makes it part of the separator

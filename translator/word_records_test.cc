@@ -43,7 +43,7 @@ TEST_F(WordRecordsTest, OneRecordPerWordWhateverTheLayout) {
       "\r\n"
       ".i ({do citka} VAU)\r\n";
   const std::string expected =
-      "1\t*klama-1*\tgoer\t*klama-1*\tPREP\t0\t0\t1\n"
+      "1\t*klama-1*\tGoer\t*klama-1*\tPREP\t0\t0\t1\n"
       "2\tmi\tI\tKOhA\tCMAVO\t0\t0\t2\n"
       "3\tklama\tgo\tGISMU\tGISMU\t0\t0\t3\n"
       "4\t*klama-2*\tdestination\t*klama-2*\tPREP\t0\t0\t4\n"
@@ -52,7 +52,7 @@ TEST_F(WordRecordsTest, OneRecordPerWordWhateverTheLayout) {
       "7\tKU\tend-sumti\tKU\tCMAVO\t1\t0\t7\n"
       "8\tVAU\tend-bridi\tVAU\tCMAVO\t1\t0\t8\n"
       "9\ti\tso\tI\tCMAVO\t0\t0\t9\n"
-      // The sentence's capital, as the translation shows it.
+      // The sentences' capitals, as the translation shows them.
       "10\tdo\tYou\tKOhA\tCMAVO\t0\t0\t10\n"
       "11\tcitka\teat\tGISMU\tGISMU\t0\t0\t11\n"
       "12\tVAU\tend-bridi\tVAU\tCMAVO\t1\t0\t12\n";
@@ -72,13 +72,13 @@ TEST_F(WordRecordsTest, WordsTranslatedTogetherPointAtTheLastOfTheirRun) {
     std::string expected;
   } const cases[] = {
       {"converted predicate", "(se klama)\r\n",
-       "1\tse\t\t\tCMAVO\t0\t0\t2\n2\tklama\tdestination-of\tSE+GISMU\tGISMU\t0\t0\t2\n"},
+       "1\tse\t\t\tCMAVO\t0\t0\t2\n2\tklama\tDestination-of\tSE+GISMU\tGISMU\t0\t0\t2\n"},
       {"digits", "(pa re ci mi)\r\n",
        "1\tpa\t\t\tCMAVO\t0\t0\t3\n2\tre\t\t\tCMAVO\t0\t0\t3\n3\tci\t123\tPA\tCMAVO\t0\t0\t3\n"
        "4\tmi\tI\tKOhA\tCMAVO\t0\t0\t4\n"},
       // The pause between the two is a boundary: it has no record and is not counted.
       {"compound across a pause", "(na .e)\r\n",
-       "1\tna\t\t\tCMAVO\t0\t0\t2\n2\te\tand-not\tNA+A\tCMAVO\t0\t0\t2\n"},
+       "1\tna\t\t\tCMAVO\t0\t0\t2\n2\te\tAnd-not\tNA+A\tCMAVO\t0\t0\t2\n"},
       {"a converter that finds no partner", "(se mi)\r\n",
        "1\tse\t2nd-conv\tSE\tCMAVO\t0\t0\t1\n2\tmi\tI\tKOhA\tCMAVO\t0\t0\t2\n"},
       {"words in no dictionary", "(broda ba'ai)\r\n",

@@ -72,7 +72,7 @@ RunOutcome runTreeform(const CommandLine& commandLine) {
   }
   if (!sPass(store, rules, n) || !writeDebugDump(store, n, kSPassDumpName, DumpText::kSText) ||
       !bPass(store, rules, n) || !writeDebugDump(store, n, kBPassDumpName, DumpText::kBText) ||
-      !placePass(store, n) ||
+      !placePass(store, rules, n) ||
       !writeDebugDump(store, n, kPlacePassDumpName, DumpText::kPlaceAnnotation) ||
       !writeBrackets(store, n, output) || !store.close() || !output.close()) {
     return FileError();

@@ -71,8 +71,9 @@ void StartTarget(Distribution& d, int32_t child, bool changeBreak) {
   d.skip = false;
 }
 
+// `tagNode` is the tag that follows a jai (jai gau), 0 when there is none.
 bool DistributionStep(NodeStore& store, LookAhead& lookAhead, Distribution& d, int32_t position,
-                      const NodeRecord& child, std::string key) {
+                      const NodeRecord& child, std::string key, int32_t tagNode) {
   if (key == lookAhead.lookKey() && !d.skip && !lookAhead.find(store, position, child, key)) {
     return false;
   }
@@ -84,7 +85,10 @@ bool DistributionStep(NodeStore& store, LookAhead& lookAhead, Distribution& d, i
     d.tags = std::string(CutText(d.tags + "+" + key + "-", kBuiltTextCapacity));
   }
   if (key == "jai" && !d.skip) {
-    d.tags = std::string(CutText("+" + key + "-" + d.tags, kBuiltTextCapacity));
+    // A tagged jai carries the tag's node number, where the place pass finds what place the
+    // argument it brings to the front fills.
+    std::string jai = tagNode > 0 ? key + std::to_string(tagNode) : key;
+    d.tags = std::string(CutText("+" + jai + "-" + d.tags, kBuiltTextCapacity));
   }
   if (key == "break") StartTarget(d, position, true);
   if (key == "distrib") StartTarget(d, position, false);
@@ -140,7 +144,17 @@ bool bPass(NodeStore& store, const RuleTables& rules, int32_t nodeCount) {
       if (child->ruleClass.bpass > 0 && !d.skip) {
         d.current().node = position;
       } else if (const FlagEntry* entry = bflagEntry(rules, child->ruleClass)) {
-        if (!DistributionStep(store, lookAhead, d, position, *child, entry->key.str())) {
+        int32_t tagNode = 0;
+        if (entry->key.view() == "jai" && k < node.childCount) {
+          const NodeRecord* next = store.peekNode(node.child(k + 1));
+          if (next == nullptr) return false;
+          // A tag is a node of its own (tag(gau)), never a bare word such as a converter.
+          if (next->ruleClass.bpass == 0 && next->childCount > 0) tagNode = node.child(k + 1);
+          // The look at the next child may have moved the store's copy of this one.
+          child = store.peekNode(position);
+          if (child == nullptr) return false;
+        }
+        if (!DistributionStep(store, lookAhead, d, position, *child, entry->key.str(), tagNode)) {
           return false;
         }
       }

@@ -35,6 +35,8 @@ TEST(PlacePassTest, PlacesOfTheExamples) {
       {"2;+FAfai-9", "2:1 9:0"},
       {"+SE2-%2;9", "2:2 9:1"},
       {"+jai-%2;9", "2:0 9:2"},
+      // A tagged jai's place 0 is the tag's: the conversions further in leave it alone.
+      {"+jai7-+SE2-%2;+FAfai-9;11", "2:0 9:2 11:1"},
       {"+SE2-+SE3-%2;9;11", "2:2 9:3 11:1"},
       {"+SE2-%", ""},
       {"+?-2;9", "2:0 9:1"},
@@ -74,11 +76,46 @@ TEST(PlacePassTest, AnnotationsOfSharedArgumentsAreJoined) {
   ASSERT_TRUE(tree.store.writeNode(argument));
   mark(2, "1;4");
   mark(3, "1;+FA3-4");
-  ASSERT_TRUE(placePass(tree.store, tree.nodeCount));
+  ASSERT_TRUE(placePass(tree.store, tree.rules, tree.nodeCount));
   EXPECT_EQ(tree.sText(1), "w-1/v-1");
   EXPECT_EQ(tree.node(1).placeMark, '*');
   EXPECT_EQ(tree.sText(4), "w-2/v-3");
   EXPECT_EQ(tree.node(2).placeMark, ' ') << "the predicate leaf itself is not changed";
+}
+
+// jai with a tag: the argument it brings to the front is annotated with the tag's place, by the
+// tflag table; a tag that names none keeps the predicate's place 0.
+TEST(PlacePassTest, TaggedJaiGivesTheTagsPlace) {
+  const std::string rules = Rules({"bflag SE2       se", "tflag gasnu-1   gau",
+                                   "tflag own-1     PU"});
+  struct Case {
+    const char* name;
+    std::initializer_list<std::string_view> tag;  // nodes 1 to 3 at most; the tag is node 3
+    const char* annotation;
+  } const cases[] = {
+      {"modal", {"1 BAI gau", "2 x y", "3 tag 1"}, "gasnu-1"},
+      {"converted modal", {"1 SE se", "2 BAI gau", "3 tag 1 2"}, "gasnu-2"},
+      {"tense word, by its class", {"1 PU ca", "2 ZI zi", "3 tag 1 2"}, "ca-1"},
+      {"negated modal", {"1 NAhE to'e", "2 BAI gau", "3 tag 1 2"}, "w-0"},
+      {"unlisted modal", {"1 BAI do'e", "2 x y", "3 tag 1"}, "w-0"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    LoadedTree tree;
+    std::vector<std::string_view> lines(c.tag);
+    for (std::string_view line : {"4 sumti x", "5 BRIVLA w", "6 bridi 4 3 5"}) {
+      lines.push_back(line);
+    }
+    std::string table;
+    for (std::string_view line : lines) table += Table({line});
+    ASSERT_TRUE(tree.load(table, rules)) << c.name;
+    NodeRecord leaf = tree.node(5);
+    ASSERT_TRUE(tree.store.storeText('B', "+jai3-%4", leaf.bText));
+    leaf.bMark = '*';
+    ASSERT_TRUE(tree.store.writeNode(leaf));
+    ASSERT_TRUE(placePass(tree.store, tree.rules, tree.nodeCount)) << c.name;
+    EXPECT_EQ(tree.sText(4), c.annotation) << c.name;
+  }
 }
 
 TEST(PlacePassTest, LeavesWithoutTheMarkAreNotVisited) {
@@ -88,7 +125,7 @@ TEST(PlacePassTest, LeavesWithoutTheMarkAreNotVisited) {
   NodeRecord leaf = tree.node(1);
   ASSERT_TRUE(tree.store.storeText('B', "2", leaf.bText));
   ASSERT_TRUE(tree.store.writeNode(leaf));
-  ASSERT_TRUE(placePass(tree.store, tree.nodeCount));
+  ASSERT_TRUE(placePass(tree.store, tree.rules, tree.nodeCount));
   EXPECT_EQ(tree.node(2).placeMark, ' ');
 }
 

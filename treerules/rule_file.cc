@@ -1,4 +1,4 @@
-// The rule file reader. Lines that begin with none of the four keywords are comments; a flag
+// The rule file reader. Lines that begin with none of the five keywords are comments; a flag
 // line has fixed columns: keyword, one separator, a key of 10 columns, then the name.
 #include "treerules/rule_file.h"
 
@@ -43,6 +43,10 @@ bool addRuleLine(std::string_view line, int lineNumber, RuleTables& tables, std:
     list = &tables.bflagNames;
     flags = &tables.bflags;
     position = &RuleClass::bflag;
+  } else if (keyword == "tflag") {
+    // Asked about only for the tag of a jai, so it needs no place in a node's RuleClass.
+    list = &tables.tflagNames;
+    flags = &tables.tflags;
   } else {
     return true;
   }
@@ -64,6 +68,7 @@ bool addRuleLine(std::string_view line, int lineNumber, RuleTables& tables, std:
     name = flags->back().name.view();
   }
   list->add(name);
+  if (position == nullptr) return true;
   uint8_t& first = tables.classes.try_emplace(std::string(name)).first->second.*position;
   if (first == 0) first = static_cast<uint8_t>(list->count());
   return true;
@@ -118,6 +123,11 @@ const FlagEntry* bflagEntry(const RuleTables& tables, RuleClass name) {
 const FlagEntry* sflagEntry(const RuleTables& tables, std::string_view name) {
   int index = sflagIndex(tables, name);
   return index == 0 ? nullptr : &tables.sflags[static_cast<size_t>(index - 1)];
+}
+
+const FlagEntry* tflagEntry(const RuleTables& tables, std::string_view name) {
+  int index = tables.tflagNames.indexOf(name);
+  return index == 0 ? nullptr : &tables.tflags[static_cast<size_t>(index - 1)];
 }
 
 const FlagEntry* bflagEntry(const RuleTables& tables, std::string_view name) {

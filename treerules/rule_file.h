@@ -1,6 +1,8 @@
-// The grammar knowledge of the analyser: the rule file "gramrule.txt" read into four tables.
+// The grammar knowledge of the analyser: the rule file "gramrule.txt" read into five tables.
 // The spass and bpass lists name the argument and predicate constituents; the sflag and bflag
-// tables give a rule name or word a key that steers the S and B passes.
+// tables give a rule name or word a key that steers the S and B passes; the tflag table gives a
+// tense or modal the place its tagged argument fills, which a jai with that tag brings to the
+// front.
 #ifndef VIN_TREERULES_RULE_FILE_H_
 #define VIN_TREERULES_RULE_FILE_H_
 
@@ -59,6 +61,8 @@ struct RuleTables {
   std::vector<FlagEntry> sflags;
   NameTable bflagNames;
   std::vector<FlagEntry> bflags;
+  NameTable tflagNames;
+  std::vector<FlagEntry> tflags;
 };
 
 struct RuleFileResult {
@@ -86,6 +90,11 @@ const FlagEntry* sflagEntry(const RuleTables& tables, std::string_view name);
 const FlagEntry* bflagEntry(const RuleTables& tables, std::string_view name);
 const FlagEntry* sflagEntry(const RuleTables& tables, RuleClass name);
 const FlagEntry* bflagEntry(const RuleTables& tables, RuleClass name);
+// The tag place of a word or rule name: its key ("gasnu-1", or kOwnPlaceKey), nullptr when none.
+const FlagEntry* tflagEntry(const RuleTables& tables, std::string_view name);
+
+// The tflag key of a class whose words name a place of their own, the first: `ca` fills `ca-1`.
+inline constexpr std::string_view kOwnPlaceKey = "own-1";
 
 }  // namespace vin::treerules
 

@@ -1,4 +1,4 @@
-// The rule file's lines and the four lookups.
+// The rule file's lines and the five lookups.
 #include "treerules/rule_file.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,17 @@ TEST(RuleFileTest, FlagLinesHaveFixedColumns) {
   EXPECT_EQ(sflagIndex(tables, "fai"), 0);
   EXPECT_EQ(sflagIndex(tables, "fai "), 2);
   EXPECT_EQ(sflagEntry(tables, "fai ")->key.view(), "FAfai");
+}
+
+// The tag places stand in a table of their own, which a node's rule class does not point at.
+TEST(RuleFileTest, TagPlaceLinesHaveTheirOwnTable) {
+  RuleTables tables = Tables({"tflag gasnu-1   gau", "tflag own-1     PU", "bflag skip      PU"});
+  ASSERT_NE(tflagEntry(tables, "gau"), nullptr);
+  EXPECT_EQ(tflagEntry(tables, "gau")->key.view(), "gasnu-1");
+  EXPECT_EQ(tflagEntry(tables, "PU")->key.view(), kOwnPlaceKey);
+  EXPECT_EQ(tflagEntry(tables, "ca"), nullptr);
+  EXPECT_EQ(bflagEntry(tables, "PU")->key.view(), "skip");
+  EXPECT_EQ(ruleClassOf(tables, "gau").bflag, 0);
 }
 
 TEST(RuleFileTest, ARuleClassHoldsTheFirstPositionInEveryTable) {
