@@ -10,7 +10,7 @@
 
 namespace vin::gloss {
 
-enum class OutputKind { kText, kJson, kHtml, kServe };
+enum class OutputKind { kText, kJson, kHtml, kServe, kDefine };
 
 struct GlossOptions {
   bool numbers = false;  // a numbering line under every line of the parse
@@ -20,13 +20,15 @@ struct GlossOptions {
   bool punctuation = false;  // the brackets of the parse kept in the translation
   // Compounds the place list lacks get place renderings derived from their parts (lexon3 -d).
   bool derivedPlaces = true;
+  bool strict = false;       // a word that no dictionary holds makes the status 1
   std::string keepWork;      // a directory for the work files, empty to keep none
   std::string output;        // -o FILE, empty for standard output
   OutputKind kind = OutputKind::kText;
   int port = 8080;
+  char layout = 'a';  // of --html: 'a' chosen by the text's length, 'b' boxes, 'r' reading
   bool help = false;
   bool version = false;
-  std::vector<std::string> files;  // "-" is standard input
+  std::vector<std::string> files;  // "-" is standard input; the words to look up for kDefine
 };
 
 struct OptionsResult {
@@ -42,6 +44,8 @@ OptionsResult readGlossOptions(std::span<const std::string> params);
 std::vector<std::string> lexonFlags(const GlossOptions& options);
 
 extern const char kGlossUsage[];
+// The first line of kGlossUsage, shown with a refusal of the command line.
+extern const char kGlossUsageLine[];
 
 }  // namespace vin::gloss
 

@@ -50,6 +50,23 @@ std::optional<std::vector<std::string>> readUnparsed(const std::string& path) {
   return unparsed.finish();
 }
 
+// Whether a word of lexon3's records is one that no dictionary holds, read a line at a time.
+bool recordsHoldUnknownWord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    // number, form, translation, label, class, restored, unknown, run
+    size_t tab = std::string::npos;
+    for (int field = 0; field < 5; ++field) {
+      tab = line.find('\t', tab + 1);
+      if (tab == std::string::npos) break;
+    }
+    if (tab == std::string::npos || tab + 4 >= line.size()) continue;
+    if (line[tab + 1] == '0' && line[tab + 3] == '1') return true;
+  }
+  return false;
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -207,7 +224,8 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (!keep) stages[1].params.push_back("--no-dumps");
   if (!options.numbers) stages[2].params.push_back("-n");
   for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
-  if (request.wantAnalysis) stages[3].params.push_back(std::string("r=") + kRecordsName);
+  const bool records = request.wantAnalysis || request.analysisForUnknown;
+  if (records) stages[3].params.push_back(std::string("r=") + kRecordsName);
   auto remove = [&](const char* name) {
     if (keep) return;
     std::error_code ec;
@@ -244,11 +262,11 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
         output.unparsed = readUnparsed(dir + "/" + kNodeTableName);
         if (!output.unparsed) output.nodeTable = readFile(dir + "/" + kNodeTableName);
       }
-      remove(kNodeTableName);
+      if (!request.analysisForUnknown) remove(kNodeTableName);
       for (const char* name : kTreeformFiles) remove(name);
     } else if (stage.program == "brakit") {
       if (request.wantAnalysis) output.bracketed = readFile(dir + "/" + kBracketedName);
-      remove(kBracketedName);
+      if (!request.analysisForUnknown) remove(kBracketedName);
     }
     if (!output.error.empty()) {
       ran = false;
@@ -258,6 +276,13 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (ran && request.wantAnalysis) {
     output.records = readFile(dir + "/" + kRecordsName);
     remove(kRecordsName);
+  } else if (ran && request.analysisForUnknown) {
+    if (recordsHoldUnknownWord(dir + "/" + kRecordsName)) {
+      output.nodeTable = readFile(dir + "/" + kNodeTableName);
+      output.bracketed = readFile(dir + "/" + kBracketedName);
+      output.records = readFile(dir + "/" + kRecordsName);
+    }
+    for (const char* name : {kNodeTableName, kBracketedName, kRecordsName}) remove(name);
   }
 
   if (StopRequested()) return output;
