@@ -5,6 +5,7 @@
 #ifndef VIN_PARSER_CHUNKED_ARRAY_H_
 #define VIN_PARSER_CHUNKED_ARRAY_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ class ChunkedArray {
   const T& operator[](size_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
   void push_back(const T& value) {
-    reach(size_ + 1);
+    if ((size_ & (kChunkSize - 1)) == 0) reach(size_ + 1);
     (*this)[size_++] = value;
   }
 
@@ -40,7 +41,13 @@ class ChunkedArray {
   // Grows to `n` elements; the new ones are value-initialised.
   void growTo(size_t n) {
     reach(n);
-    for (; size_ < n; ++size_) (*this)[size_] = T{};
+    while (size_ < n) {
+      T* chunk = chunks_[size_ >> kChunkBits].get();
+      size_t from = size_ & (kChunkSize - 1);
+      size_t to = std::min(kChunkSize, from + (n - size_));
+      std::fill(chunk + from, chunk + to, T{});
+      size_ += to - from;
+    }
   }
 
   void clear() { size_ = 0; }

@@ -175,22 +175,9 @@ void GrammarParser::node(RuleName rule, int m) {
   stack_.push_back(made);
 }
 
-int GrammarParser::endOf(NodeRef node, int start) const {
-  if (node == kNoNode || isRestoredLeaf(node)) return start;
-  if (isWordLeaf(node)) return start + 1;
-  uint32_t span = scratch_->span(node);
-  return span < ParseTree::kSpanLimit ? start + static_cast<int>(span) : longSpans_.at(node);
-}
-
-void GrammarParser::keepEnd(NodeRef node, int start, int end) {
-  if (!isInner(node)) return;
-  uint32_t span = static_cast<uint32_t>(end - start);
-  if (span < ParseTree::kSpanLimit) {
-    scratch_->setSpan(node, span);
-  } else {
-    scratch_->setSpan(node, ParseTree::kSpanLimit);
-    longSpans_[node] = end;
-  }
+void GrammarParser::keepLongSpan(NodeRef node, int end) {
+  scratch_->setSpan(node, ParseTree::kSpanLimit);
+  longSpans_[node] = end;
 }
 
 void GrammarParser::fold(RuleName rule, int m) {

@@ -146,8 +146,21 @@ class GrammarParser {
   // As node(), but leaves a lone child as it is.
   void fold(RuleName rule, int m);
   // The token after the construct at `start` that left `node` (see memo()).
-  int endOf(NodeRef node, int start) const;
-  void keepEnd(NodeRef node, int start, int end);
+  int endOf(NodeRef node, int start) const {
+    if (node == kNoNode || isRestoredLeaf(node)) return start;
+    if (isWordLeaf(node)) return start + 1;
+    uint32_t span = scratch_->span(node);
+    return span < ParseTree::kSpanLimit ? start + static_cast<int>(span) : longSpans_.at(node);
+  }
+  void keepEnd(NodeRef node, int start, int end) {
+    if (!isInner(node)) return;
+    uint32_t span = static_cast<uint32_t>(end - start);
+    if (span < ParseTree::kSpanLimit)
+      scratch_->setSpan(node, span);
+    else
+      keepLongSpan(node, end);
+  }
+  void keepLongSpan(NodeRef node, int end);
   template <class F>
   bool memo(MemoRule r, F&& f);
   bool enter(bool* opened) {

@@ -2,7 +2,9 @@
 // so the numbering holds whatever order the nodes were built in.
 #include "parser/node_table.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vin::parser {
@@ -23,16 +25,32 @@ bool readsAsNumber(std::string_view w) {
   return digits > 0 && i == w.size();
 }
 
-void appendNumber(std::string* out, uint32_t n) {
-  char buf[16];
-  char* end = buf + sizeof buf;
-  char* p = end;
+// Writes n in decimal at p; returns the end.
+char* putNumber(char* p, uint32_t n) {
+  char digits[10];
+  int k = 0;
   do {
-    *--p = static_cast<char>('0' + n % 10);
+    digits[k++] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n > 0);
-  out->append(p, static_cast<size_t>(end - p));
+  while (k > 0) *p++ = digits[--k];
+  return p;
 }
+
+char* putText(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+// A line is put together in a buffer and appended whole: the table has a few lines per word.
+// The longest line a node makes: its number, its rule name and twenty children's numbers, each
+// number ten digits at most.
+constexpr size_t kLongestRuleName = [] {
+  size_t n = 0;
+  for (size_t i = 0; i < kRuleNameCount; ++i) n = std::max(n, kRuleTexts[i].size());
+  return n;
+}();
+constexpr size_t kNodeLineLimit = 10 + 1 + kLongestRuleName + kMaxChildren * 11 + 1 + 2;
 
 }  // namespace
 
@@ -80,10 +98,12 @@ void NodeTableWriter::endLine() {
 
 uint32_t NodeTableWriter::writeLeaf(NodeRef leaf) {
   uint32_t number = ++counter_;
-  appendNumber(&out_, number);
-  out_.push_back('\t');
-  out_.append(leafRule(leaf, tokens_));
-  out_.push_back('\t');
+  char line[10 + 1 + kLongestRuleName + 1];
+  char* p = putNumber(line, number);
+  *p++ = '\t';
+  p = putText(p, leafRule(leaf, tokens_));
+  *p++ = '\t';
+  out_.append(line, static_cast<size_t>(p - line));
   appendLeafWord(leaf, tokens_, &out_);
   endLine();
   return number;
@@ -118,15 +138,23 @@ uint32_t NodeTableWriter::addSubtree(const ParseTree& scratch, NodeRef root) {
 
 uint32_t NodeTableWriter::addNode(RuleName rule, const uint32_t* kids, size_t count) {
   uint32_t number = ++counter_;
-  appendNumber(&out_, number);
-  out_.push_back('\t');
-  out_.append(rule.text());
-  if (count == 0) out_.push_back('\t');  // an empty text: a node with an empty word
+  char line[kNodeLineLimit];
+  char* p = putNumber(line, number);
+  *p++ = '\t';
+  p = putText(p, rule.text());
+  if (count == 0) *p++ = '\t';  // an empty text: a node with an empty word
   for (size_t k = 0; k < count; ++k) {
-    out_.push_back('\t');
-    appendNumber(&out_, kids[k]);
+    if (p + 11 + 2 > line + sizeof line) {  // more children than a node may have: still whole
+      out_.append(line, static_cast<size_t>(p - line));
+      p = line;
+    }
+    *p++ = '\t';
+    p = putNumber(p, kids[k]);
   }
-  endLine();
+  *p++ = '\r';
+  *p++ = '\n';
+  out_.append(line, static_cast<size_t>(p - line));
+  if (out_.size() >= kFlushSize) pass();
   return number;
 }
 

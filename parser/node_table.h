@@ -17,7 +17,7 @@ namespace vin::parser {
 // ends; a leaf's field is its word, an inner node's fields are its children's numbers. Node
 // numbers are handed out in the order nodes are written, so children always come first and
 // the root, added last, is the last line.
-class NodeTableWriter : public TreeBuilder {
+class NodeTableWriter final : public TreeBuilder {
  public:
   // Output goes to `file` when it is not null, else it collects in text(). After a failed
   // write nothing more is written; the file's I/O result holds the code.

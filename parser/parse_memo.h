@@ -7,7 +7,6 @@
 #ifndef VIN_PARSER_PARSE_MEMO_H_
 #define VIN_PARSER_PARSE_MEMO_H_
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,7 +64,7 @@ class ParseMemo {
     if (s.failed & bit) return Seen::Failed;
     if (!(s.parsed & bit)) return Seen::No;
     uint32_t a = s.first;
-    for (int n = std::popcount(s.parsed & (bit - 1)); n > 0; --n) a = answers_[a].next;
+    for (uint32_t below = s.parsed & (bit - 1); below != 0; below &= below - 1) a = answers_[a].next;
     *node = answers_[a].node;
     return Seen::Parsed;
   }
@@ -99,7 +98,8 @@ class ParseMemo {
  private:
   static_assert(static_cast<size_t>(MemoRule::Count) <= 32, "a token's results are 32-bit sets");
 
-  // The answers of a token are listed in the order of their rules.
+  // The answers of a token are listed in the order of their rules, so that the rules below a
+  // rule in `parsed` count the steps to its answer.
   struct Slot {
     uint32_t failed;
     uint32_t parsed;
@@ -121,7 +121,8 @@ class ParseMemo {
   // The link that leads to the answer of `bit` (or to where it would go).
   uint32_t* linkTo(Slot& s, uint32_t bit) {
     uint32_t* link = &s.first;
-    for (int n = std::popcount(s.parsed & (bit - 1)); n > 0; --n) link = &answers_[*link].next;
+    for (uint32_t below = s.parsed & (bit - 1); below != 0; below &= below - 1)
+      link = &answers_[*link].next;
     return link;
   }
 

@@ -94,7 +94,7 @@ class TreeBuilder {
 
 // Keeps the whole tree in memory (for the bracketed output and for tests). Its handles are
 // references into `tree`.
-class TreeCollector : public TreeBuilder {
+class TreeCollector final : public TreeBuilder {
  public:
   uint32_t addSubtree(const ParseTree& scratch, NodeRef root) override;
   uint32_t addNode(RuleName rule, const uint32_t* kids, size_t count) override {

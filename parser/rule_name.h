@@ -5,6 +5,7 @@
 #ifndef VIN_PARSER_RULE_NAME_H_
 #define VIN_PARSER_RULE_NAME_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -111,6 +112,15 @@ inline constexpr size_t kRuleNameCount = kWordClassCount + std::size(kGrammarRul
 inline constexpr size_t kRuleNameLimit = 256;
 static_assert(kRuleNameCount <= kRuleNameLimit, "rule names no longer fit in a node's header");
 
+// Every name by its number (see RuleName).
+inline constexpr auto kRuleTexts = [] {
+  std::array<std::string_view, kRuleNameLimit> texts{};
+  for (size_t i = 0; i < kRuleNameCount; ++i) {
+    texts[i] = i < kWordClassCount ? kClassNames[i] : kGrammarRuleNames[i - kWordClassCount];
+  }
+  return texts;
+}();
+
 // Reached only while a name is looked for at compile time and not found: the build stops here.
 void notAGrammarRuleName();
 
@@ -125,10 +135,7 @@ class RuleName {
   static constexpr RuleName fromId(uint32_t id) { return RuleName(static_cast<uint8_t>(id)); }
 
   constexpr uint8_t id() const { return id_; }
-  std::string_view text() const {
-    return id_ < kWordClassCount ? className(static_cast<WordClass>(id_))
-                                 : kGrammarRuleNames[id_ - kWordClassCount];
-  }
+  constexpr std::string_view text() const { return kRuleTexts[id_]; }
   constexpr bool operator==(const RuleName&) const = default;
 
  private:
