@@ -30,7 +30,8 @@ uint32_t ListBuilder::finish() {
       return result;
     }
     if (items.empty()) continue;
-    uint32_t h = items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
+    uint32_t h =
+        items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
     levels_[level + 1].push_back(h);
     items.clear();
   }

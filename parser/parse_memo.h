@@ -64,7 +64,8 @@ class ParseMemo {
     if (s.failed & bit) return Seen::Failed;
     if (!(s.parsed & bit)) return Seen::No;
     uint32_t a = s.first;
-    for (uint32_t below = s.parsed & (bit - 1); below != 0; below &= below - 1) a = answers_[a].next;
+    for (uint32_t below = s.parsed & (bit - 1); below != 0; below &= below - 1)
+      a = answers_[a].next;
     *node = answers_[a].node;
     return Seen::Parsed;
   }
