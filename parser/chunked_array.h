@@ -28,7 +28,7 @@ class ChunkedArray {
 
   // Appends `n` elements (at most a chunk) that lie side by side in memory, so that they can be
   // read through one pointer; the elements left over at the end of a chunk to keep them together
-  // stay unused. Returns the index of the first.
+  // stay unused and unset. Returns the index of the first; the caller sets them.
   size_t appendTogether(size_t n) {
     size_t room = kChunkSize - (size_ & (kChunkSize - 1));
     if (n > room) size_ += room;
@@ -54,7 +54,10 @@ class ChunkedArray {
 
  private:
   void reach(size_t n) {
-    while (chunks_.size() * kChunkSize < n) chunks_.push_back(std::make_unique<T[]>(kChunkSize));
+    // Left unset: every element is written before it is read (push_back, growTo), so a short
+    // text does not pay for clearing chunks it barely uses.
+    while (chunks_.size() * kChunkSize < n)
+      chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunkSize));
   }
 
   std::vector<std::unique_ptr<T[]>> chunks_;
