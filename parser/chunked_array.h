@@ -22,7 +22,7 @@ class ChunkedArray {
   const T& operator[](size_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
   void push_back(const T& value) {
-    if ((size_ & (kChunkSize - 1)) == 0) reach(size_ + 1);
+    reach(size_ + 1);
     (*this)[size_++] = value;
   }
 
@@ -56,12 +56,15 @@ class ChunkedArray {
   void reach(size_t n) {
     // Left unset: every element is written before it is read (push_back, growTo), so a short
     // text does not pay for clearing chunks it barely uses.
-    while (chunks_.size() * kChunkSize < n)
+    while (capacity_ < n) {
       chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunkSize));
+      capacity_ += kChunkSize;
+    }
   }
 
   std::vector<std::unique_ptr<T[]>> chunks_;
   size_t size_ = 0;
+  size_t capacity_ = 0;
 };
 
 }  // namespace vin::parser

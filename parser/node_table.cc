@@ -25,16 +25,30 @@ bool readsAsNumber(std::string_view w) {
   return digits > 0 && i == w.size();
 }
 
-// Writes n in decimal at p; returns the end.
+// Writes n in decimal at p; returns the end. Two digits at a time: the table has some two
+// numbers per node of the text.
 char* putNumber(char* p, uint32_t n) {
-  char digits[10];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (k > 0) *p++ = digits[--k];
-  return p;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int digits = 1;
+  for (uint32_t x = n; x >= 10; x /= 10) ++digits;
+  char* end = p + digits;
+  char* q = end;
+  while (n >= 100) {
+    uint32_t pair = (n % 100) * 2;
+    n /= 100;
+    *--q = kPairs[pair + 1];
+    *--q = kPairs[pair];
+  }
+  if (n >= 10) {
+    *--q = kPairs[n * 2 + 1];
+    *--q = kPairs[n * 2];
+  } else {
+    *--q = static_cast<char>('0' + n);
+  }
+  return end;
 }
 
 char* putText(char* p, std::string_view text) {
