@@ -62,6 +62,12 @@ struct ParseTree {
   uint32_t childCount(NodeRef n) const { return (cells[n] >> kCountShift) & 0x1F; }
   // The children lie side by side after the header.
   const NodeRef* children(NodeRef n) const { return &cells[n] + 1; }
+  void setChild(NodeRef n, uint32_t k, NodeRef child) { cells[n + 1 + k] = child; }
+  // Gives a node `count` children instead of its own, no more than it has.
+  void keepChildren(NodeRef n, const NodeRef* kids, uint32_t count) {
+    for (uint32_t k = 0; k < count; ++k) setChild(n, k, kids[k]);
+    cells[n] = (cells[n] & ~(0x1Fu << kCountShift)) | count << kCountShift;
+  }
 
   uint32_t span(NodeRef n) const { return cells[n] >> kSpanShift; }
   void setSpan(NodeRef n, uint32_t span) {
