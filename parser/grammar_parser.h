@@ -148,7 +148,14 @@ class GrammarParser {
   // The token after the construct at `start` that left `node` (see memo()).
   int endOf(NodeRef node, int start) const {
     if (node == kNoNode || isRestoredLeaf(node)) return start;
-    if (isWordLeaf(node)) return start + 1;
+    if (isWordLeaf(node)) {
+      // The words left out after the word are stepped over with it (see take()).
+      int end = start + 1;
+      for (const LeftOut& s : leftOut_) {
+        if (s.first == end) end = s.end;
+      }
+      return end;
+    }
     uint32_t span = scratch_->span(node);
     return span < ParseTree::kSpanLimit ? start + static_cast<int>(span) : longSpans_.at(node);
   }
@@ -364,8 +371,8 @@ class GrammarParser {
 
 // A memoised construct leaves one item on the stack or none, and it took tokens only if it left
 // one (every token taken leaves a leaf). So where it ended follows from what it left: nothing or
-// a restored terminator took no token, a word leaf took its own token, and an inner node keeps
-// the number of tokens in its header (see keepEnd()).
+// a restored terminator took no token, a word leaf took its own token (and the left-out words right
+// after it, in recovery), and an inner node keeps the number of tokens in its header (keepEnd()).
 template <class F>
 bool GrammarParser::memo(MemoRule r, F&& f) {
   int at = pos_;
