@@ -2,9 +2,9 @@
 # Speed, memory and start-up of the parser as the pipeline runs it (parser -f -t), on two texts:
 # - "examples": the reference examples as one text (lines with su, sa or fa'o are left out: they
 #   erase or end the text, and the figure would time less); a few of its sentences do not parse;
-# - "error-free": the same without the sentences that do not parse on their own, so that every
-#   statement is kept as parsed (and a quotation left open runs to the end of the text: the
-#   longest statement is then most of the text);
+# - "error-free": the same without the sentences that do not parse on their own (nor those that
+#   do not inside the quotation below), so that every statement is kept as parsed (and a quotation
+#   left open runs to the end of the text: the longest statement is then most of the text);
 # each as one text and repeated 16 times. For each: words per second, and bytes of peak memory
 # per word beyond what a one-sentence run takes; then the start of a one-sentence run against
 # /bin/true (a small C program, dynamically linked on Debian).
@@ -40,6 +40,19 @@ awk 'NR == FNR { ok[$1] = 1; next } ok[FNR]' "$scratch/ok-lines.txt" "$scratch/e
   >"$scratch/error-free1.txt"
 [ -s "$scratch/error-free1.txt" ] || { echo "no example parses" >&2; exit 1; }
 for text in examples error-free; do repeat16 "$scratch/${text}1.txt" "$scratch/${text}16.txt"; done
+# Inside the quotation left open a sentence may read otherwise than on its own (".i je" after a
+# fragment joins at the top level only): the lines that the 16x text reports are left out too.
+for _ in 1 2 3; do
+  "${PARSER_BEFORE:-$parser}" -f -t <"$scratch/error-free16.txt" >/dev/null \
+    2>"$scratch/error-free.err" && break
+  n1=$(wc -l <"$scratch/error-free1.txt")
+  sed -n 's/^line \([0-9]*\),.*/\1/p' "$scratch/error-free.err" |
+    awk -v n="$n1" '{ print ($1 - 1) % n + 1 }' >"$scratch/reported.txt"
+  awk 'NR == FNR { bad[$1] = 1; next } !bad[FNR]' "$scratch/reported.txt" \
+    "$scratch/error-free1.txt" >"$scratch/error-free.tmp"
+  mv "$scratch/error-free.tmp" "$scratch/error-free1.txt"
+  repeat16 "$scratch/error-free1.txt" "$scratch/error-free16.txt"
+done
 echo "mi klama le zarci" >"$scratch/one.txt"
 
 now() { date +%s%N; }
