@@ -130,37 +130,33 @@ Recovered recoveredTree(const std::string& line) {
   parseText(tokens, options, &collector);
   ParseTree& t = collector.tree;
   Recovered r;
-  std::vector<int32_t> work = {t.root};
+  std::vector<NodeRef> work;
+  if (isInner(t.root)) work.push_back(t.root);
   while (!work.empty()) {
-    int32_t n = work.back();
+    NodeRef n = work.back();
     work.pop_back();
-    TreeNode& node = t.nodes[n];
-    if (node.kind != NodeKind::Inner) continue;
-    std::vector<int32_t> kept;
-    for (uint32_t k = 0; k < node.count; ++k) {
-      int32_t c = t.children[node.first + k];
-      const TreeNode& child = t.nodes[c];
-      bool leftOut =
-          child.rule == "unparsed" && node.rule != "paragraph" && node.rule != "unparsed";
+    std::vector<NodeRef> kept;
+    for (uint32_t k = 0; k < t.childCount(n); ++k) {
+      NodeRef c = t.children(n)[k];
+      bool leftOut = isInner(c) && t.rule(c).text() == "unparsed" &&
+                     t.rule(n).text() != "paragraph" && t.rule(n).text() != "unparsed";
       if (!leftOut) {
         kept.push_back(c);
-        work.push_back(c);
+        if (isInner(c)) work.push_back(c);
         continue;
       }
       // Its words, and those attached to them (a word with attached words is a node).
-      std::vector<int32_t> words = {c};
+      std::vector<NodeRef> words = {c};
       while (!words.empty()) {
-        const TreeNode& w = t.nodes[words.back()];
+        NodeRef w = words.back();
         words.pop_back();
-        if (w.kind == NodeKind::Word) r.leftOut.push_back(w.first);
-        for (uint32_t k = 0; w.kind == NodeKind::Inner && k < w.count; ++k)
-          words.push_back(t.children[w.first + k]);
+        if (isWordLeaf(w)) r.leftOut.push_back(leafPart(w));
+        for (uint32_t k = 0; isInner(w) && k < t.childCount(w); ++k)
+          words.push_back(t.children(w)[k]);
       }
     }
-    if (kept.size() == node.count) continue;
-    node.first = static_cast<uint32_t>(t.children.size());
-    node.count = static_cast<uint32_t>(kept.size());
-    t.children.insert(t.children.end(), kept.begin(), kept.end());
+    if (kept.size() == t.childCount(n)) continue;
+    t.keepChildren(n, kept.data(), static_cast<uint32_t>(kept.size()));
   }
   writeBracketed(t, tokens, &r.tree);
   // The text with the left-out words blanked: from each word's first character to the next

@@ -704,6 +704,38 @@ TEST(GrammarTest, NestingBeyondTheLimitIsReported) {
   EXPECT_EQ(ke.tree.rfind("text(paragraph(sentence(", 0), 0u) << ke.tree.substr(0, 80);
 }
 
+// The words of a bracketed tree, in order.
+std::string leavesOf(const std::string& tree) {
+  std::string words;
+  size_t at = 0;
+  while (at < tree.size()) {
+    size_t end = tree.find_first_of("() ", at);
+    if (end == std::string::npos) end = tree.size();
+    if (end > at && (end == tree.size() || tree[end] != '(')) {
+      if (!words.empty()) words += ' ';
+      words += tree.substr(at, end - at);
+    }
+    at = end + 1;
+  }
+  return words;
+}
+
+// A quotation left open runs to the end of the text, and the text, having no predicate, is read
+// again as a fragment, from the memo: the terms remembered at its first word span the whole text.
+// A node keeps up to ParseTree::kSpanLimit - 1 tokens in its header and the rest aside; on both
+// sides of that edge the fragment holds every word once.
+TEST(GrammarTest, ConstructsOfAnyLengthAreTakenFromTheMemoWhole) {
+  for (uint32_t span :
+       {ParseTree::kSpanLimit - 1, ParseTree::kSpanLimit, ParseTree::kSpanLimit + 1}) {
+    std::string text = "lu" + repeat(" mi", span - 1);
+    Parsed p = parse(text, false);
+    EXPECT_TRUE(p.ok) << span;
+    EXPECT_EQ(p.tree.rfind("text(paragraph(fragment(terms(term(sumti(sumti-6(lu text(", 0), 0u)
+        << span;
+    EXPECT_EQ(leavesOf(p.tree), text) << span;
+  }
+}
+
 TEST(GrammarTest, LongParagraphsAreSplitIntoNodesOfTwentyChildren) {
   // The first .i belongs to the text; ten sentences with the nine .i between them are nineteen
   // children of one paragraph, eleven are twenty-one, and the first twenty go into an inner
