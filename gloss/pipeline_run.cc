@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/child_process.h"
 #include "common/file_create.h"
@@ -173,7 +174,16 @@ WorkDir::WorkDir() {
   std::string pattern = workDirBase() + "/" + kWorkDirPattern;
   if (::mkdtemp(pattern.data()) == nullptr) return;
   path_ = pattern;
-  lock_.reset(lockWorkDir(path_));
+  // The sweep at another run's start may hold the lock for a moment while it looks at this
+  // directory, young and empty, and leaves it. The run waits for it: a run that went on
+  // without its lock would look dead to the next sweep, which would remove its files.
+  for (int tries = 0; tries < 2000; ++tries) {
+    lock_.reset(lockWorkDir(path_));
+    if (lock_.get() >= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::rmdir(path_.c_str());
+  path_.clear();
 }
 
 WorkDir::~WorkDir() {
