@@ -3,7 +3,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-sanitize bench fuzz clean
+PREFIX ?= /usr/local
+
+.PHONY: all build run test test-sanitize bench fuzz install clean
 
 all: build
 
@@ -33,6 +35,11 @@ test-sanitize:
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(JOBS)
+
+# The commands into $(PREFIX)/bin, the pipeline's programs into $(PREFIX)/lib/vindrer, the data
+# into $(PREFIX)/share/vindrer, as cmake --install lays them out.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	bench/run-all.sh $(BUILD)

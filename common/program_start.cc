@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "common/child_process.h"
@@ -152,6 +153,24 @@ std::string findProgram(std::string_view name, const std::string& ownDirectory,
     }
   }
   return {};
+}
+
+std::string PipelineDirectory(const std::string& ownDirectory, std::string_view probe) {
+  auto holds = [&](const std::string& dir) {
+    return ::access((dir + "/" + std::string(probe)).c_str(), X_OK) == 0;
+  };
+  if (holds(ownDirectory)) return ownDirectory;
+  std::string installed = ownDirectory + "/" + std::string(kPipelineProgramDir);
+  if (holds(installed)) {
+    // Messages name the directory plainly, not through "..".
+    char* real = ::realpath(installed.c_str(), nullptr);
+    if (real != nullptr) {
+      installed = real;
+      std::free(real);
+    }
+    return installed;
+  }
+  return ownDirectory;
 }
 
 std::string OwnDirectory() {

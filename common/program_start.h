@@ -53,6 +53,14 @@ void reportStartFailure(int code);
 std::string findProgram(std::string_view name, const std::string& ownDirectory,
                         std::string_view searchPath);
 
+// Installed, the commands a user calls stand in PREFIX/bin and the pipeline's programs in
+// PREFIX/lib/vindrer; in a build they all stand together.
+inline constexpr std::string_view kPipelineProgramDir = "../lib/vindrer";
+
+// The directory of the pipeline's programs for a front end in `ownDirectory`: its own when it
+// holds an executable `probe`, else the installed one beside it when that does, else its own.
+std::string PipelineDirectory(const std::string& ownDirectory, std::string_view probe);
+
 // The directory the running program was started from (through /proc/self/exe), empty when it
 // cannot be told.
 std::string OwnDirectory();

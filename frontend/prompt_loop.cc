@@ -161,7 +161,7 @@ std::string InterpreterPath() {
   }
   std::string directory = OwnDirectory();
   // Without a directory of our own the path stays empty, and the start fails as it should.
-  return directory.empty() ? std::string() : directory + "/vincmd";
+  return directory.empty() ? std::string() : PipelineDirectory(directory, "vincmd") + "/vincmd";
 }
 
 int runFrontEnd(std::span<const std::string> params) {

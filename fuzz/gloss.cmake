@@ -3,6 +3,7 @@
 # from the pipeline's outputs (with the HTML writer over what it builds), and the page's escaping
 # of the user's bytes.
 set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
+vin_fuzz_sources(gloss_lexdata_sources vinlexdata)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
   ${VIN_GLOSS_DIR}/request_reader.cc)
 add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz.cc
@@ -11,7 +12,9 @@ add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz
   ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/unparsed_sentences.cc
   ${VIN_GLOSS_DIR}/parse_message.cc
   ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/sentence_notes.cc
-  ${CMAKE_SOURCE_DIR}/common/text.cc)
+  ${VIN_GLOSS_DIR}/define_command.cc ${gloss_lexdata_sources})
+# The page's titles come from the dictionary at hand, which the data layer reads.
+target_link_libraries(gloss_analysis_fuzz PRIVATE vincommon)
 add_executable(gloss_records_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_records_fuzz.cc
   ${VIN_GLOSS_DIR}/word_records.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_http_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_http_fuzz.cc

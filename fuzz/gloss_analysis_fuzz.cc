@@ -16,8 +16,27 @@
 #include "gloss/html_output.h"
 #include "gloss/sentence_notes.h"
 #include "gloss/unparsed_sentences.h"
+#include "lexdata/definitions.h"
 
 namespace {
+
+// A few entries, so that the titles of words and badges are written too.
+const vin::Definitions& atHand() {
+  static const vin::Definitions definitions = [] {
+    vin::Definitions d;
+    vin::readDefinitions(
+        "# vindrer definitions 1\n"
+        "ba'urnoi\tlujvo\tbacru+notci\tspoken message\t$notci1 $=bacru2 $notci2\n"
+        "gau\tform\tgasnu\n"
+        "gasnu\troot\tdo\t\tx1 is an agent of event x2\n"
+        "kla\tform\tklama\n"
+        "klama\troot\tcome\t\tx1 comes to x2 from x3 via x4 by means x5\n"
+        "mi\tcmavo\tKOhA\tme\tthe speaker\n",
+        d);
+    return d;
+  }();
+  return definitions;
+}
 
 void checkNode(const vin::gloss::Analysis& a, const vin::gloss::GlossNode& node) {
   if (!node.group && (node.word < 0 || node.word >= static_cast<int>(a.words.size()))) {
@@ -59,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const vin::gloss::GlossWord& w : a.words) {
     if (w.joinedTo >= words) std::abort();
   }
-  vin::gloss::htmlPage({glossed}, {true, "", ""});
+  for (vin::gloss::HtmlLayout layout : {vin::gloss::HtmlLayout::kBoxes,
+                                         vin::gloss::HtmlLayout::kReading}) {
+    vin::gloss::htmlPage({glossed}, {true, "", "", &atHand(), layout});
+  }
   // The bracketed parse stands in for the formatted one: the notes' places point into it.
   std::vector<std::string_view> lines = vin::SplitLines(parts[1]);
   for (const vin::gloss::SentenceStart& start : vin::gloss::sentenceStarts(lines, a)) {

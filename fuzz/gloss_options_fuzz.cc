@@ -1,7 +1,8 @@
 // Any command line for vingloss (the input split at NUL bytes): reading it never crashes, and
 // what it accepts keeps its promises: a format of 1, 2 or 3, numbering lines exactly with format
-// 1, a port within 0 to 65535, named files kept in order, and lexon3 flags that are only the
-// option letters lexon3 knows (-d for the derived places included).
+// 1, a port within 0 to 65535, named files kept in order, a layout only for a page, words for
+// --define, and lexon3 flags that are only the option letters lexon3 knows (-d for the derived
+// places included).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.numbers != (o.format == '1')) std::abort();
   if (o.port < 0 || o.port > 65535) std::abort();
   if (o.files.size() > params.size()) std::abort();
+  // A choice that belongs to one kind of output comes only with it.
+  if (o.kind == vin::gloss::OutputKind::kDefine && o.files.empty()) std::abort();
+  if (o.layout != 'a' && o.kind != vin::gloss::OutputKind::kHtml) std::abort();
   for (const std::string& flag : vin::gloss::lexonFlags(o)) {
     if (flag.size() < 2 || flag[0] != '-') std::abort();
     if (flag.substr(1).find_first_not_of("pebdf123") != std::string::npos) std::abort();

@@ -14,6 +14,7 @@ add_executable(parser_fuzz ${CMAKE_CURRENT_LIST_DIR}/parser_fuzz.cc ${parser_fuz
 add_dependencies(parser_fuzz vinparser)
 target_include_directories(parser_fuzz PRIVATE ${CMAKE_SOURCE_DIR} ${parser_fuzz_bin})
 target_compile_options(parser_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+target_compile_definitions(parser_fuzz PRIVATE VIN_PARSER_CHECK_MEMO)
 target_link_options(parser_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_libraries(parser_fuzz PRIVATE vincommon)
 

@@ -55,6 +55,53 @@ TEST(Analysis, SentencesPlacesAndTranslations) {
   EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
 }
 
+TEST(Analysis, AccentedVowelsKeepEveryWordsPlace) {
+  // Each vowel the parser reads as a plain one, put in a word that has that vowel: the words
+  // after it keep their columns (one character each, as the parser counts), and the message
+  // finds the last word.
+  struct Accent {
+    const char* letter;  // UTF-8
+    const char* word;    // the word it goes in, with "@" for the vowel
+    const char* plain;
+  } accents[] = {
+      {"\u00e0", "kl@ma", "klama"}, {"\u00e1", "kl@ma", "klama"}, {"\u00c0", "kl@ma", "klama"},
+      {"\u00c1", "kl@ma", "klama"}, {"\u00e8", "l@", "le"},       {"\u00e9", "l@", "le"},
+      {"\u00c8", "l@", "le"},       {"\u00c9", "l@", "le"},       {"\u00ec", "m@", "mi"},
+      {"\u00ed", "m@", "mi"},       {"\u00cc", "m@", "mi"},       {"\u00cd", "m@", "mi"},
+      {"\u012d", ".@", ".i"},       {"\u012c", ".@", ".i"},       {"\u00f2", "d@", "do"},
+      {"\u00f3", "d@", "do"},       {"\u00d2", "d@", "do"},       {"\u00d3", "d@", "do"},
+      {"\u00f9", "c@", "cu"},       {"\u00fa", "c@", "cu"},       {"\u00d9", "c@", "cu"},
+      {"\u00da", "c@", "cu"},
+  };
+  const std::vector<int> columns = {1, 4, 10, 13, 0, 0, 20, 22, 25, 28};
+  for (const Accent& accent : accents) {
+    std::string word = accent.word;
+    word.replace(word.find('@'), 1, accent.letter);
+    std::string text = "mi klama le zarci .i do cu cu";
+    text.replace(text.find(accent.plain), std::string_view(accent.plain).size(), word);
+    Analysis a = buildAnalysis(text, kTable, kBrackets, readWordRecords(kRecords),
+                               readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
+    ASSERT_EQ(a.words.size(), columns.size()) << text;
+    for (size_t w = 0; w < columns.size(); ++w) {
+      EXPECT_EQ(a.words[w].column, columns[w]) << text << ", word " << w;
+      EXPECT_EQ(a.words[w].line, columns[w] ? 1 : 0) << text << ", word " << w;
+    }
+    EXPECT_EQ(a.words[9].messages, std::vector<int>{0}) << text;
+  }
+  // A comma inside a word is not in the parser's form, and the column counts it all the same.
+  Analysis commas = buildAnalysis("mi kla,ma le zarci .i do cu cu", kTable, kBrackets,
+                                  readWordRecords(kRecords), {});
+  EXPECT_EQ(commas.words[2].column, 11);
+  // A quoted word keeps its accent, and is found all the same.
+  Analysis quoted = buildAnalysis("la'o zoi L\u00e9on zoi .i mi", "1\tLAhO\tla'o\n2\tZOI\tzoi\n"
+                                  "3\tanything\tL\u00e9on\n4\tZOI\tzoi\n5\tI\ti\n6\tKOhA\tmi\n"
+                                  "7\tfragment\t1\t2\t3\t4\t5\t6\n",
+                                  "(la'o zoi L\u00e9on zoi i mi)", {}, {});
+  ASSERT_EQ(quoted.words.size(), 6u);
+  EXPECT_EQ(quoted.words[2].column, 10);
+  EXPECT_EQ(quoted.words[5].column, 22);
+}
+
 TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
   constexpr char table[] =
       "1\tPA\tmu\n2\tPA\tno\n3\tNA\tna\n4\tA\ta\n5\tSE\tse\n6\tBRIVLA\tmorji\n"

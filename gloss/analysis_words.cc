@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "gloss/analysis_parts.h"
 
@@ -18,12 +19,6 @@ std::string_view trimmed(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 void collectPlaced(GlossNode& node, std::vector<GlossNode*>& placed) {
@@ -96,11 +91,71 @@ void assignTranslations(const std::vector<WordRecord>& records, Analysis& analys
   }
 }
 
+namespace {
+
+// The text as the parser reads its words: capitals as small letters, a vowel with a stress or
+// length accent (two bytes of UTF-8: à á è é ì í ò ó ù ú and their capitals, ĭ Ĭ) as the plain
+// vowel, and commas, which the parser drops inside a word, left out. `from` holds for every
+// byte of the folded text the offset of the byte of the text it came from, and one more entry
+// for the end.
+struct FoldedText {
+  std::string text;
+  std::vector<size_t> from;
+};
+
+char foldedVowel(std::string_view s, size_t i) {
+  if (i + 1 >= s.size()) return 0;
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  unsigned char d = static_cast<unsigned char>(s[i + 1]);
+  if (c == 0xC4) return d == 0xAC || d == 0xAD ? 'i' : 0;
+  if (c != 0xC3) return 0;
+  switch (d & 0xDF) {  // the capitals are 0x20 below the small letters
+    case 0x80:
+    case 0x81:
+      return 'a';
+    case 0x88:
+    case 0x89:
+      return 'e';
+    case 0x8C:
+    case 0x8D:
+      return 'i';
+    case 0x92:
+    case 0x93:
+      return 'o';
+    case 0x99:
+    case 0x9A:
+      return 'u';
+    default:
+      return 0;
+  }
+}
+
+FoldedText foldText(std::string_view text) {
+  FoldedText folded;
+  folded.text.reserve(text.size());
+  folded.from.reserve(text.size() + 1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (char vowel = foldedVowel(text, i)) {
+      folded.text += vowel;
+      folded.from.push_back(i++);
+      continue;
+    }
+    if (text[i] == ',') continue;
+    folded.text += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    folded.from.push_back(i);
+  }
+  folded.from.push_back(text.size());
+  return folded;
+}
+
+}  // namespace
+
 // Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
-// A word the parser made from something else (a digit read as its number word) is not found,
-// and the search goes on from where it was.
+// Each word is found, folded the same way, in the folded text, where it stands as the parser
+// wrote it, and its place there leads back to its place in the text. A word the parser made from something else (a
+// digit read as its number word) is not found, and the search goes on from where it was.
 void locateWords(std::string_view text, Analysis& analysis) {
-  std::string lowered = lower(text);
+  FoldedText folded = foldText(text);
   size_t offset = 0, counted = 0;
   int line = 1, column = 1;
   // A form not found from some offset on is not found from any later one: each such form is
@@ -108,13 +163,15 @@ void locateWords(std::string_view text, Analysis& analysis) {
   std::unordered_set<std::string> missing;
   for (GlossWord& word : analysis.words) {
     if (word.restored || word.form.empty()) continue;
-    std::string form = lower(word.form);
-    if (missing.contains(form)) continue;
-    size_t at = lowered.find(form, offset);
-    if (at == std::string::npos) {
+    // A quoted word keeps its letters as written: it is folded the same way as the text.
+    std::string form = foldText(word.form).text;
+    if (form.empty() || missing.contains(form)) continue;
+    size_t found = folded.text.find(form, offset);
+    if (found == std::string::npos) {
       missing.insert(std::move(form));
       continue;
     }
+    size_t at = folded.from[found];
     for (; counted < at; ++counted) {
       unsigned char c = static_cast<unsigned char>(text[counted]);
       if (c == '\n') {
@@ -126,7 +183,7 @@ void locateWords(std::string_view text, Analysis& analysis) {
     }
     word.line = line;
     word.column = column;
-    offset = at + word.form.size();
+    offset = found + form.size();
   }
 }
 

@@ -8,8 +8,11 @@
 
 namespace vin::gloss {
 
+const char kGlossUsageLine[] = "Usage: vingloss [OPTIONS] [FILE...]\n";
+
 const char kGlossUsage[] =
     "Usage: vingloss [OPTIONS] [FILE...]\n"
+    "       vingloss --define WORD...\n"
     "Glosses text in the logical language word by word and shows its grammar: the formatted\n"
     "parse, then the translation (word, translation, label). Reads the files, or standard input\n"
     "when there are none or a file is \"-\".\n"
@@ -27,15 +30,21 @@ const char kGlossUsage[] =
     "      --lines            read each line as a text of its own (a list of sentences,\n"
     "                         a dialogue): an error never reaches past its line\n"
     "      --keep-work=DIR    copy the work files of every stage into DIR\n"
+    "      --strict           a word that no dictionary holds counts as a fault (status 1)\n"
     "      --json             the analysis as JSON, one object per sentence\n"
     "      --html             the analysis as one self-contained HTML page\n"
+    "      --layout=boxes|reading  of --html: nested boxes, or a page that reads as a page\n"
+    "                         (the default for texts of more than three sentences)\n"
     "      --serve            a local web page on 127.0.0.1 to type text and see its picture\n"
     "      --port=N           the port of --serve (default 8080; 0 picks a free one)\n"
+    "      --define           print the dictionary entries of the words given instead: a\n"
+    "                         root's place structure, a structure word's definition, a\n"
+    "                         compound's parts and places\n"
     "  -h, --help             show this help\n"
     "      --version          show the version\n"
     "\n"
     "Exit status: 0 all text parsed, 1 some text did not parse (it is still glossed, and\n"
-    "marked), 2 a usage or file error. The data files are looked for in $VINDRER_DATA, then in\n"
+    "marked) or, with --strict, a word is in no dictionary, 2 a usage or file error. The data files are looked for in $VINDRER_DATA, then in\n"
     "../share/vindrer and ../run beside the program.\n";
 
 namespace {
@@ -44,6 +53,9 @@ struct Reader {
   std::span<const std::string> params;
   size_t next = 0;
   OptionsResult result;
+  std::string kindOption;  // the option that chose the kind of output, empty for text
+  bool portGiven = false;
+  bool layoutGiven = false;
 
   bool fail(std::string text) {
     if (result.error.empty()) result.error = std::move(text);
@@ -87,14 +99,25 @@ struct Reader {
       o.lines = true;
       return noValue(name, inline_);
     }
+    if (name == "--strict") {
+      o.strict = true;
+      return noValue(name, inline_);
+    }
     if (name == "--punctuation") {
       o.punctuation = true;
       return noValue(name, inline_);
     }
-    if (name == "--json" || name == "--html" || name == "--serve") {
-      o.kind = name == "--json"   ? OutputKind::kJson
-               : name == "--html" ? OutputKind::kHtml
-                                  : OutputKind::kServe;
+    if (name == "--json" || name == "--html" || name == "--serve" || name == "--define") {
+      // Two kinds of output would leave one of them unwritten without a word.
+      if (!kindOption.empty() && kindOption != name) {
+        return fail("options " + kindOption + " and " + std::string(name) +
+                    " ask for two kinds of output: give one");
+      }
+      kindOption = name;
+      o.kind = name == "--json"    ? OutputKind::kJson
+               : name == "--html"  ? OutputKind::kHtml
+               : name == "--serve" ? OutputKind::kServe
+                                   : OutputKind::kDefine;
       return noValue(name, inline_);
     }
     if (name == "--help") {
@@ -114,6 +137,16 @@ struct Reader {
       o.format = (*v)[0];
       return true;
     }
+    if (name == "--layout") {
+      std::optional<std::string> v = value(name, inline_);
+      if (!v) return false;
+      if (*v != "boxes" && *v != "reading") {
+        return fail("option --layout takes boxes or reading, not \"" + *v + "\"");
+      }
+      o.layout = (*v)[0];
+      layoutGiven = true;
+      return true;
+    }
     if (name == "--output" || name == "--keep-work") {
       std::optional<std::string> v = value(name, inline_);
       if (!v) return false;
@@ -130,6 +163,7 @@ struct Reader {
         return fail("option --port takes a number from 0 to 65535, not \"" + *v + "\"");
       }
       o.port = port;
+      portGiven = true;
       return true;
     }
     return fail("unknown option " + std::string(name));
@@ -173,6 +207,15 @@ OptionsResult readGlossOptions(std::span<const std::string> params) {
   reader.params = params;
   reader.run();
   GlossOptions& o = reader.result.options;
+  if (reader.result.error.empty() && reader.portGiven && o.kind != OutputKind::kServe) {
+    reader.fail("option --port is for --serve, which was not given");
+  }
+  if (reader.result.error.empty() && reader.layoutGiven && o.kind != OutputKind::kHtml) {
+    reader.fail("option --layout is for --html, which was not given");
+  }
+  if (reader.result.error.empty() && o.kind == OutputKind::kDefine && o.files.empty()) {
+    reader.fail("option --define needs the words to look up");
+  }
   if (o.numbers || o.format == '1') {
     o.numbers = true;
     o.format = '1';

@@ -10,7 +10,7 @@
 
 namespace vin::gloss {
 
-enum class OutputKind { kText, kJson, kHtml, kServe };
+enum class OutputKind { kText, kJson, kHtml, kServe, kDefine };
 
 struct GlossOptions {
   bool numbers = false;  // a numbering line under every line of the parse
@@ -22,13 +22,15 @@ struct GlossOptions {
   bool derivedPlaces = true;
   // Each line of the input is a text of its own (parser -l): a sentence list, a dialogue.
   bool lines = false;
+  bool strict = false;       // a word that no dictionary holds makes the status 1
   std::string keepWork;      // a directory for the work files, empty to keep none
   std::string output;        // -o FILE, empty for standard output
   OutputKind kind = OutputKind::kText;
   int port = 8080;
+  char layout = 'a';  // of --html: 'a' chosen by the text's length, 'b' boxes, 'r' reading
   bool help = false;
   bool version = false;
-  std::vector<std::string> files;  // "-" is standard input
+  std::vector<std::string> files;  // "-" is standard input; the words to look up for kDefine
 };
 
 struct OptionsResult {
@@ -44,6 +46,8 @@ OptionsResult readGlossOptions(std::span<const std::string> params);
 std::vector<std::string> lexonFlags(const GlossOptions& options);
 
 extern const char kGlossUsage[];
+// The first line of kGlossUsage, shown with a refusal of the command line.
+extern const char kGlossUsageLine[];
 
 }  // namespace vin::gloss
 

@@ -44,10 +44,21 @@ TEST(GlossOptions, FilesOutputAndKinds) {
   EXPECT_EQ(r.options.kind, OutputKind::kJson);
   std::vector<std::string> serve = {"--serve", "--port=65535", "--keep-work=w", "-oX"};
   r = readGlossOptions(serve);
+  ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.kind, OutputKind::kServe);
   EXPECT_EQ(r.options.port, 65535);
   EXPECT_EQ(r.options.keepWork, "w");
   EXPECT_EQ(r.options.output, "X");
+}
+
+TEST(GlossOptions, SameKindTwiceIsNoConflict) {
+  std::vector<std::string> params = {"--json", "--json", "--port=1", "--serve"};
+  EXPECT_EQ(readGlossOptions(params).error,
+            "options --json and --serve ask for two kinds of output: give one");
+  params = {"--html", "--html"};
+  EXPECT_EQ(readGlossOptions(params).error, "");
+  params = {"--port=1", "--serve"};
+  EXPECT_EQ(readGlossOptions(params).error, "");
 }
 
 TEST(GlossOptions, RefusalsNameTheOption) {
@@ -65,6 +76,12 @@ TEST(GlossOptions, RefusalsNameTheOption) {
       {{"-x"}, "unknown option -x"},
       {{"--colour"}, "unknown option --colour"},
       {{"-o"}, "option --output needs a value"},
+      {{"--html", "--json"}, "options --html and --json ask for two kinds of output: give one"},
+      {{"--serve", "--html"}, "options --serve and --html ask for two kinds of output: give one"},
+      {{"--port=0"}, "option --port is for --serve, which was not given"},
+      {{"--port=8081", "--json"}, "option --port is for --serve, which was not given"},
+      {{"--layout=reading"}, "option --layout is for --html, which was not given"},
+      {{"--html", "--layout=tall"}, "option --layout takes boxes or reading, not \"tall\""},
   };
   for (const Case& c : cases) EXPECT_EQ(readGlossOptions(c.params).error, c.error) << c.params[0];
 }

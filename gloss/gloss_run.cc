@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 
 #include "common/child_process.h"
 #include "common/text.h"
@@ -16,37 +19,143 @@ namespace {
 // Pieces of about this size go to the output: few writes, little held.
 constexpr size_t kPieceSize = size_t{1} << 16;
 
-// Copies a work file a line at a time, each line without its trailing blanks and with LF alone
-// ending it, into `piece` and out through `write` whenever the piece is full. `blank` tells
-// whether the file holds nothing but blanks and line ends. Without `write` only that is found.
-bool copyCleanLines(const std::string& path, const OutputSink* write, std::string& piece,
-                    bool& blank) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+bool isControl(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7f;
+}
+
+// The rows of one block of columns (the word, translation and label rows of the translation, or
+// a line of the parse and its numbering line) stand one under the other byte for byte. A
+// control character is shown as four characters, so the stretch of columns it stands in is
+// widened by as much in every row, at the blank that ends that stretch in all of them: the
+// columns stay aligned, and no word of another row is split.
+std::vector<std::string> alignedRows(const std::vector<std::string_view>& rows) {
+  size_t width = 0;
+  bool controls = false;
+  for (std::string_view row : rows) {
+    width = std::max(width, row.size());
+    for (char c : row) controls = controls || isControl(c);
+  }
+  std::vector<std::string> out(rows.size());
+  if (!controls) {
+    for (size_t r = 0; r < rows.size(); ++r) out[r] = rows[r];
+    return out;
+  }
+  auto at = [&](size_t r, size_t p) { return p < rows[r].size() ? rows[r][p] : ' '; };
+  size_t p = 0;
+  while (p < width) {
+    // A stretch: up to the next position where every row has a blank or has ended.
+    size_t end = p;
+    auto allBlank = [&](size_t q) {
+      for (size_t r = 0; r < rows.size(); ++r) {
+        if (at(r, q) != ' ') return false;
+      }
+      return true;
+    };
+    while (end < width && !allBlank(end)) ++end;
+    if (end == p) end = p + 1;
+    std::vector<std::string> pieces(rows.size());
+    size_t widest = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (size_t q = p; q < end && q < rows[r].size(); ++q) pieces[r] += printable(rows[r].substr(q, 1));
+      widest = std::max(widest, pieces[r].size());
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+      bool more = end < rows[r].size();
+      out[r] += pieces[r];
+      // A row that goes on past the stretch is padded to keep its next column in place.
+      if (more && pieces[r].size() < widest) out[r].append(widest - pieces[r].size(), ' ');
+    }
+    p = end;
+  }
+  return out;
+}
+
+// How the lines of a work file make blocks whose rows stand one under the other: every line
+// alone (the parse), every two lines (a line of the parse and its numbering line), or the runs
+// between empty lines (the translation's word, translation and label rows).
+enum class Blocks { kLines, kPairs, kRuns };
+
+// Copies the lines of a work file, a block at a time, each line without its trailing blanks and
+// with LF alone ending it, into `piece` and out through `write` whenever the piece is full.
+// brakit starts a text that it breaks into sentences with a blank (its line before the first
+// break holds the blank that joined the first bracket): with `dropLeadingBlank` the parse starts
+// at its first column all the same, and so does a numbering line under it. `blank` tells whether
+// the file holds nothing but blanks and line ends; without `write` only that is found.
+bool copyCleanLines(std::istream& in, Blocks blocks, bool dropLeadingBlank,
+                    const OutputSink* write, std::string& piece, bool& blank) {
   blank = true;
-  std::string line;
-  for (size_t n = 1; std::getline(in, line); ++n) {
-    if (n % 4096 == 0 && StopRequested()) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \r") != std::string::npos) blank = false;
-    if (write == nullptr) continue;
-    size_t end = line.find_last_not_of(' ');
-    line.erase(end == std::string::npos ? 0 : end + 1);
-    // The words come from the user's text: a control character in it must not reach the
-    // terminal as one.
-    piece += printable(line);
-    piece += '\n';
+  std::vector<std::string> block;
+  size_t lineNumber = 0;
+  bool first = true;
+  auto flush = [&]() {
+    if (block.empty()) return true;
+    if (first && dropLeadingBlank) {
+      size_t blanks = block[0].find_first_not_of(' ');
+      if (blanks != 0 && blanks != std::string::npos) {
+        // The numbering line loses as many blanks as the line above it, if it has them.
+        if (block.size() > 1) {
+          blanks = std::min(blanks, std::min(block[1].size(), block[1].find_first_not_of(' ')));
+        }
+        for (std::string& row : block) row.erase(0, std::min(blanks, row.size()));
+      }
+    }
+    first = false;
+    std::vector<std::string_view> rows(block.begin(), block.end());
+    for (std::string line : alignedRows(rows)) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      piece += line;
+      piece += '\n';
+    }
+    block.clear();
     if (piece.size() >= kPieceSize) {
       if (!(*write)(piece)) return false;
       piece.clear();
     }
+    return true;
+  };
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (lineNumber % 4096 == 0 && StopRequested()) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(' ') != std::string::npos) blank = false;
+    if (write == nullptr) continue;
+    bool empty = line.empty();
+    if (empty || blocks == Blocks::kLines || (blocks == Blocks::kPairs && block.size() == 2)) {
+      if (!flush()) return false;
+    }
+    if (empty) {
+      piece += '\n';
+      continue;
+    }
+    block.push_back(std::move(line));
+    if (blocks == Blocks::kLines && !flush()) return false;
   }
+  if (write != nullptr && !flush()) return false;
   return !in.bad();
 }
 
-std::string cleanLine(std::string_view line) {
-  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  return printable(line) + '\n';
+bool writeCleanText(const std::vector<std::string>& unparsed, std::istream& formatted,
+                    std::istream& translation, bool numbers, const OutputSink& write) {
+  std::string piece;
+  for (const std::string& text : unparsed) {
+    piece +=
+        "!! not parsed, so glossed word by word without its grammar: " + printable(text) + "\n";
+  }
+  if (!piece.empty()) piece += '\n';
+  // An empty text gives nothing, not an empty parse and an empty translation.
+  bool blank = true;
+  Blocks parse = numbers ? Blocks::kPairs : Blocks::kLines;
+  if (!copyCleanLines(formatted, parse, true, nullptr, piece, blank)) return false;
+  if (blank) return piece.empty() || write(piece);
+  formatted.clear();
+  formatted.seekg(0);
+  bool ignored = false;
+  if (!copyCleanLines(formatted, parse, true, &write, piece, ignored)) return false;
+  piece += '\n';
+  if (!copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored)) return false;
+  return piece.empty() || write(piece);
 }
 
 // Lock-free, so that a signal handler may read it.
@@ -83,10 +192,14 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   GlossedInput input;
   input.name = name;
   input.linesApart = options.lines && !options.numbers;
+  input.numbers = options.numbers;
   PipelineRequest request;
   request.text = withoutByteOrderMark(text);
   request.options = options;
   request.wantAnalysis = options.kind != OutputKind::kText;
+  // The text output names the words that no dictionary holds, and only the analysis knows where
+  // they stand: it is made when the records hold one.
+  request.analysisForUnknown = !request.wantAnalysis;
   request.timeLimit = timeLimit;
   ++pipelinesRunning;
   input.output = runPipeline(layout, request);
@@ -95,13 +208,17 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   if (StopRequested()) return input;
   PipelineOutput& output = input.output;
   std::vector<ParseMessage> messages = readParseMessages(output.messages);
-  if (request.wantAnalysis) {
+  if (request.wantAnalysis || !output.records.empty()) {
     input.analysis = buildAnalysis(request.text, output.nodeTable, output.bracketed,
                                    readWordRecords(output.records), std::move(messages));
     // The analysis holds all that the outputs need of them.
     output.nodeTable = std::string();
     output.bracketed = std::string();
     output.records = std::string();
+    if (request.wantAnalysis) return input;
+    for (const GlossSentence& sentence : input.analysis.sentences) {
+      if (!sentence.parsed) input.unparsed.push_back(sentenceText(input.analysis, sentence));
+    }
     return input;
   }
   if (output.unparsed) {
@@ -117,25 +234,39 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   return input;
 }
 
-// The whole formatted parse is read, and each note put above the line of its sentence.
+// The whole formatted parse is read, and each note put above the line of its sentence; the
+// stretches of the parse between notes are written as any parse is.
 bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
   const Analysis& analysis = input.analysis;
   std::ifstream in(input.output.formattedPath, std::ios::binary);
-  if (!in) return false;
+  std::ifstream translation(input.output.translationPath, std::ios::binary);
+  if (!in || !translation) return false;
   std::string formatted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
-  std::string out;
+  std::string piece;
   auto addNote = [&](const GlossSentence& sentence) {
     std::string note = sentenceNote(analysis, sentence);
-    if (note.empty()) return;
-    for (const std::string& line : wrapNote(printable(note), kTextLineWidth)) out += line + "\n";
+    for (const std::string& line : wrapNote(printable(note), kTextLineWidth)) piece += line + "\n";
   };
   // An empty text gives nothing, not an empty parse and an empty translation.
   if (formatted.find_first_not_of(" \r\n") == std::string::npos) {
-    for (const GlossSentence& sentence : analysis.sentences) addNote(sentence);
-    if (!out.empty()) out += '\n';
-    return out.empty() || write(out);
+    for (const GlossSentence& sentence : analysis.sentences) {
+      if (!sentenceNote(analysis, sentence).empty()) addNote(sentence);
+    }
+    if (!piece.empty()) piece += '\n';
+    return piece.empty() || write(piece);
   }
+  Blocks parse = input.numbers ? Blocks::kPairs : Blocks::kLines;
+  std::string segment;
+  bool first = true, ignored = false;
+  auto flushSegment = [&]() {
+    if (segment.empty()) return true;
+    std::istringstream lines(segment);
+    segment.clear();
+    bool ok = copyCleanLines(lines, parse, first, &write, piece, ignored);
+    first = false;
+    return ok;
+  };
   std::vector<std::string_view> lines = SplitLines(formatted);
   std::vector<SentenceStart> starts = sentenceStarts(lines, analysis);
   size_t next = 0;
@@ -146,37 +277,82 @@ bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
       // The formatted parse breaks only before a sentence link; a line of the input that is a
       // text of its own begins without one, so it is given its own line here.
       if (input.linesApart && starts[next].line == l && starts[next].column > from) {
-        out += cleanLine(line.substr(from, starts[next].column - from));
+        segment += std::string(line.substr(from, starts[next].column - from)) + "\n";
         from = starts[next].column;
       }
+      if (sentenceNote(analysis, analysis.sentences[next]).empty()) continue;
+      if (!flushSegment()) return false;
       addNote(analysis.sentences[next]);
     }
-    out += cleanLine(line.substr(from));
+    segment += std::string(line.substr(from)) + "\n";
   }
-  for (; next < starts.size(); ++next) addNote(analysis.sentences[next]);
-  out += '\n';
-  bool ignored = false;
-  return copyCleanLines(input.output.translationPath, &write, out, ignored) &&
-         (out.empty() || write(out));
+  if (!flushSegment()) return false;
+  for (; next < starts.size(); ++next) {
+    if (!sentenceNote(analysis, analysis.sentences[next]).empty()) addNote(analysis.sentences[next]);
+  }
+  piece += '\n';
+  if (!copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored)) return false;
+  return piece.empty() || write(piece);
 }
 
 bool writeTextOutput(const GlossedInput& input, const OutputSink& write) {
   if (input.notesAtSentences) return writeNotedOutput(input, write);
-  std::string piece;
-  for (const std::string& text : input.unparsed) {
-    piece +=
-        "!! not parsed, so glossed word by word without its grammar: " + printable(text) + "\n";
+  std::ifstream formatted(input.output.formattedPath, std::ios::binary);
+  std::ifstream translation(input.output.translationPath, std::ios::binary);
+  if (!formatted || !translation) return false;
+  return writeCleanText(input.unparsed, formatted, translation, input.numbers, write);
+}
+
+std::string textOutput(const GlossedInput& input) {
+  std::string out;
+  writeTextOutput(input, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
+  return out;
+}
+
+std::string textOutputOf(const std::vector<std::string>& unparsed, const std::string& formatted,
+                         const std::string& translation, bool numbers) {
+  std::istringstream parse(formatted), words(translation);
+  std::string out;
+  writeCleanText(unparsed, parse, words, numbers, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
+  return out;
+}
+
+std::string diagnostics(const GlossedInput& input, int lineOffset) {
+  struct Line {
+    int line, column;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  for (ParseMessage message : input.analysis.messages) {
+    if (message.line > 0) message.line += lineOffset;
+    lines.push_back({message.line, message.column, locatedMessage(input.name, message)});
   }
-  if (!piece.empty()) piece += '\n';
-  // An empty text gives nothing, not an empty parse and an empty translation.
-  bool blank = true;
-  if (!copyCleanLines(input.output.formattedPath, nullptr, piece, blank)) return false;
-  if (blank) return piece.empty() || write(piece);
-  bool ignored = false;
-  if (!copyCleanLines(input.output.formattedPath, &write, piece, ignored)) return false;
-  piece += '\n';
-  if (!copyCleanLines(input.output.translationPath, &write, piece, ignored)) return false;
-  return piece.empty() || write(piece);
+  for (const GlossWord& word : input.analysis.words) {
+    if (!word.unknown || word.restored) continue;
+    int line = word.line > 0 ? word.line + lineOffset : 0;
+    std::string where = input.name + ":";
+    if (line > 0) where += std::to_string(line) + ":" + std::to_string(word.column) + ":";
+    lines.push_back({line, word.column, where + " word \"" + word.form + "\" is not in the dictionaries"});
+  }
+  // A message with no place stays in front, as the parser gave it.
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  std::string out;
+  for (const Line& line : lines) out += printable(line.text) + "\n";
+  return out;
+}
+
+size_t unknownWords(const GlossedInput& input) {
+  size_t count = 0;
+  for (const GlossWord& word : input.analysis.words) count += word.unknown && !word.restored;
+  return count;
 }
 
 }  // namespace vin::gloss

@@ -25,6 +25,7 @@ struct GlossedInput {
   bool notesAtSentences = false;
   // Each line was a text of its own (--lines): each starts a line of the formatted parse.
   bool linesApart = false;
+  bool numbers = false;               // the parse has a numbering line under every line
 };
 
 // A UTF-8 byte-order mark is not text; everything else goes to the parser as it is.
@@ -45,6 +46,19 @@ bool PipelineRunning();
 // a piece could not be written.
 using OutputSink = std::function<bool(std::string_view)>;
 bool writeTextOutput(const GlossedInput& input, const OutputSink& write);
+// The same, whole, for a line typed at the prompt.
+std::string textOutput(const GlossedInput& input);
+// The same from the formatted parse and the translation as lexon3 and brakit write them.
+std::string textOutputOf(const std::vector<std::string>& unparsed, const std::string& formatted,
+                         const std::string& translation, bool numbers);
+
+// The lines vingloss gives on standard error for the input, in the order of the text: the
+// parser's messages, and `FILE:LINE:COL: word "w" is not in the dictionaries` for every word
+// that no dictionary holds; each line printable and ended.
+std::string diagnostics(const GlossedInput& input, int lineOffset = 0);
+
+// Words that no dictionary holds.
+size_t unknownWords(const GlossedInput& input);
 
 // Shows control characters of a message as \xNN, so that a text cannot drive the terminal.
 std::string printable(std::string_view text);

@@ -1,9 +1,13 @@
 // Boxes are inline flex boxes that wrap, so a long sentence flows over as many lines as the
-// window needs and a short one stays on one line; the colours repeat after six depths.
+// window needs and a short one stays on one line; the colours repeat after six depths. In the
+// reading layout only the groups a reader looks for are boxes, a deeper one marked by a thin rule
+// at its left instead of a frame, and no word, badge or message is wider than a narrow window.
 #include "gloss/html_output.h"
 
 #include <atomic>
 #include <cstdio>
+
+#include "gloss/define_command.h"
 
 namespace vin::gloss {
 namespace {
@@ -38,10 +42,50 @@ border-radius:4px;padding:.05em .4em;align-self:flex-start;width:max-content;max
 .error{outline:2px solid #c0392b;background:#ffe3df}
 .skipped.error{outline-style:dashed}
 .mark{color:#c0392b;font-weight:700}
+.unknown .gloss{text-decoration:underline dotted #c0392b}
 .messages{margin:.5em 0 0;padding-left:1.2em;color:#a4281b;font-size:.9em}
 .note{color:#555}
 .problem{color:#a4281b}
+.reading .sentence{border:0;border-radius:0;padding:0;margin:0 0 .5em}
+.reading .unparsed{border-left:3px solid #c0392b;padding-left:.4em}
+.reading .tree{gap:.1em .25em}
+.reading .group{border:0;border-left:2px solid #8a94a6;border-radius:0;padding:0 0 0 .25em;
+gap:.1em .25em;background:none}
+.reading .top{border:1px solid #b8c2d3;border-radius:5px;padding:0 .25em;background:#f3f6fb}
+.reading .badge{flex-basis:auto;font-size:.7em;padding:0 .3em;margin-top:.15em;min-width:0}
+.reading .arg{flex-direction:row;flex-wrap:wrap;gap:.2em;max-width:100%}
+.reading .word{padding:0 .1em;min-width:0}
+.reading .form,.reading .gloss,.reading .badge,.messages,.source{overflow-wrap:anywhere}
+.reading .gloss{font-size:.85em}
+.reading .label{font-size:.65em}
+.reading .status,.reading .messages{margin:.2em 0;font-size:.85em}
 )";
+
+bool isAbstraction(const Analysis& analysis, const GlossNode& n) {
+  return !n.children.empty() && !n.children[0].group &&
+         analysis.words[n.children[0].word].wordClass == "NU";
+}
+
+// The groups the reading layout keeps as boxes besides the arguments.
+bool readerNeeds(const Analysis& analysis, const GlossNode& n) {
+  if (n.kind == "relative-clause" || n.kind == "LU" || n.kind == "LOhU" || n.kind == "TO") {
+    return true;
+  }
+  return isAbstraction(analysis, n);
+}
+
+// Line ends stay line ends in the tooltip, written so that no raw one stands in the tag.
+std::string escapeTitle(std::string_view text) {
+  std::string out;
+  for (char c : escapeHtml(text)) {
+    if (c == '\n') {
+      out += "&#10;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string sentenceId(int input, size_t sentence) {
   return "s" + std::to_string(input) + "-" + std::to_string(sentence + 1);
@@ -51,10 +95,16 @@ struct Writer {
   const GlossedInput& input;
   const HtmlSettings& settings;
   std::string id;  // of the sentence, for the links from its messages to their words
+  bool reading = false;
   std::string out;
 
   void badge(const GlossNode& node) {
-    out += "<span class=\"badge\">" + escapeHtml(node.place);
+    out += "<span class=\"badge\"";
+    if (settings.definitions != nullptr) {
+      std::string line = placeLineText(*settings.definitions, node.place);
+      if (!line.empty()) out += " title=\"" + escapeTitle(line) + "\"";
+    }
+    out += ">" + escapeHtml(node.place);
     if (!node.placeRendering.empty()) out += " " + escapeHtml(node.placeRendering);
     out += "</span>";
   }
@@ -71,12 +121,18 @@ struct Writer {
     if (w.restored) classes += " restored";
     if (w.skipped) classes += " skipped";
     if (!w.messages.empty()) classes += " error";
+    if (w.unknown) classes += " unknown";
     out += "<span class=\"" + classes + "\" id=\"" + id + "-w" + std::to_string(node.word) + "\"";
-    if (!w.messages.empty()) {
-      out += " title=\"" + escapeHtml(input.analysis.messages[w.messages[0]].text) + "\"";
-    } else if (w.skipped) {
-      out += " title=\"left out of the parse: glossed on its own\"";
+    // The message first: it is what the reader came to the word for.
+    std::string title;
+    if (!w.messages.empty()) title = input.analysis.messages[w.messages[0]].text + "\n";
+    if (w.unknown) title += "not in the dictionaries\n";
+    if (w.skipped && w.messages.empty()) title += "left out of the parse: glossed on its own\n";
+    if (settings.definitions != nullptr && !w.restored) {
+      title += defineText(*settings.definitions, w.form);
     }
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    if (!title.empty()) out += " title=\"" + escapeTitle(title) + "\"";
     out += "><span class=\"form\">" + escapeHtml(w.form);
     if (!w.messages.empty()) out += " <span class=\"mark\">&#9888;</span>";
     if (w.joinedTo >= 0) {
@@ -116,8 +172,13 @@ struct Writer {
     }
     if (shown == 0) return;
     if (shown == 1 && n.place.empty()) return node(*only, depth);
-    out += "<span class=\"group d" + std::to_string(depth % kDepthColours) + "\" title=\"" +
-           escapeHtml(n.kind) + "\">";
+    if (reading && n.place.empty() && !readerNeeds(input.analysis, n)) {
+      for (const GlossNode& child : n.children) node(child, depth);
+      return;
+    }
+    std::string classes = "group d" + std::to_string(depth % kDepthColours);
+    if (reading && depth == 0) classes += " top";
+    out += "<span class=\"" + classes + "\" title=\"" + escapeHtml(n.kind) + "\">";
     if (!n.place.empty()) badge(n);
     for (const GlossNode& child : n.children) node(child, depth + 1);
     out += "</span>";
@@ -241,14 +302,19 @@ std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings
   }
   for (size_t s = 0; s < analysis.sentences.size(); ++s) {
     const GlossSentence& sentence = analysis.sentences[s];
-    Writer writer{input, settings, sentenceId(inputId, s), {}};
+    bool reading = settings.layout == HtmlLayout::kReading;
+    Writer writer{input, settings, sentenceId(inputId, s), reading, {}};
     std::string& o = writer.out;
+    std::string text = escapeHtml(sentenceText(analysis, sentence));
     o += "<section class=\"sentence" + std::string(sentence.parsed ? "" : " unparsed") +
-         "\" id=\"" + writer.id + "\">\n<p class=\"source\">" +
-         escapeHtml(sentenceText(analysis, sentence)) + "</p>\n";
+         "\" id=\"" + writer.id + "\"";
+    // On a page the words are the text: the sentence as written is there for the pointer.
+    o += reading ? " title=\"" + text + "\">\n" : ">\n<p class=\"source\">" + text + "</p>\n";
     if (!sentence.parsed) {
-      o += "<p class=\"status\">This sentence did not parse: its words are glossed one by one, "
-           "and the box around them shows no grammar.</p>\n";
+      o += reading ? "<p class=\"status\">Not parsed: glossed word by word, without its "
+                     "grammar.</p>\n"
+                   : "<p class=\"status\">This sentence did not parse: its words are glossed one "
+                     "by one, and the box around them shows no grammar.</p>\n";
     } else if (sentence.recovered) {
       int leftOut = 0;
       for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
@@ -276,13 +342,34 @@ std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings
   return out;
 }
 
-std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& settings) {
+std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& given) {
+  HtmlSettings settings = given;
+  if (settings.layout == HtmlLayout::kAuto) {
+    size_t sentences = 0;
+    for (const GlossedInput& input : inputs) sentences += input.analysis.sentences.size();
+    settings.layout =
+        sentences > kBoxedSentenceLimit ? HtmlLayout::kReading : HtmlLayout::kBoxes;
+  }
   std::string out = htmlHead(settings.title.empty() ? "vingloss" : settings.title);
+  if (settings.layout == HtmlLayout::kReading) out.replace(out.rfind("<body>"), 6, "<body class=\"reading\">");
   out += settings.top;
   out +=
       "<p class=\"legend\">Under every word: its translation, then its label (the word's "
       "class: GISMU a root predicate, KOhA a pronoun, ...). A badge names the place an "
       "argument fills (<b>klama-2</b>: the second place of klama) and what that place is.";
+  if (settings.layout == HtmlLayout::kReading) {
+    out += " Boxes hold the arguments, relative clauses, abstractions and quotations; a rule at "
+           "the left marks one inside another.";
+  }
+  out += " <b>\u2026</b> under a word: it was translated together with the word before it, "
+         "whose translation stands for both (<i>se klama</i>: <i>destination</i>). A "
+         "compound's translation joins its parts' with <b>+</b>; one that starts with <b>*</b> "
+         "has hyphen letters other than the required ones, and a place rendering that starts "
+         "with <b>~</b> was derived from the compound's parts, as no list holds it.";
+  if (settings.definitions != nullptr) {
+    out += " Rest the pointer on a word for its dictionary entry, on a badge for the places of "
+           "its predicate (its own one marked <b>\u00bbx2\u00ab</b>).";
+  }
   if (settings.showTerminators) out += " Faint words are terminators the text left out.";
   out += "</p>\n";
   for (const GlossedInput& input : inputs) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "common/program_start.h"
+
 namespace vin::gloss {
 
 const std::vector<std::string> kDataFileNames = {
@@ -34,10 +36,11 @@ std::string missingDataFile(const std::string& dir) {
 
 InstallLayout findLayout(const char* dataEnv, const std::string& ownDir) {
   InstallLayout layout;
-  layout.binDir = ownDir;
+  layout.binDir = PipelineDirectory(ownDir, kProgramNames[0]);
   for (const std::string& name : kProgramNames) {
-    if (::access((ownDir + "/" + name).c_str(), X_OK) != 0) {
-      layout.error = "program " + name + " not found beside vingloss in " + ownDir +
+    if (::access((layout.binDir + "/" + name).c_str(), X_OK) != 0) {
+      layout.error = "program " + name + " not found beside vingloss in " + ownDir + " nor in " +
+                     ownDir + "/" + std::string(kPipelineProgramDir) +
                      ": install the whole pipeline together";
       return layout;
     }

@@ -1,4 +1,5 @@
-// Where vingloss finds the pipeline's programs (beside its own executable) and the data files
+// Where vingloss finds the pipeline's programs (beside its own executable, else installed in
+// ../lib/vindrer) and the data files
 // (VINDRER_DATA, the installed share directory, or the build's run directory), so that it runs
 // from any directory.
 #ifndef VIN_GLOSS_INSTALL_LAYOUT_H_

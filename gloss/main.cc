@@ -14,13 +14,16 @@
 #include "common/child_process.h"
 #include "common/file_create.h"
 #include "common/io_result.h"
+#include "common/text.h"
 #include "common/text_file.h"
 #include "common/version.h"
+#include "gloss/define_command.h"
 #include "gloss/gloss_options.h"
 #include "gloss/gloss_run.h"
 #include "gloss/html_output.h"
 #include "gloss/input_text.h"
 #include "gloss/install_layout.h"
+#include "gloss/prompt.h"
 #include "gloss/work_dir_sweep.h"
 #ifdef VIN_GLOSS_JSON
 #include "gloss/json_output.h"
@@ -100,6 +103,35 @@ int printed(const std::string& text) {
   return kStatusClean;
 }
 
+// The dictionary at hand, from the data directory; a page is still made without it.
+bool loadAtHand(const InstallLayout& layout, vin::Definitions& definitions) {
+  std::string error =
+      vin::loadDefinitions(layout.dataDir + "/" + std::string(vin::kDefinitionFileName), definitions);
+  if (!error.empty()) complain(error);
+  return error.empty();
+}
+
+// The entries of the words asked for; a word no dictionary holds is named on standard error.
+int defineWords(const InstallLayout& layout, const GlossOptions& options, std::string& out) {
+  vin::Definitions definitions;
+  if (!loadAtHand(layout, definitions)) return kStatusTrouble;
+  int status = kStatusClean;
+  for (const std::string& word : options.files) {
+    std::string text = defineText(definitions, word);
+    if (text.empty()) {
+      complain("word \"" + word + "\" is not in the dictionaries");
+      status = kStatusParseErrors;
+      continue;
+    }
+    if (!out.empty()) out += "\n";
+    for (std::string_view line : vin::SplitLines(text)) {
+      out += printable(line);
+      out += "\n";
+    }
+  }
+  return status;
+}
+
 // Why -o must not name this file, empty when it may: the output replaces its target, and an
 // input or a data file replaced is lost, or breaks every later run.
 std::string outputRefusal(const GlossOptions& options, const InstallLayout& layout) {
@@ -119,11 +151,33 @@ std::string outputRefusal(const GlossOptions& options, const InstallLayout& layo
   return {};
 }
 
+// Standard output, or the -o file replaced only when it is whole.
+bool written(const GlossOptions& options, const std::string& out) {
+  if (vin::StopRequested()) endBySignal();
+  if (options.output.empty()) {
+    std::cout.flush();
+    if (!writeAll(STDOUT_FILENO, out)) {
+      complain("cannot write to standard output");
+      return false;
+    }
+    return true;
+  }
+  vin::PendingFile file;
+  bool done = file.open(options.output) && writeAll(file.fd(), out) && file.commit();
+  if (!done) {
+    int code = vin::IOResult();
+    complain("cannot write " + options.output +
+             (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
+    return false;
+  }
+  return true;
+}
+
 int run(const std::vector<std::string>& params) {
   OptionsResult read = readGlossOptions(params);
   if (!read.error.empty()) {
     complain(read.error);
-    std::cerr << "Try 'vingloss --help' for more information.\n";
+    std::cerr << kGlossUsageLine << "Try 'vingloss --help' for more information.\n";
     return kStatusTrouble;
   }
   GlossOptions& options = read.options;
@@ -156,15 +210,30 @@ int run(const std::vector<std::string>& params) {
   }
 
   installStopHandlers();
+  if (options.kind != OutputKind::kDefine && options.files.empty() &&
+      wantsPrompt(options, ::isatty(STDIN_FILENO) == 1)) {
+    int status = runPrompt(layout, options);
+    if (vin::StopRequested()) endBySignal();
+    return status;
+  }
   if (options.files.empty()) options.files.push_back("-");
   if (!options.output.empty()) {
-    std::string refusal = outputRefusal(options, layout);
+    GlossOptions checked = options;
+    // The words to look up are no files.
+    if (options.kind == OutputKind::kDefine) checked.files.clear();
+    std::string refusal = outputRefusal(checked, layout);
     if (!refusal.empty()) {
       complain(refusal + "; nothing was run");
       return kStatusTrouble;
     }
   }
   int status = kStatusClean;
+  std::string out;
+  if (options.kind == OutputKind::kDefine) {
+    status = defineWords(layout, options, out);
+    if (status == kStatusTrouble) return status;
+    return written(options, out) ? status : kStatusTrouble;
+  }
   std::vector<GlossedInput> inputs;
   gHeldInputs = &inputs;
   for (size_t i = 0; i < options.files.size(); ++i) {
@@ -186,15 +255,14 @@ int run(const std::vector<std::string>& params) {
       input = GlossedInput();
       endBySignal();
     }
-    for (const ParseMessage& message : input.analysis.messages) {
-      std::cerr << printable(locatedMessage(input.name, message)) << "\n";
-    }
+    std::cerr << diagnostics(input);
     if (!input.output.error.empty()) {
       complain(input.name + ": " + input.output.error);
       status = kStatusTrouble;
       continue;
     }
-    if (input.output.parserStatus != 0 && status == kStatusClean) status = kStatusParseErrors;
+    bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
+    if (fault && status == kStatusClean) status = kStatusParseErrors;
     inputs.push_back(std::move(input));
   }
 
@@ -212,7 +280,13 @@ int run(const std::vector<std::string>& params) {
 #ifdef VIN_GLOSS_JSON
     if (options.kind == OutputKind::kJson) return writeJsonOutput(inputs, sink);
 #endif
-    return sink(htmlPage(inputs, {options.terminators, "", ""}));
+    vin::Definitions definitions;
+    bool atHand = loadAtHand(layout, definitions);
+    HtmlLayout pageLayout = options.layout == 'b'   ? HtmlLayout::kBoxes
+                            : options.layout == 'r' ? HtmlLayout::kReading
+                                                    : HtmlLayout::kAuto;
+    return sink(htmlPage(
+        inputs, {options.terminators, "", "", atHand ? &definitions : nullptr, pageLayout}));
   };
   if (options.output.empty()) {
     std::cout.flush();

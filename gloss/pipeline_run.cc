@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/child_process.h"
 #include "common/file_create.h"
@@ -49,6 +50,23 @@ std::optional<std::vector<std::string>> readUnparsed(const std::string& path) {
     unparsed.addLine(line);
   }
   return unparsed.finish();
+}
+
+// Whether a word of lexon3's records is one that no dictionary holds, read a line at a time.
+bool recordsHoldUnknownWord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    // number, form, translation, label, class, restored, unknown, run
+    size_t tab = std::string::npos;
+    for (int field = 0; field < 5; ++field) {
+      tab = line.find('\t', tab + 1);
+      if (tab == std::string::npos) break;
+    }
+    if (tab == std::string::npos || tab + 4 >= line.size()) continue;
+    if (line[tab + 1] == '0' && line[tab + 3] == '1') return true;
+  }
+  return false;
 }
 
 std::string readFile(const std::string& path) {
@@ -157,7 +175,16 @@ WorkDir::WorkDir() {
   std::string pattern = workDirBase() + "/" + kWorkDirPattern;
   if (::mkdtemp(pattern.data()) == nullptr) return;
   path_ = pattern;
-  lock_.reset(lockWorkDir(path_));
+  // The sweep at another run's start may hold the lock for a moment while it looks at this
+  // directory, young and empty, and leaves it. The run waits for it: a run that went on
+  // without its lock would look dead to the next sweep, which would remove its files.
+  for (int tries = 0; tries < 2000; ++tries) {
+    lock_.reset(lockWorkDir(path_));
+    if (lock_.get() >= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::rmdir(path_.c_str());
+  path_.clear();
 }
 
 WorkDir::~WorkDir() {
@@ -208,7 +235,8 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (!keep) stages[1].params.push_back("--no-dumps");
   if (!options.numbers) stages[2].params.push_back("-n");
   for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
-  if (request.wantAnalysis) stages[3].params.push_back(std::string("r=") + kRecordsName);
+  const bool records = request.wantAnalysis || request.analysisForUnknown;
+  if (records) stages[3].params.push_back(std::string("r=") + kRecordsName);
   if (options.lines) stages[0].params.push_back("-l");
   auto remove = [&](const char* name) {
     if (keep) return;
@@ -255,11 +283,11 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
         output.unparsed = readUnparsed(dir + "/" + kNodeTableName);
         if (!output.unparsed) output.nodeTable = readFile(dir + "/" + kNodeTableName);
       }
-      remove(kNodeTableName);
+      if (!request.analysisForUnknown) remove(kNodeTableName);
       for (const char* name : kTreeformFiles) remove(name);
     } else if (stage.program == "brakit") {
       if (request.wantAnalysis) output.bracketed = readFile(dir + "/" + kBracketedName);
-      remove(kBracketedName);
+      if (!request.analysisForUnknown) remove(kBracketedName);
     }
     if (!output.error.empty()) {
       ran = false;
@@ -269,6 +297,13 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (ran && request.wantAnalysis) {
     output.records = readFile(dir + "/" + kRecordsName);
     remove(kRecordsName);
+  } else if (ran && request.analysisForUnknown) {
+    if (recordsHoldUnknownWord(dir + "/" + kRecordsName)) {
+      output.nodeTable = readFile(dir + "/" + kNodeTableName);
+      output.bracketed = readFile(dir + "/" + kBracketedName);
+      output.records = readFile(dir + "/" + kRecordsName);
+    }
+    for (const char* name : {kNodeTableName, kBracketedName, kRecordsName}) remove(name);
   }
 
   if (StopRequested()) return output;

@@ -25,6 +25,10 @@ struct PipelineRequest {
   // and HTML; without it the formatted parse and the translation stay in the work directory for
   // the text output, and only the sentences that did not parse are read from the node table.
   bool wantAnalysis = false;
+  // For the text output: lexon3's word records too, and when they hold a word that no
+  // dictionary holds, the node table, the bracketed parse and the records as for the analysis,
+  // which alone can tell where that word stands.
+  bool analysisForUnknown = false;
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -134,7 +135,7 @@ TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   Result r = run({.argv = {dir.file("bad.txt")}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, dir.file("bad.txt") + ":2:7: word \"cu\": expected a predicate or a sumti\n");
-  EXPECT_TRUE(r.out.starts_with(" ({*klama-1* mi <klama VAU>}\n\n"
+  EXPECT_TRUE(r.out.starts_with("({*klama-1* mi <klama VAU>}\n\n"
                                 "!! not parsed, so glossed word by word without its grammar: i le cu\n"
                                 "i [le cu])\n\n"))
       << r.out;
@@ -158,7 +159,7 @@ TEST(Vingloss, EachNoteStandsAboveItsOwnSentence) {
   EXPECT_EQ(r.status, 1);
   std::string parse = r.out.substr(0, r.out.find("\n\n          mi") + 1);
   EXPECT_EQ(parse,
-            " ({<*klama-1* mi [klama (*klama-2* {le zarci KU} VAU)]>\n"
+            "({<*klama-1* mi [klama (*klama-2* {le zarci KU} VAU)]>\n"
             "\n"
             "!! parsed with \"xenris\" left out: glossed word by word, the rest keeps\n"
             "   its grammar\n"
@@ -195,6 +196,15 @@ TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
        "vingloss: --serve takes its texts from the page, not from files or -o\n"},
       {{.argv = {"--format=7"}},
        "vingloss: option --format takes 1, 2 or 3, not \"7\"\n"
+       "Usage: vingloss [OPTIONS] [FILE...]\n"
+       "Try 'vingloss --help' for more information.\n"},
+      {{.argv = {"--html", "--json"}, .input = "mi"},
+       "vingloss: options --html and --json ask for two kinds of output: give one\n"
+       "Usage: vingloss [OPTIONS] [FILE...]\n"
+       "Try 'vingloss --help' for more information.\n"},
+      {{.argv = {"--port=0"}, .input = "mi"},
+       "vingloss: option --port is for --serve, which was not given\n"
+       "Usage: vingloss [OPTIONS] [FILE...]\n"
        "Try 'vingloss --help' for more information.\n"},
       {{.input = "mi", .env = {"VINDRER_DATA=" + empty.path()}},
        "vingloss: data file gramrule.txt not found in " + empty.path() +
@@ -568,7 +578,15 @@ TEST(VinglossJson, EveryWordOfTheCorpusFindsItsColumn) {
 TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
   Result r = run({.argv = {"--html"}, .input = "mi klama le zarci .i zoi gy <b>&\"' gy cu cmene"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
+  // The badge holds the place structure of its predicate with its place marked, the word its
+  // dictionary entry, both as titles, for the pointer.
+  EXPECT_NE(r.out.find("<span class=\"badge\" title=\"klama: x1 comes/goes to destination "
+                       "\u00bbx2\u00ab from origin x3 via route x4 using means/vehicle x5\">"
+                       "klama-2 destination</span>"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("title=\"zarci  root word &quot;market&quot; (&#39;mart&#39;)&#10;  x1 is a "
+                       "market/store"),
+            std::string::npos);
   EXPECT_NE(r.out.find("<span class=\"form\">zarci</span><span class=\"gloss\">market</span>"
                        "<span class=\"label\">GISMU</span>"),
             std::string::npos);
@@ -582,6 +600,38 @@ TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("http"), std::string::npos);
   }
+}
+
+TEST(Vingloss, AWordNoDictionaryHoldsIsNamedAndCountsOnlyWhenStrict) {
+  const std::string line = "<stdin>:2:4: word \"zarcii\" is not in the dictionaries\n";
+  for (const char* kind : {"--format=2", "--json", "--html"}) {
+    Result r = run({.argv = {kind}, .input = "mi klama\nle zarcii"});
+    EXPECT_EQ(r.status, 0) << kind;
+    EXPECT_EQ(r.err, line) << kind;
+    Result strict = run({.argv = {kind, "--strict"}, .input = "mi klama\nle zarcii"});
+    EXPECT_EQ(strict.status, 1) << kind;
+    EXPECT_EQ(strict.err, line) << kind;
+  }
+  // In the order of the text, with the parser's messages; a name is no dictionary's word.
+  Result both = run({.input = "zarcii .i do cu cu .i la djan. klama"});
+  EXPECT_EQ(both.err,
+            "<stdin>:1:1: word \"zarcii\" is not in the dictionaries\n"
+            "<stdin>:1:14: words \"cu cu\" left out: expected a predicate\n");
+}
+
+TEST(Vingloss, DefinePrintsTheEntriesAndNamesTheWordsNoListHolds) {
+  Result r = run({.argv = {"--define", "klama", "zarcii", "MI"}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "klama  root word \"come\"\n"
+            "  x1 comes/goes to destination x2 from origin x3 via route x4 using means/vehicle x5\n"
+            "\n"
+            "mi  structure word of class KOhA3: me\n"
+            "  pro-sumti: me/we the speaker(s)/author(s); identified by self-vocative\n");
+  EXPECT_EQ(r.err, "vingloss: word \"zarcii\" is not in the dictionaries\n");
+  Result none = run({.argv = {"--define"}});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(none.err.starts_with("vingloss: option --define needs the words to look up\n"));
 }
 
 // The page is declared UTF-8 whatever bytes the text held: control characters are shown as
@@ -612,7 +662,7 @@ TEST(VinglossHtml, LeftOutWordsAreMarkedInPlaceAndTheRestKeepsItsBoxes) {
   ASSERT_NE(word, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("<span class=\"form\">xenris", word), std::string::npos);
   EXPECT_EQ(r.out.find("sentence unparsed"), std::string::npos);
-  EXPECT_NE(r.out.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
+  EXPECT_NE(r.out.find("\">klama-2 destination</span>"), std::string::npos);
   // The mark sits in the sentence's box, between its neighbours, not at the end.
   EXPECT_LT(r.out.find(">nakfamti<"), word);
   EXPECT_GT(r.out.find(">klama<"), word);
@@ -624,13 +674,39 @@ TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
                         .program = VIN_CMAKE_COMMAND});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   for (const char* file :
-       {"share/vindrer/VINGISMU.DAT", "share/vindrer/vinhelp.txt", "share/man/man1/vingloss.1",
-        "share/man/man1/vindrer3.1", "bin/vindrer3"}) {
+       {"share/vindrer/VINGISMU.DAT", "share/vindrer/vinhelp.txt", "share/vindrer/VINDEFS.TXT",
+        "share/man/man1/vingloss.1", "share/man/man1/vindrer3.1"}) {
     EXPECT_TRUE(fs::exists(prefix.file(file))) << file;
   }
+  // Only the commands a user calls are on the PATH; the pipeline's programs stand apart.
+  auto names = [&](const std::string& dir) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(prefix.file(dir))) {
+      found.insert(entry.path().filename().string());
+    }
+    return found;
+  };
+  EXPECT_EQ(names("bin"), (std::set<std::string>{"vindict", "vindrer3", "vingloss"}));
+  EXPECT_EQ(names("lib/vindrer"), (std::set<std::string>{"brakit", "datagen", "lexon3", "parser",
+                                                         "treeform", "vincmd"}));
   Result r = run({.input = "mi klama le zarci\n", .program = prefix.file("bin/vingloss")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kMarket);
+  Result define = run({.argv = {"--define", "zarci"}, .program = prefix.file("bin/vingloss")});
+  EXPECT_EQ(define.status, 0) << define.err;
+  EXPECT_TRUE(define.out.starts_with("zarci  root word \"market\"")) << define.out;
+  // vindrer3 runs in a directory of data files and starts vincmd, and vincmd the pipeline,
+  // from lib/vindrer.
+  ScratchDir work;
+  for (const auto& entry : fs::directory_iterator(prefix.file("share/vindrer"))) {
+    fs::copy_file(entry.path(), work.file(entry.path().filename().string()));
+  }
+  Result front = run({.input = "mi klama le zarci\n\n", .directory = work.path(),
+                      .program = prefix.file("bin/vindrer3")});
+  EXPECT_EQ(front.status, 0) << front.err;
+  EXPECT_NE(front.out.find("(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})"),
+            std::string::npos)
+      << front.out << front.err;
 }
 
 }  // namespace

@@ -116,7 +116,12 @@ std::string_view pathOf(std::string_view target) {
 
 class GlossPage : public HttpHandler {
  public:
-  explicit GlossPage(const InstallLayout& layout) : layout_(layout) {}
+  explicit GlossPage(const InstallLayout& layout) : layout_(layout) {
+    // The page is still served without the entries on its words.
+    haveDefinitions_ = loadDefinitions(layout.dataDir + "/" + std::string(kDefinitionFileName),
+                                       definitions_)
+                           .empty();
+  }
 
   Routed route(const HttpRequest& request) override {
     const std::string& method = request.method;
@@ -141,7 +146,8 @@ class GlossPage : public HttpHandler {
     };
     Typed typed{field("text"), field("terminators") == "1"};
     if (typed.text.size() > kServerLimits.textBytes) return {errorPage(413, typed), {}};
-    HtmlSettings settings{typed.terminators, "vingloss", formHtml(typed.text, typed.terminators)};
+    HtmlSettings settings{typed.terminators, "vingloss", formHtml(typed.text, typed.terminators),
+                          haveDefinitions_ ? &definitions_ : nullptr};
     if (typed.text.find_first_not_of(" \t\r\n") == std::string::npos) {
       return {page(200, htmlPage({}, settings)), {}};
     }
@@ -177,6 +183,9 @@ class GlossPage : public HttpHandler {
   }
 
   const InstallLayout& layout_;
+  // Read once, then only read from by the workers.
+  Definitions definitions_;
+  bool haveDefinitions_ = false;
 };
 
 }  // namespace

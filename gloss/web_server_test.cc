@@ -182,7 +182,9 @@ TEST(VinglossServe, GlossesGetAndPostAndRefusesBadRequestsWithAPage) {
   ASSERT_GT(server.port(), 0);
   auto [status, page] = exchange(server.port(), get("/?text=mi+klama+le+zarci"));
   EXPECT_EQ(status, 200);
-  EXPECT_NE(page.find("<span class=\"badge\">klama-2 destination</span>"), std::string::npos);
+  EXPECT_NE(page.find("\u00bbx2\u00ab from origin x3 via route x4 using means/vehicle x5\">"
+                      "klama-2 destination</span>"),
+            std::string::npos);
   EXPECT_NE(page.find("Content-Security-Policy: default-src 'none'"), std::string::npos);
   auto [postStatus, postPage] = exchange(server.port(), post("text=le+cu&terminators=1"));
   EXPECT_EQ(postStatus, 200);
@@ -502,8 +504,11 @@ TEST(VinglossServe, ABrowserRendersBadgesAndGlosses) {
   ASSERT_EQ(waitFor(pid, std::chrono::seconds(90)), 0) << dir.read("chromium.err");
   std::string dom = dir.read("chromium.out");
   for (const char* part : {
-           "<span class=\"badge\">klama-1 Goer</span>",
-           "<span class=\"badge\">klama-2 destination</span>",
+           // The badge's title is the predicate's place structure, its own place marked.
+           "<span class=\"badge\" title=\"klama: \u00bbx1\u00ab comes/goes to destination x2 "
+           "from origin x3 via route x4 using means/vehicle x5\">klama-1 Goer</span>",
+           "\u00bbx2\u00ab from origin x3 via route x4 using means/vehicle x5\">"
+           "klama-2 destination</span>",
            "<span class=\"form\">klama</span><span class=\"gloss\">come</span>"
            "<span class=\"label\">GISMU</span>",
            "<span class=\"form\">zarci</span><span class=\"gloss\">market</span>",

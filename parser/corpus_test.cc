@@ -4,6 +4,7 @@
 // parse are listed with the reason, and any other failure is reported by its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "parser/node_table.h"
 #include "parser/parse_tree.h"
 #include "parser/token_stream.h"
+#include "parser/word_shape.h"
 
 namespace vin::parser {
 
@@ -115,10 +117,29 @@ TEST(CorpusTest, BookParagraphs) {
 
 // A line's tree, and the part numbers of the words recovery left out of it.
 struct Recovered {
-  std::string tree;  // bracketed, without the left-out words
+  std::string tree;  // bracketed, without the left-out words, a stand-in written as its word
   std::vector<uint32_t> leftOut;
+  std::vector<std::string> standIns;  // words rejected for their shape, read as predicates
+  std::vector<uint32_t> standInParts;
   std::string text;
 };
+
+// A root predicate of the language, to write in place of a stand-in: the grammar reads the two
+// alike, so the parse must be the same but for that word.
+constexpr std::string_view kPlaceholder = "gismu";
+
+bool isTanruUnit(std::string_view rule) { return rule.substr(0, 10) == "tanru-unit"; }
+
+// `tree` with every word `from` (between brackets or blanks) written as `to`.
+std::string withWord(std::string tree, std::string_view from, std::string_view to) {
+  for (size_t at = tree.find(from); at != std::string::npos; at = tree.find(from, at + 1)) {
+    size_t end = at + from.size();
+    bool whole = at > 0 && (tree[at - 1] == '(' || tree[at - 1] == ' ') && end < tree.size() &&
+                 (tree[end] == ')' || tree[end] == ' ');
+    if (whole) tree.replace(at, from.size(), to);
+  }
+  return tree;
+}
 
 // Left-out words are an "unparsed" node inside a statement; a failed stretch (and the inner nodes
 // of a long one) has a paragraph or another unparsed node above it.
@@ -130,53 +151,70 @@ Recovered recoveredTree(const std::string& line) {
   parseText(tokens, options, &collector);
   ParseTree& t = collector.tree;
   Recovered r;
-  std::vector<int32_t> work = {t.root};
+  std::vector<NodeRef> work;
+  if (isInner(t.root)) work.push_back(t.root);
   while (!work.empty()) {
-    int32_t n = work.back();
+    NodeRef n = work.back();
     work.pop_back();
-    TreeNode& node = t.nodes[n];
-    if (node.kind != NodeKind::Inner) continue;
-    std::vector<int32_t> kept;
-    for (uint32_t k = 0; k < node.count; ++k) {
-      int32_t c = t.children[node.first + k];
-      const TreeNode& child = t.nodes[c];
-      bool leftOut =
-          child.rule == "unparsed" && node.rule != "paragraph" && node.rule != "unparsed";
+    std::vector<NodeRef> kept;
+    bool changed = false;
+    for (uint32_t k = 0; k < t.childCount(n); ++k) {
+      NodeRef c = t.children(n)[k];
+      bool leftOut = isInner(c) && t.rule(c).text() == "unparsed" &&
+                     t.rule(n).text() != "paragraph" && t.rule(n).text() != "unparsed";
+      NodeRef word = leftOut && t.childCount(c) == 1 ? t.children(c)[0] : kNoNode;
+      if (leftOut && isTanruUnit(t.rule(n).text()) && word != kNoNode && isWordLeaf(word) &&
+          tokens.parts[leafPart(word)].cls == WordClass::Bad &&
+          hasPredicateOutline(tokens.textOf(tokens.parts[leafPart(word)]))) {
+        // A stand-in: its one word, as the word it stands for.
+        r.standIns.emplace_back(tokens.textOf(tokens.parts[leafPart(word)]));
+        r.standInParts.push_back(leafPart(word));
+        kept.push_back(word);
+        changed = true;
+        continue;
+      }
       if (!leftOut) {
         kept.push_back(c);
-        work.push_back(c);
+        if (isInner(c)) work.push_back(c);
         continue;
       }
       // Its words, and those attached to them (a word with attached words is a node).
-      std::vector<int32_t> words = {c};
+      std::vector<NodeRef> words = {c};
       while (!words.empty()) {
-        const TreeNode& w = t.nodes[words.back()];
+        NodeRef w = words.back();
         words.pop_back();
-        if (w.kind == NodeKind::Word) r.leftOut.push_back(w.first);
-        for (uint32_t k = 0; w.kind == NodeKind::Inner && k < w.count; ++k)
-          words.push_back(t.children[w.first + k]);
+        if (isWordLeaf(w)) r.leftOut.push_back(leafPart(w));
+        for (uint32_t k = 0; isInner(w) && k < t.childCount(w); ++k)
+          words.push_back(t.children(w)[k]);
       }
     }
-    if (kept.size() == node.count) continue;
-    node.first = static_cast<uint32_t>(t.children.size());
-    node.count = static_cast<uint32_t>(kept.size());
-    t.children.insert(t.children.end(), kept.begin(), kept.end());
+    if (!changed && kept.size() == t.childCount(n)) continue;
+    t.keepChildren(n, kept.data(), static_cast<uint32_t>(kept.size()));
   }
   writeBracketed(t, tokens, &r.tree);
-  // The text with the left-out words blanked: from each word's first character to the next
-  // pause or the next word of its chunk.
+  // The text with the left-out words taken out and the stand-ins written as the placeholder: each
+  // word runs from its first character to the next pause or the next word of its chunk.
   r.text = line;
   std::vector<uint32_t> starts;
   for (const Part& p : tokens.parts) starts.push_back(tokens.words.sourceOffsetOf(p.textOffset));
-  for (uint32_t part : r.leftOut) {
+  // Edits from the end, so that the offsets before each stay as they are.
+  struct Edit {
+    size_t from, to;
+    std::string_view with;
+  };
+  std::vector<Edit> edits;
+  auto add = [&](uint32_t part, std::string_view with) {
     size_t at = starts[part];
     size_t end = part + 1 < starts.size() && starts[part + 1] > at ? starts[part + 1] : line.size();
     size_t len = 0;
-    while (at < end && !isPauseAt(line, at, &len)) {
-      for (size_t k = 0; k < len; ++k) r.text[at + k] = ' ';
-      at += len;
-    }
-  }
+    size_t from = at;
+    while (at < end && !isPauseAt(line, at, &len)) at += len;
+    edits.push_back({from, at, with});
+  };
+  for (uint32_t part : r.leftOut) add(part, "");
+  for (uint32_t part : r.standInParts) add(part, kPlaceholder);
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from > b.from; });
+  for (const Edit& e : edits) r.text.replace(e.from, e.to - e.from, std::string(e.with) + " ");
   return r;
 }
 
@@ -200,9 +238,12 @@ bool actsOnWords(const std::string& line) {
 }
 
 // Recovery gives a recovered sentence the parse of its text without the left-out words: on every
-// line of the corpus that has any, the text with those words blanked parses to the same tree.
+// line of the corpus that has any, the text with those words blanked parses to the same tree. A
+// word rejected for its shape that stands in for a predicate word parses as a root predicate in
+// its place would.
 TEST(CorpusTest, ARecoveredParseIsTheParseWithoutTheLeftOutWords) {
   int recovered = 0;
+  int standIns = 0;
   int changedByOthers = 0;
   for (const char* file :
        {"examples.txt", "parser-suite-good.txt", "text-alice.txt", "text-prince.txt"}) {
@@ -213,19 +254,28 @@ TEST(CorpusTest, ARecoveredParseIsTheParseWithoutTheLeftOutWords) {
       // taken out of the text is not the same as a word the grammar steps over.
       if (actsOnWords(line)) continue;
       Recovered r = recoveredTree(line);
-      if (r.leftOut.empty()) continue;
+      if (r.leftOut.empty() && r.standIns.empty()) continue;
       ++recovered;
+      standIns += static_cast<int>(r.standIns.size());
       Recovered without = recoveredTree(r.text);
       // A statement of several sentences that failed whole may recover once other words are
       // gone: then the two lines are not the same sentences any more.
-      if (!without.leftOut.empty()) {
+      if (!without.leftOut.empty() || !without.standIns.empty()) {
         ++changedByOthers;
         continue;
       }
-      EXPECT_EQ(without.tree, r.tree) << file << ": " << line << "\nwithout: " << r.text;
+      std::string tree = r.tree;
+      for (const std::string& w : r.standIns) tree = withWord(tree, w, kPlaceholder);
+      if (without.tree != tree) {
+        size_t d = std::mismatch(tree.begin(), tree.end(), without.tree.begin()).first - tree.begin();
+        ADD_FAILURE() << file << ": " << line << "\nwithout: " << r.text << "\nthere: "
+                      << tree.substr(d > 80 ? d - 80 : 0, 200) << "\nwithout: "
+                      << without.tree.substr(d > 80 ? d - 80 : 0, 200);
+      }
     }
   }
   EXPECT_GT(recovered, 400);
+  EXPECT_GT(standIns, 100);
   EXPECT_LE(changedByOthers, 5);
 }
 

@@ -13,9 +13,9 @@ namespace vin::parser {
 
 namespace {
 
-constexpr std::string_view kText = "text";
-constexpr std::string_view kParagraph = "paragraph";
-constexpr std::string_view kUnparsed = "unparsed";
+constexpr RuleName kText = "text";
+constexpr RuleName kParagraph = "paragraph";
+constexpr RuleName kUnparsed = "unparsed";
 
 bool isTerminatorClass(WordClass c) {
   switch (c) {
@@ -141,28 +141,22 @@ void GrammarParser::frees() {
 
 void GrammarParser::pushLeafFor(int tokenIndex) {
   const Token& t = toks_[tokenIndex];
-  auto leaf = [&](uint32_t part) {
-    scratch_->nodes.push_back(
-        TreeNode{className(ts_.parts[part].cls), part, 0, NodeKind::Word, ts_.parts[part].cls});
-    stack_.push_back(static_cast<int32_t>(scratch_->nodes.size() - 1));
-  };
   uint32_t count = ts_.partCount(static_cast<size_t>(tokenIndex));
   if (count == 1) {
-    leaf(t.firstPart);
+    stack_.push_back(wordLeaf(t.firstPart));
     return;
   }
   int m = mark();
-  for (uint32_t k = 0; k < count; ++k) leaf(t.firstPart + k);
-  node(className(t.cls), m);
+  for (uint32_t k = 0; k < count; ++k) stack_.push_back(wordLeaf(t.firstPart + k));
+  node(RuleName::of(t.cls), m);
 }
 
 void GrammarParser::pushRestored(WordClass c) {
   if (!opt_.restoreTerminators) return;
-  scratch_->nodes.push_back(TreeNode{className(c), 0, 0, NodeKind::Restored, c});
-  stack_.push_back(static_cast<int32_t>(scratch_->nodes.size() - 1));
+  stack_.push_back(restoredLeaf(c));
 }
 
-void GrammarParser::node(std::string_view rule, int m) {
+void GrammarParser::node(RuleName rule, int m) {
   size_t count = stack_.size() - static_cast<size_t>(m);
   if (count == 0) return;
   ParseTree& t = *scratch_;
@@ -171,24 +165,22 @@ void GrammarParser::node(std::string_view rule, int m) {
     size_t groups = 0;
     for (size_t g = 0; g < count; g += kMaxChildren) {
       size_t n = std::min<size_t>(kMaxChildren, count - g);
-      uint32_t first = static_cast<uint32_t>(t.children.size());
-      for (size_t k = 0; k < n; ++k) t.children.push_back(stack_[m + g + k]);
-      t.nodes.push_back(
-          TreeNode{rule, first, static_cast<uint32_t>(n), NodeKind::Inner, WordClass::End});
-      stack_[m + groups++] = static_cast<int32_t>(t.nodes.size() - 1);
+      stack_[m + groups++] = t.addNode(rule, stack_.data() + m + g, n);
     }
     stack_.resize(m + groups);
     count = groups;
   }
-  uint32_t first = static_cast<uint32_t>(t.children.size());
-  for (size_t k = 0; k < count; ++k) t.children.push_back(stack_[m + k]);
-  t.nodes.push_back(
-      TreeNode{rule, first, static_cast<uint32_t>(count), NodeKind::Inner, WordClass::End});
+  NodeRef made = t.addNode(rule, stack_.data() + m, count);
   stack_.resize(static_cast<size_t>(m));
-  stack_.push_back(static_cast<int32_t>(t.nodes.size() - 1));
+  stack_.push_back(made);
 }
 
-void GrammarParser::fold(std::string_view rule, int m) {
+void GrammarParser::keepLongSpan(NodeRef node, int end) {
+  scratch_->setSpan(node, ParseTree::kSpanLimit);
+  longSpans_[node] = end;
+}
+
+void GrammarParser::fold(RuleName rule, int m) {
   if (stack_.size() - static_cast<size_t>(m) == 1) return;
   node(rule, m);
 }
@@ -215,13 +207,14 @@ void GrammarParser::beginStatement() {
   scratch_->clear();
   stack_.clear();
   memo_.begin(pos_);
+  longSpans_.clear();
   depth_ = 0;
   tooDeep_ = false;
   levelStarts_.clear();
 }
 
 void GrammarParser::keepStack(ListBuilder* into) {
-  for (int32_t n : stack_) into->add(builder_->addSubtree(*scratch_, n));
+  for (NodeRef n : stack_) into->add(builder_->addSubtree(*scratch_, n));
   stack_.clear();
 }
 
@@ -442,9 +435,7 @@ void GrammarParser::parseAll(ParseResult* result) {
   }
   closeParagraph();
   if (ts_.fahoPart >= 0) {
-    const Part& p = ts_.parts[ts_.fahoPart];
-    textKids.add(builder_->addLeaf(
-        TreeNode{className(p.cls), static_cast<uint32_t>(ts_.fahoPart), 0, NodeKind::Word, p.cls}));
+    textKids.add(builder_->addSubtree(*scratch_, wordLeaf(static_cast<uint32_t>(ts_.fahoPart))));
   }
   builder_->finish(textKids.finish());
   for (const Diagnostic& d : ts_.diagnostics) {

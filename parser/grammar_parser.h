@@ -8,7 +8,9 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "parser/list_builder.h"
@@ -140,9 +142,32 @@ class GrammarParser {
     pos_ = p;
   }
   // Wraps stack_[m..] into a node of the rule (nothing when empty).
-  void node(std::string_view rule, int m);
+  void node(RuleName rule, int m);
   // As node(), but leaves a lone child as it is.
-  void fold(std::string_view rule, int m);
+  void fold(RuleName rule, int m);
+  // The token after the construct at `start` that left `node` (see memo()).
+  int endOf(NodeRef node, int start) const {
+    if (node == kNoNode || isRestoredLeaf(node)) return start;
+    if (isWordLeaf(node)) {
+      // The words left out after the word are stepped over with it (see take()).
+      int end = start + 1;
+      for (const LeftOut& s : leftOut_) {
+        if (s.first == end) end = s.end;
+      }
+      return end;
+    }
+    uint32_t span = scratch_->span(node);
+    return span < ParseTree::kSpanLimit ? start + static_cast<int>(span) : longSpans_.at(node);
+  }
+  void keepEnd(NodeRef node, int start, int end) {
+    if (!isInner(node)) return;
+    uint32_t span = static_cast<uint32_t>(end - start);
+    if (span < ParseTree::kSpanLimit)
+      scratch_->setSpan(node, span);
+    else
+      keepLongSpan(node, end);
+  }
+  void keepLongSpan(NodeRef node, int end);
   template <class F>
   bool memo(MemoRule r, F&& f);
   bool enter(bool* opened) {
@@ -265,7 +290,7 @@ class GrammarParser {
   bool ek();
   bool gihek();
   bool jek();
-  bool negatableConnective(WordClass core, std::string_view rule);
+  bool negatableConnective(WordClass core, RuleName rule);
   bool joik();
   bool interval();
   bool joikEk();
@@ -321,7 +346,7 @@ class GrammarParser {
   ParseOptions opt_;
   ParseTree* scratch_;
   TreeBuilder* builder_;
-  std::vector<int32_t> stack_;
+  std::vector<NodeRef> stack_;
   int pos_ = 0;
   int depth_ = 0;
   bool tooDeep_ = false;
@@ -334,6 +359,8 @@ class GrammarParser {
   std::vector<int> levelStarts_;
   std::string tooDeepDetail_;  // the limit and what is open, for the message
   ParseMemo memo_;
+  // Where the constructs whose spans do not fit in their node's header ended (by node).
+  std::unordered_map<NodeRef, int> longSpans_;
   // The farthest token a terminal was looked for at, and the classes looked for there.
   int farPos_ = -1;
   int lastReportedAt_ = -1;  // the word of the last grammar message
@@ -342,23 +369,39 @@ class GrammarParser {
   std::vector<LeftOut> leftOut_;
 };
 
+// A memoised construct leaves one item on the stack or none, and it took tokens only if it left
+// one (every token taken leaves a leaf). So where it ended follows from what it left: nothing or
+// a restored terminator took no token, a word leaf took its own token (and the left-out words right
+// after it, in recovery), and an inner node keeps the number of tokens in its header (keepEnd()).
 template <class F>
 bool GrammarParser::memo(MemoRule r, F&& f) {
   int at = pos_;
-  if (const ParseMemo::Entry* e = memo_.find(at, r)) {
-    if (e->end < 0) return false;
-    if (e->node >= 0) stack_.push_back(e->node);
-    pos_ = e->end;
-    return true;
+  NodeRef found = kNoNode;
+  switch (memo_.find(at, r, &found)) {
+    case ParseMemo::Seen::Failed:
+      return false;
+    case ParseMemo::Seen::Parsed:
+      if (found != kNoNode) stack_.push_back(found);
+      pos_ = endOf(found, at);
+      return true;
+    case ParseMemo::Seen::No:
+      break;
   }
   int m = mark();
   bool ok = f();
   if (!ok) reset(m, at);
   if (tooDeep_) return false;
   if (ok) {
-    memo_.store(at, r, mark() > m ? stack_.back() : -1, pos_);
+    NodeRef left = mark() > m ? stack_.back() : kNoNode;
+    keepEnd(left, at, pos_);
+#ifdef VIN_PARSER_CHECK_MEMO
+    // The sanitizer and fuzz builds prove that a remembered result puts the parse where the
+    // construct itself did.
+    if (endOf(left, at) != pos_ || mark() > m + 1) std::abort();
+#endif
+    memo_.storeParsed(at, r, left);
   } else {
-    memo_.store(at, r, -1, -1);
+    memo_.storeFailed(at, r);
   }
   return ok;
 }

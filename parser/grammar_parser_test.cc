@@ -514,11 +514,11 @@ TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
        "line 1, column 7, word \"cu\" left out: expected a predicate\n"
        "line 1, column 19, word \"ku'o\" left out: expected a predicate or a sumti\n"},
       // A word the splitter reported is left out without a second message.
-      {"mi tedskepre klama",
-       "text(paragraph(sentence(terms(term(sumti(mi))) unparsed(tedskepre) bridi-tail(selbri("
+      {"mi ĉu klama",
+       "text(paragraph(sentence(terms(term(sumti(mi))) unparsed(ĉu) bridi-tail(selbri("
        "tanru-unit(klama))))))",
-       "line 1, column 4, word \"tedskepre\": not a word of the language: no word may hold the "
-       "consonants \"ds\"\n"},
+       "line 1, column 4, word \"ĉu\": not a word of the language: it holds a character that is "
+       "not a letter of the language\n"},
       // With a .i je join the whole statement keeps its parse.
       {"mi klama .i je lo gerku cu cu sipna",
        "text(paragraph(statement-1(sentence(terms(term(sumti(mi))) bridi-tail(selbri(tanru-unit("
@@ -530,6 +530,57 @@ TEST(GrammarTest, RecoveryLeavesOutTheFewestWords) {
        "term(sumti(mi)))) i sentence(terms(term(sumti(do))) cu unparsed(cu) bridi-tail(selbri("
        "tanru-unit(klama))))))) li'u)))))))",
        "line 1, column 16, word \"cu\" left out: expected a predicate\n"},
+  };
+  expectRecovery(cases);
+}
+
+// A word rejected for its shape that still looks like a predicate word stands where one goes,
+// alone in its "unparsed" node: its article, its places and the sentence keep their grammar, and
+// its one message is the splitter's.
+TEST(GrammarTest, RejectedPredicateWordCostsItselfAlone) {
+  const RecoveryCase cases[] = {
+      {"lo tedskepre cu klama",
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(lo sumti-tail(selbri(tanru-unit(unparsed("
+       "tedskepre)))))))) cu bridi-tail(selbri(tanru-unit(klama))))))",
+       "line 1, column 4, word \"tedskepre\": not a word of the language: no word may hold the "
+       "consonants \"ds\"\n"},
+      // Two vowels without an apostrophe; the arguments on both sides keep their places.
+      {"mi dunda lo sincrboa do",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
+       "dunda)) tail-terms(terms(term(sumti(sumti-6(lo sumti-tail(selbri(tanru-unit(unparsed("
+       "sincrboa))))))) term(sumti(do)))))))))",
+       "line 1, column 13, word \"sincrboa\": not a word of the language: an apostrophe or a "
+       "comma must stand between the vowels \"oa\"\n"},
+      // As the sentence's predicate, and as a unit of a tanru.
+      {"mi tedskepre do",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
+       "unparsed(tedskepre))) tail-terms(terms(term(sumti(do)))))))))",
+       "line 1, column 4, word \"tedskepre\": not a word of the language: no word may hold the "
+       "consonants \"ds\"\n"},
+      {"mi tedskepre klama",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(selbri(selbri-3(tanru-unit("
+       "unparsed(tedskepre)) tanru-unit(klama)))))))",
+       "line 1, column 4, word \"tedskepre\": not a word of the language: no word may hold the "
+       "consonants \"ds\"\n"},
+      // zo quotes it as it quotes any word.
+      {"mi klama zo tedskepre",
+       "text(paragraph(sentence(terms(term(sumti(mi))) bridi-tail(bridi-tail-3(selbri(tanru-unit("
+       "klama)) tail-terms(terms(term(sumti(sumti-6(zo tedskepre))))))))))",
+       "line 1, column 13, word \"tedskepre\": not a word of the language: no word may hold the "
+       "consonants \"ds\"\n"},
+      {"zo ĉu cu valsi",
+       "text(paragraph(sentence(terms(term(sumti(sumti-6(zo ĉu)))) cu bridi-tail(selbri(tanru-unit("
+       "valsi))))))",
+       "line 1, column 4, word \"ĉu\": not a word of the language: it holds a character that is "
+       "not a letter of the language\n"},
+      // Without a predicate word's outline (a letter outside the language) recovery leaves it
+      // out, with what it must take along.
+      {"lo ĉevalo cu klama",
+       "text(paragraph(fragment(terms(term(sumti(sumti-6(lo unparsed(ĉevalo cu) sumti-tail(selbri("
+       "tanru-unit(klama))))))))))",
+       "line 1, column 4, words \"ĉevalo cu\" left out: expected a predicate or a sumti\n"
+       "line 1, column 4, word \"ĉevalo\": not a word of the language: it holds a character that "
+       "is not a letter of the language\n"},
   };
   expectRecovery(cases);
 }
@@ -702,6 +753,38 @@ TEST(GrammarTest, NestingBeyondTheLimitIsReported) {
             "opened at column 7 is still open)\n");
   // The sentence before it keeps its parse.
   EXPECT_EQ(ke.tree.rfind("text(paragraph(sentence(", 0), 0u) << ke.tree.substr(0, 80);
+}
+
+// The words of a bracketed tree, in order.
+std::string leavesOf(const std::string& tree) {
+  std::string words;
+  size_t at = 0;
+  while (at < tree.size()) {
+    size_t end = tree.find_first_of("() ", at);
+    if (end == std::string::npos) end = tree.size();
+    if (end > at && (end == tree.size() || tree[end] != '(')) {
+      if (!words.empty()) words += ' ';
+      words += tree.substr(at, end - at);
+    }
+    at = end + 1;
+  }
+  return words;
+}
+
+// A quotation left open runs to the end of the text, and the text, having no predicate, is read
+// again as a fragment, from the memo: the terms remembered at its first word span the whole text.
+// A node keeps up to ParseTree::kSpanLimit - 1 tokens in its header and the rest aside; on both
+// sides of that edge the fragment holds every word once.
+TEST(GrammarTest, ConstructsOfAnyLengthAreTakenFromTheMemoWhole) {
+  for (uint32_t span :
+       {ParseTree::kSpanLimit - 1, ParseTree::kSpanLimit, ParseTree::kSpanLimit + 1}) {
+    std::string text = "lu" + repeat(" mi", span - 1);
+    Parsed p = parse(text, false);
+    EXPECT_TRUE(p.ok) << span;
+    EXPECT_EQ(p.tree.rfind("text(paragraph(fragment(terms(term(sumti(sumti-6(lu text(", 0), 0u)
+        << span;
+    EXPECT_EQ(leavesOf(p.tree), text) << span;
+  }
 }
 
 TEST(GrammarTest, LongParagraphsAreSplitIntoNodesOfTwentyChildren) {

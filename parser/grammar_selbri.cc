@@ -1,6 +1,7 @@
 // The grammar of predicates: the levels of selbri (tense, negation, co, tanru with ke, bo and
 // connectives), tanru units and their linked arguments.
 #include "parser/grammar_rules.h"
+#include "parser/word_shape.h"
 
 namespace vin::parser {
 
@@ -198,6 +199,21 @@ bool GrammarParser::tanruUnit2() {
           takeTerminator(WordClass::KEI, true);
           return true;
         });
+        break;
+      case WordClass::Bad:
+        // A word rejected for its shape stands in for the predicate word it was meant to be:
+        // an "unparsed" node of its own, so that it alone is glossed without grammar. The
+        // splitter has reported it.
+        if (hasPredicateOutline(ts_.wordOf(toks_[pos_]))) {
+          pushLeafFor(pos_);
+          ++pos_;
+          if (!leftOut_.empty()) stepOverLeftOut();
+          node("unparsed", m);
+          frees();
+          ok = true;
+          break;
+        }
+        is(WordClass::BRIVLA);
         break;
       default:
         is(WordClass::BRIVLA);

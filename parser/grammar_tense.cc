@@ -4,7 +4,7 @@
 namespace vin::parser {
 
 namespace {
-constexpr std::string_view kEk = "ek";
+constexpr RuleName kEk = "ek";
 }
 
 // The connective functions below first look at the word in hand: they are tried at almost
@@ -20,7 +20,7 @@ bool GrammarParser::gihek() { return negatableConnective(WordClass::GIhA, "gihek
 bool GrammarParser::jek() { return negatableConnective(WordClass::JA, "jek"); }
 
 // The shape ek, gihek and jek share: [NA] [SE] core [NAI].
-bool GrammarParser::negatableConnective(WordClass core, std::string_view rule) {
+bool GrammarParser::negatableConnective(WordClass core, RuleName rule) {
   WordClass c = cur();
   if (c != WordClass::NA && c != WordClass::SE && c != core) {
     is(core);

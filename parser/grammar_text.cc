@@ -201,7 +201,7 @@ bool GrammarParser::sentence() {
           }))
         continue;
       // Wrap the first k terms, then put the tail's nodes back after them.
-      std::vector<int32_t> tailNodes(stack_.begin() + tail, stack_.end());
+      std::vector<NodeRef> tailNodes(stack_.begin() + tail, stack_.end());
       stack_.resize(static_cast<size_t>(tail));
       node("terms", m);
       stack_.insert(stack_.end(), tailNodes.begin(), tailNodes.end());

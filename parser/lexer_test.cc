@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parser/token_stream.h"
+#include "parser/word_shape.h"
 
 namespace vin::parser {
 
@@ -175,6 +176,19 @@ TEST(LexerTest, EveryCombiningFormAfterEachHyphen) {
   for (const SplitCase& c : cases) {
     EXPECT_EQ(splitWords(c.text), c.words) << "input: " << c.text;
   }
+}
+
+// Which rejected words may stand where a predicate word goes.
+TEST(LexerTest, PredicateOutline) {
+  const struct {
+    const char* word;
+    bool outline;
+  } cases[] = {
+      {"tedskepre", true},  {"sincrboa", true},  {"tolcicgau", true}, {"tced'ei", true},
+      {"brodyy'a", true},   {"baoa", false},     {"xenris", false},   {"brody", false},
+      {"ĉevalo", false},    {"mlatu'", false},   {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hasPredicateOutline(c.word), c.outline) << c.word;
 }
 
 TEST(LexerTest, MarksDigitsCapitalsAndForeignLetters) {

@@ -3,7 +3,7 @@
 
 namespace vin::parser {
 
-void ListBuilder::add(int32_t handle) {
+void ListBuilder::add(uint32_t handle) {
   size_t level = 0;
   while (true) {
     if (levels_.size() <= level) levels_.emplace_back();
@@ -15,27 +15,26 @@ void ListBuilder::add(int32_t handle) {
   }
 }
 
-int32_t ListBuilder::finish() {
-  int32_t result = -1;
-  for (size_t level = 0; result < 0; ++level) {
+uint32_t ListBuilder::finish() {
+  for (size_t level = 0;; ++level) {
     if (level >= levels_.size()) {
-      result = builder_->addNode(rule_, nullptr, 0);
-      break;
+      levels_.clear();
+      return builder_->addNode(rule_, nullptr, 0);
     }
     bool higher = false;
     for (size_t k = level + 1; k < levels_.size(); ++k) higher = higher || !levels_[k].empty();
-    std::vector<int32_t>& items = levels_[level];
+    std::vector<uint32_t>& items = levels_[level];
     if (!higher) {
-      result = builder_->addNode(rule_, items.data(), items.size());
-      break;
+      uint32_t result = builder_->addNode(rule_, items.data(), items.size());
+      levels_.clear();
+      return result;
     }
     if (items.empty()) continue;
-    int32_t h = items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
+    uint32_t h =
+        items.size() == 1 ? items[0] : builder_->addNode(rule_, items.data(), items.size());
     levels_[level + 1].push_back(h);
     items.clear();
   }
-  levels_.clear();
-  return result;
 }
 
 }  // namespace vin::parser

@@ -6,7 +6,6 @@
 #define VIN_PARSER_LIST_BUILDER_H_
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "parser/parse_tree.h"
@@ -15,19 +14,19 @@ namespace vin::parser {
 
 class ListBuilder {
  public:
-  ListBuilder(TreeBuilder* builder, std::string_view rule) : builder_(builder), rule_(rule) {}
+  ListBuilder(TreeBuilder* builder, RuleName rule) : builder_(builder), rule_(rule) {}
 
   bool empty() const { return levels_.empty(); }
 
-  void add(int32_t handle);
+  void add(uint32_t handle);
 
   // The node over everything added; the builder is empty afterwards.
-  int32_t finish();
+  uint32_t finish();
 
  private:
   TreeBuilder* builder_;
-  std::string_view rule_;
-  std::vector<std::vector<int32_t>> levels_;
+  RuleName rule_;
+  std::vector<std::vector<uint32_t>> levels_;
 };
 
 }  // namespace vin::parser

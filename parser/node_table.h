@@ -17,17 +17,16 @@ namespace vin::parser {
 // ends; a leaf's field is its word, an inner node's fields are its children's numbers. Node
 // numbers are handed out in the order nodes are written, so children always come first and
 // the root, added last, is the last line.
-class NodeTableWriter : public TreeBuilder {
+class NodeTableWriter final : public TreeBuilder {
  public:
   // Output goes to `file` when it is not null, else it collects in text(). After a failed
   // write nothing more is written; the file's I/O result holds the code.
   NodeTableWriter(const TokenStream& tokens, TextFile* file);
   ~NodeTableWriter() override;
 
-  int32_t addSubtree(const ParseTree& scratch, int32_t root) override;
-  int32_t addNode(std::string_view rule, const int32_t* kids, size_t count) override;
-  int32_t addLeaf(const TreeNode& leaf) override;
-  void finish(int32_t root) override;
+  uint32_t addSubtree(const ParseTree& scratch, NodeRef root) override;
+  uint32_t addNode(RuleName rule, const uint32_t* kids, size_t count) override;
+  void finish(uint32_t root) override;
 
   const std::string& text() const { return out_; }
   bool failed() const { return failed_; }
@@ -35,26 +34,30 @@ class NodeTableWriter : public TreeBuilder {
  private:
   void endLine();
   void pass();
+  uint32_t writeLeaf(NodeRef leaf);
 
   const TokenStream& tokens_;
   TextFile* file_;
   bool failed_ = false;
   std::string out_;
-  int32_t counter_ = 0;
-  std::vector<int32_t> numbers_;  // scratch node -> its number
+  uint32_t counter_ = 0;
+  // Kept between statements to save allocations: the walk over a subtree, and the numbers of
+  // the children written whose parent is not yet.
   struct WalkFrame {
-    int32_t node;
+    NodeRef node;
     uint32_t next;
   };
-  std::vector<WalkFrame> work_;  // kept between statements to save allocations
+  std::vector<WalkFrame> work_;
+  std::vector<uint32_t> numbers_;
 };
 
 // rule(child child ...) for inner nodes, the word for leaves; one line.
 void writeBracketed(const ParseTree& tree, const TokenStream& tokens, std::string* out);
 
-// The word a leaf shows in the output.
-std::string leafWord(const TreeNode& n, const TokenStream& tokens);
-void appendLeafWord(const TreeNode& n, const TokenStream& tokens, std::string* out);
+// The rule name a leaf shows in the output (its word class), and its word.
+std::string_view leafRule(NodeRef leaf, const TokenStream& tokens);
+std::string leafWord(NodeRef leaf, const TokenStream& tokens);
+void appendLeafWord(NodeRef leaf, const TokenStream& tokens, std::string* out);
 
 }  // namespace vin::parser
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parser/grammar_parser.h"
@@ -15,7 +16,7 @@ namespace vin::parser {
 
 namespace {
 
-constexpr std::string_view kUnparsed = "unparsed";
+constexpr RuleName kUnparsed = "unparsed";
 
 }  // namespace
 
@@ -179,53 +180,81 @@ bool GrammarParser::absorbedBefore(int start) {
 // holds words on both sides of it, between the children before and after it. False when that
 // node has no room for another child.
 bool GrammarParser::placeLeftOut(const LeftOut& stretch) {
-  if (stack_.size() != 1) return false;
-  int32_t root = stack_.back();
+  if (stack_.size() != 1 || !isInner(stack_.back())) return false;
+  NodeRef root = stack_.back();
   int m = mark();
   for (int t = stretch.first; t < stretch.end; ++t) pushLeafFor(t);
   node(kUnparsed, m);
-  int32_t leftOut = stack_.back();
+  NodeRef leftOut = stack_.back();
   stack_.pop_back();
 
   ParseTree& t = *scratch_;
-  // Every node's first and last word (children are made before their parents).
-  std::vector<int64_t> lo(t.nodes.size(), INT64_MAX), hi(t.nodes.size(), -1);
-  for (size_t n = 0; n < t.nodes.size(); ++n) {
-    const TreeNode& nd = t.nodes[n];
-    if (nd.kind == NodeKind::Word) {
-      lo[n] = hi[n] = nd.first;
-    } else if (nd.kind == NodeKind::Inner) {
-      for (uint32_t k = 0; k < nd.count; ++k) {
-        int32_t c = t.children[nd.first + k];
-        lo[n] = std::min(lo[n], lo[c]);
-        hi[n] = std::max(hi[n], hi[c]);
-      }
+  // Every node's first and last word (by part), from one walk over the statement's tree; a
+  // restored terminator has none. The statement is short: recovery parses few words.
+  std::vector<int64_t> lo(t.cells.size(), INT64_MAX), hi(t.cells.size(), -1);
+  auto bounds = [&](NodeRef c) -> std::pair<int64_t, int64_t> {
+    if (isWordLeaf(c)) return {leafPart(c), leafPart(c)};
+    if (isRestoredLeaf(c)) return {INT64_MAX, -1};
+    return {lo[c], hi[c]};
+  };
+  struct Frame {
+    NodeRef node;
+    uint32_t next;
+  };
+  std::vector<Frame> work{{root, 0}};
+  while (!work.empty()) {
+    NodeRef n = work.back().node;
+    uint32_t k = work.back().next;
+    if (k < t.childCount(n)) {
+      ++work.back().next;
+      NodeRef c = t.children(n)[k];
+      if (isInner(c)) work.push_back({c, 0});
+      continue;
     }
+    for (uint32_t j = 0; j < t.childCount(n); ++j) {
+      auto [l, h] = bounds(t.children(n)[j]);
+      lo[n] = std::min(lo[n], l);
+      hi[n] = std::max(hi[n], h);
+    }
+    work.pop_back();
   }
   const int64_t gap = toks_[stretch.first].firstPart;
-  int32_t n = root;
+  NodeRef n = root;
+  NodeRef parent = kNoNode;  // and the place of n among its children
+  uint32_t place = 0;
   for (;;) {
-    const TreeNode& nd = t.nodes[n];
-    int32_t inner = -1;
+    uint32_t count = t.childCount(n);
+    NodeRef inner = kNoNode;
+    uint32_t innerPlace = 0;
     uint32_t at = 0;
-    for (uint32_t k = 0; k < nd.count; ++k) {
-      int32_t c = t.children[nd.first + k];
-      if (lo[c] < gap && hi[c] > gap) inner = c;
-      if (hi[c] >= 0 && hi[c] < gap) at = k + 1;
+    for (uint32_t k = 0; k < count; ++k) {
+      auto [l, h] = bounds(t.children(n)[k]);
+      if (l < gap && h > gap) {
+        inner = t.children(n)[k];
+        innerPlace = k;
+      }
+      if (h >= 0 && h < gap) at = k + 1;
     }
-    if (inner >= 0) {
+    if (inner != kNoNode) {
+      parent = n;
+      place = innerPlace;
       n = inner;
       continue;
     }
-    if (nd.count >= static_cast<uint32_t>(kMaxChildren)) return false;
-    uint32_t first = static_cast<uint32_t>(t.children.size());
-    for (uint32_t k = 0; k < nd.count; ++k) {
-      if (k == at) t.children.push_back(leftOut);
-      t.children.push_back(t.children[nd.first + k]);
+    if (count >= static_cast<uint32_t>(kMaxChildren)) return false;
+    // A node's children lie after its header, so the node is made again with one more.
+    NodeRef kids[kMaxChildren];
+    uint32_t w = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+      if (k == at) kids[w++] = leftOut;
+      kids[w++] = t.children(n)[k];
     }
-    if (at == nd.count) t.children.push_back(leftOut);
-    t.nodes[n].first = first;
-    t.nodes[n].count = nd.count + 1;
+    if (at == count) kids[w++] = leftOut;
+    NodeRef made = t.addNode(t.rule(n), kids, w);
+    if (parent == kNoNode)
+      stack_.back() = made;
+    else
+      t.setChild(parent, place, made);
     return true;
   }
 }

@@ -96,14 +96,20 @@ class TokenReader {
         Diagnostic{where(w), std::string(lexer_.textOf(w)), code, std::string()});
   }
 
-  void pushChecked(const RawWord& w, WordClass cls, bool quoted) {
+  // A rejected word is reported; after zo (`keepsBad` false) it is quoted all the same, as the
+  // one word that zo takes, so that only its spelling is wrong and not the sentence around it.
+  void pushChecked(const RawWord& w, WordClass cls, bool quoted, bool keepsBad = true) {
     if (w.cls == WordClass::Bad) {
       report(w, w.problem);
       if (w.spotLength > 0) {
         out_.diagnostics.back().detail =
             "\"" + std::string(lexer_.textOf(w).substr(w.spotFrom, w.spotLength)) + "\"";
       }
-      push(w, WordClass::Bad, false);
+      if (keepsBad) {
+        push(w, WordClass::Bad, false);
+      } else {
+        push(w, cls, quoted);
+      }
       words_.back().reported = true;
       return;
     }
@@ -184,7 +190,7 @@ class TokenReader {
         case WordClass::ZO: {
           push(w, WordClass::ZO, false);
           RawWord q;
-          if (nextWord(&q)) pushChecked(q, WordClass::AnyWord, true);
+          if (nextWord(&q)) pushChecked(q, WordClass::AnyWord, true, false);
           break;
         }
         case WordClass::ZOI:

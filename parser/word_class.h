@@ -4,6 +4,7 @@
 #ifndef VIN_PARSER_WORD_CLASS_H_
 #define VIN_PARSER_WORD_CLASS_H_
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -43,8 +44,21 @@ enum class WordClass : uint8_t {
 
 constexpr int kWordClassCount = static_cast<int>(WordClass::End) + 1;
 
+inline constexpr std::array<std::string_view, kWordClassCount> kClassNames = {
+#define VIN_NAME_ITEM(name) #name,
+    VIN_SELMAHO_LIST(VIN_NAME_ITEM)
+#undef VIN_NAME_ITEM
+        "BRIVLA",
+    "CMENE",
+    "any-word",
+    "anything",
+    "CMAVO",
+    "unlexable",
+    "end of text",
+};
+
 // The name a node table uses for the class: the selma'o spelling, or the grammar's own term.
-std::string_view className(WordClass cls);
+constexpr std::string_view className(WordClass cls) { return kClassNames[static_cast<int>(cls)]; }
 
 // The class for a selma'o name such as "KOhA"; false when the name is not one.
 bool classFromName(std::string_view name, WordClass* cls);

@@ -293,6 +293,19 @@ BrivlaKind brivlaKind(std::string_view w, std::string_view breaks) {
   return BrivlaKind::None;
 }
 
+bool hasPredicateOutline(std::string_view w) {
+  if (w.empty() || !isVowel(w.back())) return false;
+  bool pair = false;
+  char prev = 0;
+  for (char c : w) {
+    if (!isLetter(c)) return false;
+    if (c == 'y' || c == '\'') continue;
+    pair = pair || (prev != 0 && isConsonant(prev) && isConsonant(c));
+    prev = c;
+  }
+  return pair;
+}
+
 ShapeFault explainBadShape(std::string_view w, std::string_view breaks) {
   auto vowelOrY = [](char c) { return isVowel(c) || c == 'y'; };
   for (size_t i = 0; i < w.size(); ++i) {

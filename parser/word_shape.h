@@ -38,6 +38,12 @@ struct ShapeFault {
 };
 ShapeFault explainBadShape(std::string_view w, std::string_view breaks);
 
+// A word the splitter rejected for its shape that still has a predicate word's outline: letters
+// of the language only, a consonant pair (hyphens and apostrophes aside) and a vowel at its end.
+// The grammar lets such a word stand where a predicate word goes, so that only it loses its
+// grammar, not its neighbours (a compound with a forbidden pair, `tedskepre`).
+bool hasPredicateOutline(std::string_view w);
+
 // A name chunk that passes the letter, apostrophe and consonant-pair checks; on failure `why`
 // says what is wrong, for the error message.
 bool isGoodName(std::string_view w, MessageCode* why);

@@ -19,7 +19,10 @@ if [ "$what" = test ]; then
   have_file /usr/include/gtest/gtest.h libgtest-dev
   have_cmd tmux tmux
   have_cmd chromium chromium
-  python3 -c 'import jsonschema' >/dev/null 2>&1 || need+=(python3-jsonschema)
+  # Debian's package serves Debian's Python, which the build falls back on when the Python it
+  # finds first lacks jsonschema; the first python3 on PATH may be another one.
+  { [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1; } ||
+    need+=(python3-jsonschema)
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "common/version.h"
+#include "lexdata/definition_compiler.h"
 #include "lexdata/dictionary_compiler.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vindict cmavo|gismu|mahogri|rafsi|prep|sebrivla LIST OUTDIR\n"
+    "       vindict definitions WORDLISTDIR OUTDIR\n"
     "       vindict dump FILE...\n"
     "       vindict fixture OUTDIR\n"
     "       vindict --help | --version\n";
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
   }
   if (command == "fixture" && argc == 3) {
     return vin::writeFixture(argv[2], message) ? 0 : fail(message);
+  }
+  if (command == "definitions" && argc == 4) {
+    message = vin::compileDefinitionFile(argv[2], argv[3]);
+    return message.empty() ? 0 : fail(message);
   }
   vin::ListKind kind;
   if (argc == 4 && vin::listKindFromName(command, kind)) {
