@@ -27,7 +27,8 @@ add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escap
   ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/analysis.cc
   ${VIN_GLOSS_DIR}/analysis_structure.cc ${VIN_GLOSS_DIR}/analysis_words.cc
   ${VIN_GLOSS_DIR}/analysis_messages.cc ${VIN_GLOSS_DIR}/word_records.cc
-  ${VIN_GLOSS_DIR}/parse_message.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
+  ${VIN_GLOSS_DIR}/parse_message.cc ${VIN_GLOSS_DIR}/define_command.cc ${gloss_lexdata_sources})
+target_link_libraries(gloss_html_escape_fuzz PRIVATE vincommon)
 foreach(target gloss_request_fuzz gloss_http_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
     gloss_html_escape_fuzz gloss_lines_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})

@@ -617,6 +617,9 @@ TEST(Vingloss, AWordNoDictionaryHoldsIsNamedAndCountsOnlyWhenStrict) {
   EXPECT_EQ(both.err,
             "<stdin>:1:1: word \"zarcii\" is not in the dictionaries\n"
             "<stdin>:1:14: words \"cu cu\" left out: expected a predicate\n");
+  // A borrowed predicate glossed by the root of its front is no unknown word; one without is.
+  EXPECT_EQ(run({.input = "mi citka lo cidjrspageti .i mi citka lo spageti"}).err,
+            "<stdin>:1:41: word \"spageti\" is not in the dictionaries\n");
 }
 
 TEST(Vingloss, DefinePrintsTheEntriesAndNamesTheWordsNoListHolds) {

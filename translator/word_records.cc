@@ -13,7 +13,11 @@ namespace vin {
 namespace {
 
 bool IsUnknown(const WordEntry& word, WordClass wordClass) {
-  if (wordClass == WordClass::kLehavla) return true;
+  // A borrowed predicate is glossed by the root its front is a combining form of, when it has
+  // one ("food: spageti"); without one its translation is the word as it stands.
+  if (wordClass == WordClass::kLehavla) {
+    return word.row[kTranslationRow].view() == word.row[kWordRow].view();
+  }
   if (wordClass != WordClass::kCmavo && wordClass != WordClass::kGismu &&
       wordClass != WordClass::kLujvo) {
     return false;
