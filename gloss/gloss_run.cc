@@ -216,8 +216,9 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
     output.bracketed = std::string();
     output.records = std::string();
     if (request.wantAnalysis) return input;
+    // The text output's notes stand above their sentences, as on the path below.
     for (const GlossSentence& sentence : input.analysis.sentences) {
-      if (!sentence.parsed) input.unparsed.push_back(sentenceText(input.analysis, sentence));
+      if (!sentence.parsed || sentence.recovered) input.notesAtSentences = true;
     }
     return input;
   }
