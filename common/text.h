@@ -43,6 +43,13 @@ std::string UpperCase(std::string_view text);
 // an end counts; the views point into `text`.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The plain vowel an accented vowel (a two-byte UTF-8 letter: à á è é ì í ò ó ù ú ĭ and their
+// capitals) at `s[i]` stands for, a stress mark the language does not need; 0 for any other.
+char AccentedVowel(std::string_view s, size_t i);
+
+// The fields of a line between tab characters; the views point into `line`.
+std::vector<std::string_view> SplitTabs(std::string_view line);
+
 // The text with every control character but the tab in caret form (ESC as "^[", DEL as "^?"),
 // so that a name, a typed line or a quoted text shown on the screen cannot move the cursor,
 // clear the screen or end the line early.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/text.h"
 #include "gloss/analysis_parts.h"
 
 namespace vin::gloss {
@@ -103,39 +104,12 @@ struct FoldedText {
   std::vector<size_t> from;
 };
 
-char foldedVowel(std::string_view s, size_t i) {
-  if (i + 1 >= s.size()) return 0;
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  unsigned char d = static_cast<unsigned char>(s[i + 1]);
-  if (c == 0xC4) return d == 0xAC || d == 0xAD ? 'i' : 0;
-  if (c != 0xC3) return 0;
-  switch (d & 0xDF) {  // the capitals are 0x20 below the small letters
-    case 0x80:
-    case 0x81:
-      return 'a';
-    case 0x88:
-    case 0x89:
-      return 'e';
-    case 0x8C:
-    case 0x8D:
-      return 'i';
-    case 0x92:
-    case 0x93:
-      return 'o';
-    case 0x99:
-    case 0x9A:
-      return 'u';
-    default:
-      return 0;
-  }
-}
-
 FoldedText foldText(std::string_view text) {
   FoldedText folded;
   folded.text.reserve(text.size());
   folded.from.reserve(text.size() + 1);
   for (size_t i = 0; i < text.size(); ++i) {
-    if (char vowel = foldedVowel(text, i)) {
+    if (char vowel = AccentedVowel(text, i)) {
       folded.text += vowel;
       folded.from.push_back(i++);
       continue;
@@ -152,8 +126,9 @@ FoldedText foldText(std::string_view text) {
 
 // Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
 // Each word is found, folded the same way, in the folded text, where it stands as the parser
-// wrote it, and its place there leads back to its place in the text. A word the parser made from something else (a
-// digit read as its number word) is not found, and the search goes on from where it was.
+// wrote it, and its place there leads back to its place in the text. A word the parser made from
+// something else (a digit read as its number word) is not found, and the search goes on from where
+// it was.
 void locateWords(std::string_view text, Analysis& analysis) {
   FoldedText folded = foldText(text);
   size_t offset = 0, counted = 0;

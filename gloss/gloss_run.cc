@@ -1,8 +1,8 @@
 #include "gloss/gloss_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -57,7 +57,8 @@ std::vector<std::string> alignedRows(const std::vector<std::string_view>& rows) 
     std::vector<std::string> pieces(rows.size());
     size_t widest = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
-      for (size_t q = p; q < end && q < rows[r].size(); ++q) pieces[r] += printable(rows[r].substr(q, 1));
+      for (size_t q = p; q < end && q < rows[r].size(); ++q)
+        pieces[r] += printable(rows[r].substr(q, 1));
       widest = std::max(widest, pieces[r].size());
     }
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -82,8 +83,8 @@ enum class Blocks { kLines, kPairs, kRuns };
 // break holds the blank that joined the first bracket): with `dropLeadingBlank` the parse starts
 // at its first column all the same, and so does a numbering line under it. `blank` tells whether
 // the file holds nothing but blanks and line ends; without `write` only that is found.
-bool copyCleanLines(std::istream& in, Blocks blocks, bool dropLeadingBlank,
-                    const OutputSink* write, std::string& piece, bool& blank) {
+bool copyCleanLines(std::istream& in, Blocks blocks, bool dropLeadingBlank, const OutputSink* write,
+                    std::string& piece, bool& blank) {
   blank = true;
   std::vector<std::string> block;
   size_t lineNumber = 0;
@@ -289,7 +290,8 @@ bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
   }
   if (!flushSegment()) return false;
   for (; next < starts.size(); ++next) {
-    if (!sentenceNote(analysis, analysis.sentences[next]).empty()) addNote(analysis.sentences[next]);
+    if (!sentenceNote(analysis, analysis.sentences[next]).empty())
+      addNote(analysis.sentences[next]);
   }
   piece += '\n';
   if (!copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored)) return false;
@@ -339,7 +341,8 @@ std::string diagnostics(const GlossedInput& input, int lineOffset) {
     int line = word.line > 0 ? word.line + lineOffset : 0;
     std::string where = input.name + ":";
     if (line > 0) where += std::to_string(line) + ":" + std::to_string(word.column) + ":";
-    lines.push_back({line, word.column, where + " word \"" + word.form + "\" is not in the dictionaries"});
+    lines.push_back(
+        {line, word.column, where + " word \"" + word.form + "\" is not in the dictionaries"});
   }
   // A message with no place stays in front, as the parser gave it.
   std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {

@@ -20,23 +20,12 @@ struct Line {
   std::string text;
 };
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 struct ListReading {
   std::string_view name;
   std::string_view text;
-  std::string_view header;           // the first field of the header line
-  std::vector<size_t> taken;         // the columns kept after the word
-  std::string_view kind;             // as the file writes it
+  std::string_view header;    // the first field of the header line
+  std::vector<size_t> taken;  // the columns kept after the word
+  std::string_view kind;      // as the file writes it
   int order;
 };
 
@@ -47,7 +36,7 @@ std::string readList(const ListReading& list, std::vector<Line>& lines) {
     std::string where = std::string(list.name) + ":" + std::to_string(n + 1) + ": ";
     std::string_view row = rows[n];
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-    std::vector<std::string_view> fields = splitTabs(row);
+    std::vector<std::string_view> fields = SplitTabs(row);
     if (n == 0) {
       if (fields[0] != list.header) {
         return where + "the header line does not start with \"" + std::string(list.header) + "\"";

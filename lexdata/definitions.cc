@@ -26,17 +26,6 @@ constexpr KindName kKindNames[] = {
     {DefinitionKind::kForm, "form", 1},
 };
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 std::string lowered(std::string_view word) {
   std::string out(word);
   for (char& c : out) {
@@ -70,8 +59,8 @@ std::string rootOfForm(const Definitions& definitions, std::string_view form) {
     }
   }
   if (form.size() == 4) {
-    auto it = std::lower_bound(definitions.entries.begin(), definitions.entries.end(), form,
-                               byWord);
+    auto it =
+        std::lower_bound(definitions.entries.begin(), definitions.entries.end(), form, byWord);
     for (; it != definitions.entries.end() && it->word.starts_with(form); ++it) {
       if (it->kind == DefinitionKind::kRoot && it->word.size() == 5) return it->word;
     }
@@ -100,14 +89,15 @@ std::string readDefinitions(std::string_view text, Definitions& definitions) {
       return where + "more than " + std::to_string(kDefinitionEntryCapacity) +
              " entries, the capacity of a definition file";
     }
-    std::vector<std::string_view> fields = splitTabs(line);
+    std::vector<std::string_view> fields = SplitTabs(line);
     const KindName* kind = nullptr;
     if (fields.size() >= 2) {
       for (const KindName& k : kKindNames) {
         if (fields[1] == k.name) kind = &k;
       }
     }
-    if (kind == nullptr) return where + "no kind of entry (root, cmavo, lujvo or form) after the word";
+    if (kind == nullptr)
+      return where + "no kind of entry (root, cmavo, lujvo or form) after the word";
     if (fields.size() != kind->fields + 2) {
       return where + "a " + std::string(kind->name) + " entry has " +
              std::to_string(kind->fields + 2) + " fields, not " + std::to_string(fields.size());
@@ -148,8 +138,7 @@ std::vector<const DefinitionEntry*> findDefinitions(const Definitions& definitio
   std::vector<const DefinitionEntry*> found;
   std::string small = lowered(word);
   for (std::string_view key : {word, std::string_view(small)}) {
-    auto it = std::lower_bound(definitions.entries.begin(), definitions.entries.end(), key,
-                               byWord);
+    auto it = std::lower_bound(definitions.entries.begin(), definitions.entries.end(), key, byWord);
     for (; it != definitions.entries.end() && it->word == key; ++it) found.push_back(&*it);
     if (!found.empty() || key == small) break;
   }

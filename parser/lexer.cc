@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text.h"
 #include "parser/cmavo_table.h"
 #include "parser/message.h"
 #include "parser/word_shape.h"
@@ -34,35 +35,6 @@ bool isBlank(char c) {
 }
 
 bool isVowelOrY(char c) { return isVowel(c) || c == 'y'; }
-
-// A vowel written with a stress or length accent (à á è é ì í ò ó ù ú ĭ and their capitals, two
-// bytes in UTF-8) is read as the plain vowel, as a capital marking stress is; 0 for anything else.
-char accentedVowel(std::string_view s, size_t i) {
-  if (i + 1 >= s.size()) return 0;
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  unsigned char d = static_cast<unsigned char>(s[i + 1]);
-  if (c == 0xC4) return d == 0xAC || d == 0xAD ? 'i' : 0;
-  if (c != 0xC3 || d < 0x80 || d > 0xBF) return 0;
-  switch (d & 0xDF) {  // the capitals are 0x20 below the small letters
-    case 0x80:
-    case 0x81:
-      return 'a';
-    case 0x88:
-    case 0x89:
-      return 'e';
-    case 0x8C:
-    case 0x8D:
-      return 'i';
-    case 0x92:
-    case 0x93:
-      return 'o';
-    case 0x99:
-    case 0x9A:
-      return 'u';
-    default:
-      return 0;
-  }
-}
 
 // Is letters[a..b) a valid piece: a consonant (unless it is the first piece) followed by a run of
 // vowels and apostrophes that begins and ends with a vowel.
@@ -201,7 +173,7 @@ void Lexer::splitChunk(size_t begin, size_t end) {
         j += 3;  // the typographic apostrophe
         continue;
       }
-      if (accentedVowel(input_.substr(0, end), j) != 0) {
+      if (AccentedVowel(input_.substr(0, end), j) != 0) {
         j += 2;
         continue;
       }
@@ -239,7 +211,7 @@ void Lexer::splitLetters(size_t begin, size_t end) {
     if (c == 0xE2) {  // the typographic apostrophe
       c = '\'';
       i += 2;
-    } else if (char v = accentedVowel(input_.substr(0, end), i); v != 0) {
+    } else if (char v = AccentedVowel(input_.substr(0, end), i); v != 0) {
       c = static_cast<unsigned char>(v);
       i += 1;
     }
