@@ -36,7 +36,7 @@ StopPipe stopPipe;
 volatile sig_atomic_t stopAsked = 0;
 
 struct ChildArgs {
-  const ChildSpec* spec;
+  const ChildSpec* launch;
   char** argv;
   pid_t parent;
   sigset_t mask;
@@ -48,14 +48,14 @@ struct ChildArgs {
 // takes a call that does not return on this small stack for a stack switch gone wrong.
 int ChildMain(void* raw) {
   ChildArgs* args = static_cast<ChildArgs*>(raw);
-  const ChildSpec& spec = *args->spec;
+  const ChildSpec& launch = *args->launch;
   // A caught signal would run the parent's handler on the parent's memory before the exec.
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction old;
     if (::sigaction(signal, nullptr, &old) != 0) continue;
     bool caught = old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN;
     bool stop = signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGPIPE;
-    if (caught || (stop && spec.defaultStopSignals && old.sa_handler == SIG_IGN)) {
+    if (caught || (stop && launch.defaultStopSignals && old.sa_handler == SIG_IGN)) {
       struct sigaction action {};
       action.sa_handler = SIG_DFL;
       ::sigaction(signal, &action, nullptr);
@@ -65,15 +65,15 @@ int ChildMain(void* raw) {
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) err = errno;
   // The parent may have died before the signal was asked for.
   if (err == 0 && ::getppid() != args->parent) err = ESRCH;
-  if (err == 0 && spec.ownGroup && ::setpgid(0, 0) != 0) err = errno;
-  int fds[3] = {spec.inputFd, spec.outputFd, spec.errorFd};
+  if (err == 0 && launch.ownGroup && ::setpgid(0, 0) != 0) err = errno;
+  int fds[3] = {launch.inputFd, launch.outputFd, launch.errorFd};
   for (int target = 0; target < 3 && err == 0; ++target) {
     if (fds[target] >= 0 && fds[target] != target && ::dup2(fds[target], target) < 0) err = errno;
   }
-  if (err == 0 && !spec.directory.empty() && ::chdir(spec.directory.c_str()) != 0) err = errno;
+  if (err == 0 && !launch.directory.empty() && ::chdir(launch.directory.c_str()) != 0) err = errno;
   if (err == 0) {
     ::sigprocmask(SIG_SETMASK, &args->mask, nullptr);
-    ::execve(spec.path.c_str(), args->argv, environ);
+    ::execve(launch.path.c_str(), args->argv, environ);
     err = errno;
   }
   args->startError = err;
@@ -114,16 +114,16 @@ void Descriptor::reset(int fd) {
   fd_ = fd;
 }
 
-int StartChild(const ChildSpec& spec, pid_t& pid) {
-  std::vector<std::string> argvText = {spec.path};
-  argvText.insert(argvText.end(), spec.params.begin(), spec.params.end());
+int StartChild(const ChildSpec& launch, pid_t& pid) {
+  std::vector<std::string> argvText = {launch.path};
+  argvText.insert(argvText.end(), launch.params.begin(), launch.params.end());
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  ChildArgs args{&spec, argv.data(), ::getpid(), {}, 0};
-  if (spec.signalMask != nullptr) {
-    args.mask = *spec.signalMask;
+  ChildArgs args{&launch, argv.data(), ::getpid(), {}, 0};
+  if (launch.signalMask != nullptr) {
+    args.mask = *launch.signalMask;
   } else {
     sigemptyset(&args.mask);
   }

@@ -50,7 +50,7 @@ struct ChildSpec {
 
 // Starts the child. Returns 0 and sets `pid`, or the errno of the failed start (a program that
 // is missing or may not be run is told here, not by a child that ends with 127).
-int StartChild(const ChildSpec& spec, pid_t& pid);
+int StartChild(const ChildSpec& launch, pid_t& pid);
 
 struct ChildEnd {
   bool exited = false;  // it called exit: `status` is its exit status

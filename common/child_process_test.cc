@@ -22,10 +22,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 ChildSpec Shell(const std::string& script) {
-  ChildSpec spec;
-  spec.path = "/bin/sh";
-  spec.params = {"-c", script};
-  return spec;
+  ChildSpec launch;
+  launch.path = "/bin/sh";
+  launch.params = {"-c", script};
+  return launch;
 }
 
 // Running, not gone nor a zombie waiting for a reaper that may be slow in a container.
@@ -65,22 +65,22 @@ TEST(ChildProcess, ReportsExitStatusSignalAndFailedStart) {
 TEST(ChildProcess, TakesItsFilesAndDirectory) {
   ScratchDir dir;
   Descriptor out(::open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  ChildSpec spec = Shell("pwd; echo oops >&2");
-  spec.outputFd = out.get();
-  spec.errorFd = out.get();
-  spec.directory = dir.path();
+  ChildSpec launch = Shell("pwd; echo oops >&2");
+  launch.outputFd = out.get();
+  launch.errorFd = out.get();
+  launch.directory = dir.path();
   pid_t pid = 0;
-  ASSERT_EQ(StartChild(spec, pid), 0);
+  ASSERT_EQ(StartChild(launch, pid), 0);
   EXPECT_TRUE(WaitChild(pid, std::nullopt, false).exited);
   EXPECT_EQ(ReadFileText(dir.file("out")), dir.path() + "\noops\n");
 }
 
 TEST(ChildProcess, DeadlineKillsTheWholeGroupAtOnce) {
   ScratchDir dir;
-  ChildSpec spec = Shell("sleep 30 & echo $! > " + dir.file("grandchild") + "; wait");
-  spec.ownGroup = true;
+  ChildSpec launch = Shell("sleep 30 & echo $! > " + dir.file("grandchild") + "; wait");
+  launch.ownGroup = true;
   pid_t pid = 0;
-  ASSERT_EQ(StartChild(spec, pid), 0);
+  ASSERT_EQ(StartChild(launch, pid), 0);
   Clock::time_point start = Clock::now();
   ChildEnd end = WaitChild(pid, start + milliseconds(300), false);
   auto took = Clock::now() - start;

@@ -91,11 +91,11 @@ void reportStartFailure(int code) {
 }
 
 ProgramEnd RunProgram(const StartRequest& request) {
-  ChildSpec spec;
-  spec.path = request.path;
-  spec.params = request.params;
-  spec.inputFd = request.inputFd;
-  spec.outputFd = request.outputFd;
+  ChildSpec launch;
+  launch.path = request.path;
+  launch.params = request.params;
+  launch.inputFd = request.inputFd;
+  launch.outputFd = request.outputFd;
 
   // Interrupts wait until the program is known, so that none falls between its start and the
   // moment it can be passed on; the program itself starts with our mask as it was.
@@ -103,10 +103,10 @@ ProgramEnd RunProgram(const StartRequest& request) {
   sigemptyset(&interrupts);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signal);
   sigprocmask(SIG_BLOCK, &interrupts, &saved);
-  spec.signalMask = &saved;
+  launch.signalMask = &saved;
 
   pid_t pid = 0;
-  int err = StartChild(spec, pid);
+  int err = StartChild(launch, pid);
   ProgramEnd end;
   if (err != 0) {
     sigprocmask(SIG_SETMASK, &saved, nullptr);

@@ -109,20 +109,20 @@ StageResult runStage(const std::string& binDir, const std::string& workDir, cons
     return result;
   }
 
-  ChildSpec spec;
-  spec.path = binDir + "/" + stage.program;
-  spec.params = stage.params;
-  spec.inputFd = inFd.get();
-  spec.outputFd = outFd.get();
-  spec.errorFd = errFd.get();
-  spec.directory = workDir;
-  spec.ownGroup = true;
+  ChildSpec launch;
+  launch.path = binDir + "/" + stage.program;
+  launch.params = stage.params;
+  launch.inputFd = inFd.get();
+  launch.outputFd = outFd.get();
+  launch.errorFd = errFd.get();
+  launch.directory = workDir;
+  launch.ownGroup = true;
   // The server blocks the stop signals in all its threads and ignores SIGPIPE; the programs
   // must inherit neither.
-  spec.defaultStopSignals = true;
+  launch.defaultStopSignals = true;
 
   pid_t pid = 0;
-  int spawnError = StartChild(spec, pid);
+  int spawnError = StartChild(launch, pid);
   if (spawnError != 0) {
     result.error = stage.program + " could not be started: " + std::strerror(spawnError);
     return result;
