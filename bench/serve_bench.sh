@@ -60,7 +60,7 @@ start_row() {
   true_us=$(per_start /bin/true)
   version_us=$(per_start "$vingloss" --version)
   # One sentence through the whole pipeline; checked once for its output.
-  echo "mi klama" | VINDRER_DATA=$data "$vingloss" | grep -q "goer" ||
+  echo "mi klama" | VINDRER_DATA=$data "$vingloss" | grep -qi "goer" ||
     { echo "$label: vingloss made no gloss" >&2; return 1; }
   sentence_us=$(STARTS=$((starts / 4)) per_start sh -c "echo mi klama | VINDRER_DATA=$data $vingloss")
   printf '%-8s %10s %12s %8.1fx %14s\n' "$label" "$true_us" "$version_us" \

@@ -7,6 +7,7 @@
 #ifndef VIN_GLOSS_ANALYSIS_H_
 #define VIN_GLOSS_ANALYSIS_H_
 
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,11 @@ std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence
 // The stretches of words left out of a recovered sentence, each quoted, as a reader takes them
 // in a line: `"xenris"`, `"cu" and "ba xenris"`, `"a", "b" and "c"`. Empty when none was.
 std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence);
+
+// The words that no dictionary holds, with their line and column, from lexon3's word records
+// read a line at a time and found in the text as the analysis finds its words: for the text
+// output, which names them without making the whole analysis.
+std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records);
 
 }  // namespace vin::gloss
 

@@ -124,42 +124,87 @@ FoldedText foldText(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
 // Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
 // Each word is found, folded the same way, in the folded text, where it stands as the parser
 // wrote it, and its place there leads back to its place in the text. A word the parser made from
 // something else (a digit read as its number word) is not found, and the search goes on from where
 // it was.
-void locateWords(std::string_view text, Analysis& analysis) {
-  FoldedText folded = foldText(text);
-  size_t offset = 0, counted = 0;
-  int line = 1, column = 1;
-  // A form not found from some offset on is not found from any later one: each such form is
-  // looked for once, so that a text full of them is not searched to its end for every one.
-  std::unordered_set<std::string> missing;
-  for (GlossWord& word : analysis.words) {
-    if (word.restored || word.form.empty()) continue;
+// Finds words one after another in the text: each from where the one before it ended.
+class WordLocator {
+ public:
+  explicit WordLocator(std::string_view text) : text_(text), folded_(foldText(text)) {}
+
+  // Sets the word's line and column when its form is found.
+  void locate(GlossWord& word) {
     // A quoted word keeps its letters as written: it is folded the same way as the text.
     std::string form = foldText(word.form).text;
-    if (form.empty() || missing.contains(form)) continue;
-    size_t found = folded.text.find(form, offset);
+    if (form.empty() || missing_.contains(form)) return;
+    size_t found = folded_.text.find(form, offset_);
     if (found == std::string::npos) {
-      missing.insert(std::move(form));
-      continue;
+      missing_.insert(std::move(form));
+      return;
     }
-    size_t at = folded.from[found];
-    for (; counted < at; ++counted) {
-      unsigned char c = static_cast<unsigned char>(text[counted]);
+    size_t at = folded_.from[found];
+    for (; counted_ < at; ++counted_) {
+      unsigned char c = static_cast<unsigned char>(text_[counted_]);
       if (c == '\n') {
-        ++line;
-        column = 1;
+        ++line_;
+        column_ = 1;
       } else if ((c & 0xC0) != 0x80) {
-        ++column;
+        ++column_;
       }
     }
-    word.line = line;
-    word.column = column;
-    offset = found + form.size();
+    word.line = line_;
+    word.column = column_;
+    offset_ = found + form.size();
   }
+
+ private:
+  std::string_view text_;
+  FoldedText folded_;
+  size_t offset_ = 0, counted_ = 0;
+  int line_ = 1, column_ = 1;
+  // A form not found from some offset on is not found from any later one: each such form is
+  // looked for once, so that a text full of them is not searched to its end for every one.
+  std::unordered_set<std::string> missing_;
+};
+
+}  // namespace
+
+void locateWords(std::string_view text, Analysis& analysis) {
+  WordLocator locator(text);
+  for (GlossWord& word : analysis.words) {
+    if (word.restored || word.form.empty()) continue;
+    locator.locate(word);
+  }
+}
+
+std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records) {
+  WordLocator locator(text);
+  std::vector<GlossWord> unknown;
+  std::string line;
+  while (std::getline(records, line)) {
+    // number, form, translation, label, class, restored, unknown, run
+    std::vector<std::string_view> fields = SplitTabs(line);
+    if (fields.size() != 8 || fields[4] == "PREP" || fields[5] != "0" || fields[1].empty()) {
+      continue;
+    }
+    GlossWord word;
+    for (size_t i = 0; i < fields[1].size(); ++i) {
+      char c = fields[1][i];
+      if (c == '\\' && i + 1 < fields[1].size()) {
+        char e = fields[1][++i];
+        c = e == 't' ? '\t' : e == 'r' ? '\r' : e == 'n' ? '\n' : e;
+      }
+      word.form += c;
+    }
+    word.unknown = fields[6] == "1";
+    locator.locate(word);
+    if (word.unknown) unknown.push_back(std::move(word));
+  }
+  return unknown;
 }
 
 }  // namespace vin::gloss

@@ -198,9 +198,8 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   request.text = withoutByteOrderMark(text);
   request.options = options;
   request.wantAnalysis = options.kind != OutputKind::kText;
-  // The text output names the words that no dictionary holds, and only the analysis knows where
-  // they stand: it is made when the records hold one.
-  request.analysisForUnknown = !request.wantAnalysis;
+  // The text output names the words that no dictionary holds, found from lexon3's records.
+  request.recordsForText = !request.wantAnalysis;
   request.timeLimit = timeLimit;
   ++pipelinesRunning;
   input.output = runPipeline(layout, request);
@@ -209,19 +208,18 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   if (StopRequested()) return input;
   PipelineOutput& output = input.output;
   std::vector<ParseMessage> messages = readParseMessages(output.messages);
-  if (request.wantAnalysis || !output.records.empty()) {
+  if (request.wantAnalysis) {
     input.analysis = buildAnalysis(request.text, output.nodeTable, output.bracketed,
                                    readWordRecords(output.records), std::move(messages));
     // The analysis holds all that the outputs need of them.
     output.nodeTable = std::string();
     output.bracketed = std::string();
     output.records = std::string();
-    if (request.wantAnalysis) return input;
-    // The text output's notes stand above their sentences, as on the path below.
-    for (const GlossSentence& sentence : input.analysis.sentences) {
-      if (!sentence.parsed || sentence.recovered) input.notesAtSentences = true;
-    }
     return input;
+  }
+  if (!output.recordsPath.empty()) {
+    std::ifstream records(output.recordsPath, std::ios::binary);
+    input.unknown = locateUnknownWords(request.text, records);
   }
   if (output.unparsed) {
     input.unparsed = std::move(*output.unparsed);
@@ -336,14 +334,18 @@ std::string diagnostics(const GlossedInput& input, int lineOffset) {
     if (message.line > 0) message.line += lineOffset;
     lines.push_back({message.line, message.column, locatedMessage(input.name, message)});
   }
-  for (const GlossWord& word : input.analysis.words) {
-    if (!word.unknown || word.restored) continue;
-    int line = word.line > 0 ? word.line + lineOffset : 0;
-    std::string where = input.name + ":";
-    if (line > 0) where += std::to_string(line) + ":" + std::to_string(word.column) + ":";
-    lines.push_back(
-        {line, word.column, where + " word \"" + word.form + "\" is not in the dictionaries"});
-  }
+  auto unknownLines = [&](const std::vector<GlossWord>& words) {
+    for (const GlossWord& word : words) {
+      if (!word.unknown || word.restored) continue;
+      int line = word.line > 0 ? word.line + lineOffset : 0;
+      std::string where = input.name + ":";
+      if (line > 0) where += std::to_string(line) + ":" + std::to_string(word.column) + ":";
+      lines.push_back(
+          {line, word.column, where + " word \"" + word.form + "\" is not in the dictionaries"});
+    }
+  };
+  unknownLines(input.analysis.words);
+  unknownLines(input.unknown);
   // A message with no place stays in front, as the parser gave it.
   std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -356,6 +358,7 @@ std::string diagnostics(const GlossedInput& input, int lineOffset) {
 size_t unknownWords(const GlossedInput& input) {
   size_t count = 0;
   for (const GlossWord& word : input.analysis.words) count += word.unknown && !word.restored;
+  count += input.unknown.size();
   return count;
 }
 

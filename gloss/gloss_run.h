@@ -25,7 +25,9 @@ struct GlossedInput {
   bool notesAtSentences = false;
   // Each line was a text of its own (--lines): each starts a line of the formatted parse.
   bool linesApart = false;
-  bool numbers = false;               // the parse has a numbering line under every line
+  bool numbers = false;  // the parse has a numbering line under every line
+  // For the text output: the words no dictionary holds (JSON and HTML have them in the analysis).
+  std::vector<GlossWord> unknown;
 };
 
 // A UTF-8 byte-order mark is not text; everything else goes to the parser as it is.

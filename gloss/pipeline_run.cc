@@ -52,23 +52,6 @@ std::optional<std::vector<std::string>> readUnparsed(const std::string& path) {
   return unparsed.finish();
 }
 
-// Whether a word of lexon3's records is one that no dictionary holds, read a line at a time.
-bool recordsHoldUnknownWord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    // number, form, translation, label, class, restored, unknown, run
-    size_t tab = std::string::npos;
-    for (int field = 0; field < 5; ++field) {
-      tab = line.find('\t', tab + 1);
-      if (tab == std::string::npos) break;
-    }
-    if (tab == std::string::npos || tab + 4 >= line.size()) continue;
-    if (line[tab + 1] == '0' && line[tab + 3] == '1') return true;
-  }
-  return false;
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -235,7 +218,7 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (!keep) stages[1].params.push_back("--no-dumps");
   if (!options.numbers) stages[2].params.push_back("-n");
   for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
-  const bool records = request.wantAnalysis || request.analysisForUnknown;
+  const bool records = request.wantAnalysis || request.recordsForText;
   if (records) stages[3].params.push_back(std::string("r=") + kRecordsName);
   if (options.lines) stages[0].params.push_back("-l");
   auto remove = [&](const char* name) {
@@ -283,11 +266,11 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
         output.unparsed = readUnparsed(dir + "/" + kNodeTableName);
         if (!output.unparsed) output.nodeTable = readFile(dir + "/" + kNodeTableName);
       }
-      if (!request.analysisForUnknown) remove(kNodeTableName);
+      remove(kNodeTableName);
       for (const char* name : kTreeformFiles) remove(name);
     } else if (stage.program == "brakit") {
       if (request.wantAnalysis) output.bracketed = readFile(dir + "/" + kBracketedName);
-      if (!request.analysisForUnknown) remove(kBracketedName);
+      remove(kBracketedName);
     }
     if (!output.error.empty()) {
       ran = false;
@@ -297,13 +280,6 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (ran && request.wantAnalysis) {
     output.records = readFile(dir + "/" + kRecordsName);
     remove(kRecordsName);
-  } else if (ran && request.analysisForUnknown) {
-    if (recordsHoldUnknownWord(dir + "/" + kRecordsName)) {
-      output.nodeTable = readFile(dir + "/" + kNodeTableName);
-      output.bracketed = readFile(dir + "/" + kBracketedName);
-      output.records = readFile(dir + "/" + kRecordsName);
-    }
-    for (const char* name : {kNodeTableName, kBracketedName, kRecordsName}) remove(name);
   }
 
   if (StopRequested()) return output;
@@ -316,6 +292,7 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   if (!request.wantAnalysis) {
     output.formattedPath = dir + "/" + kFormattedName;
     output.translationPath = dir + "/" + kTranslationName;
+    if (ran && request.recordsForText) output.recordsPath = dir + "/" + kRecordsName;
     output.work = std::move(work);
   }
   return output;

@@ -25,10 +25,9 @@ struct PipelineRequest {
   // and HTML; without it the formatted parse and the translation stay in the work directory for
   // the text output, and only the sentences that did not parse are read from the node table.
   bool wantAnalysis = false;
-  // For the text output: lexon3's word records too, and when they hold a word that no
-  // dictionary holds, the node table, the bracketed parse and the records as for the analysis,
-  // which alone can tell where that word stands.
-  bool analysisForUnknown = false;
+  // For the text output: lexon3's word records too, left in the work directory (recordsPath)
+  // for the words that no dictionary holds.
+  bool recordsForText = false;
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };
 
@@ -48,6 +47,7 @@ struct PipelineOutput {
   std::shared_ptr<WorkDir> work;
   std::string formattedPath;    // vintemp.g$3
   std::string translationPath;  // lexon3 with the user's settings
+  std::string recordsPath;      // lexon3's word records, with recordsForText
   std::string error;            // why the run failed; empty when it ran through
   bool timedOut = false;
 };
