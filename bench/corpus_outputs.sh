@@ -10,16 +10,8 @@ bin=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${3:-}
-if [ -z "$corpus" ]; then
-  for c in "$root/tests/corpus" "$root/../shared/corpus"; do
-    [ -d "$c" ] && corpus=$c && break
-  done
-fi
-[ -n "$corpus" ] && [ -d "$corpus" ] || { echo "no corpus directory" >&2; exit 2; }
-corpus=$(cd "$corpus" && pwd)
-
 source "$root/bench/lib.sh"
+corpus=$(bench_corpus_dir "$root" "${3:-}") || exit 2
 bench_scratch ""
 cd "$(bench_workdir outputs "$bin/../run")"
 

@@ -20,6 +20,14 @@ bench_workdir() {
   rm -rf "$dir" && mkdir -p "$dir" && cp "$2"/* "$dir"/ && echo "$dir"
 }
 
+# bench_corpus_dir ROOT [DIR]: the corpus directory, DIR when given, else the repository's
+# tests/corpus; prints its absolute path, or fails with a line when there is none.
+bench_corpus_dir() {
+  local corpus=${2:-$1/tests/corpus}
+  [ -d "$corpus" ] || { echo "no corpus directory" >&2; return 2; }
+  (cd "$corpus" && pwd)
+}
+
 # bench_peak_kb COMMAND...: runs the command (standard input passes through, output is dropped)
 # and prints its peak resident memory in KiB.
 bench_peak_kb() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/lexon3_fuzz_fixture.h"
 #include "translator/class_lookup.h"
 #include "translator/derived_place.h"
 #include "translator/lexon3_fixture.h"
@@ -17,30 +18,13 @@ namespace {
 
 constexpr size_t kMaxInput = 1 << 12;
 
-struct Fixture {
-  vin::ScratchDir dir;
-  std::unique_ptr<vin::Lexicon> lexicon;
-};
-
-Fixture& TheFixture() {
-  static Fixture* fixture = [] {
-    auto* made = new Fixture;
-    std::string message;
-    if (!vin::WriteFixtureDictionaries(made->dir.path(), message)) {
-      std::fprintf(stderr, "fixture dictionaries: %s\n", message.c_str());
-      std::abort();
-    }
-    made->lexicon = vin::LoadFixtureLexicon(made->dir.path());
-    return made;
-  }();
-  return *fixture;
-}
+using Fixture = vin::fuzzing::Lexon3Fixture;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return 0;
-  Fixture& fixture = TheFixture();
+  Fixture& fixture = vin::fuzzing::TheLexon3Fixture();
   std::string_view token(reinterpret_cast<const char*>(data), size);
   std::string rendering;
   bool found = false;

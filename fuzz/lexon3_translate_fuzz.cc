@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/lexon3_fuzz_fixture.h"
 #include "translator/command_line.h"
 #include "translator/lexon3_fixture.h"
 #include "translator/translator_run.h"
@@ -21,24 +22,7 @@ namespace {
 
 constexpr size_t kMaxInput = 1 << 16;
 
-struct Fixture {
-  vin::ScratchDir dir;
-  std::unique_ptr<vin::Lexicon> lexicon;
-};
-
-Fixture& TheFixture() {
-  static Fixture* fixture = [] {
-    auto* made = new Fixture;
-    std::string message;
-    if (!vin::WriteFixtureDictionaries(made->dir.path(), message)) {
-      std::fprintf(stderr, "fixture dictionaries: %s\n", message.c_str());
-      std::abort();
-    }
-    made->lexicon = vin::LoadFixtureLexicon(made->dir.path());
-    return made;
-  }();
-  return *fixture;
-}
+using Fixture = vin::fuzzing::Lexon3Fixture;
 
 void checkRecords(std::string_view text) {
   long number = 0;
@@ -60,7 +44,7 @@ void checkRecords(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > kMaxInput) return 0;
-  Fixture& fixture = TheFixture();
+  Fixture& fixture = vin::fuzzing::TheLexon3Fixture();
   uint8_t choice = data[0];
   std::vector<std::string_view> parameters;
   const char* formats[] = {"-f1", "-f2", "-f3", "-f9"};
