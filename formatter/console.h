@@ -21,6 +21,9 @@ class Console {
   virtual bool write(std::string_view text) = 0;
   // Reads one line, keeping its first `capacity` characters.
   virtual ConsoleAnswer readLine(std::string& line, size_t capacity) = 0;
+  // Where the answers come from, for an input named "-": the parse read from there goes on
+  // where the last answer ended, with nothing the answers read ahead lost.
+  virtual TextFile& standardInput() = 0;
 };
 
 // Standard input and output.
@@ -29,6 +32,7 @@ class StandardConsole : public Console {
   StandardConsole();
   bool write(std::string_view text) override;
   ConsoleAnswer readLine(std::string& line, size_t capacity) override;
+  TextFile& standardInput() override { return input_; }
 
  private:
   TextFile input_;

@@ -40,6 +40,7 @@ size_t LastComponent(std::string_view name) {
 template <size_t N>
 void AddMissingExtension(FixedText<N>& name, std::string_view extension) {
   std::string_view view = name.view();
+  if (view == kStandardStreamName) return;
   if (view.find('.', LastComponent(view)) == std::string_view::npos) name.append(extension);
 }
 
@@ -72,7 +73,7 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
     } else if (parameter == kNoNumberingParameter) {
       if (noNumberingAt != 0) usageError = true;
       noNumberingAt = position;
-    } else if (parameter.starts_with('-')) {
+    } else if (parameter.starts_with('-') && parameter != kStandardStreamName) {
       usageError = true;
     } else if (inputAt == 0) {
       inputAt = position;
@@ -113,8 +114,11 @@ bool fileDialogue(std::span<const std::string> parameters, Console& console, Dia
       state.outputName = parameters[outputAt - 1];
     } else {
       std::string_view input = state.inputName.view();
-      FixedText<kNameCapacity> defaultName = input.substr(0, input.find('.', LastComponent(input)));
-      defaultName.append(kOutputExtension);
+      FixedText<kNameCapacity> defaultName = kStandardStreamName;
+      if (input != kStandardStreamName) {
+        defaultName = input.substr(0, input.find('.', LastComponent(input)));
+        defaultName.append(kOutputExtension);
+      }
       state.outputName = defaultName;
       std::string question =
           std::string(kOutputQuestionStart) + defaultName.str() + std::string(kOutputQuestionEnd);

@@ -34,6 +34,9 @@ inline constexpr std::string_view kOutputQuestionEnd = "): ";
 inline constexpr std::string_view kNumberingQuestion = "Do you want delimiter numbering (Y/N)?: ";
 inline constexpr std::string_view kInputExtension = ".par";
 inline constexpr std::string_view kOutputExtension = ".fmt";
+// The name of standard input as the input file and of standard output as the output file, which
+// is also the output's default then: a pipeline stage reads and writes its neighbours' pipes.
+inline constexpr std::string_view kStandardStreamName = "-";
 
 struct DialogueState {
   bool cancelled = false;                       // never cleared once set

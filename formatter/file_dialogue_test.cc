@@ -29,10 +29,12 @@ class ScriptedConsole : public Console {
     shown += "<" + line + ">";
     return ConsoleAnswer::kGiven;
   }
+  TextFile& standardInput() override { return unused_; }
   std::string shown;
 
  private:
   std::deque<std::string> answers_;
+  TextFile unused_;
 };
 
 const std::string kInQ(kInputQuestion);
@@ -72,6 +74,13 @@ TEST(FileDialogue, ParametersSettleEverythingWithoutAsking) {
       {{"../a.b/c"}, "../a.b/c.par", "../a.b/c.fmt", true},
       {{"x", "y", "-n", "z"}, "x.par", "y.fmt", false},
       {{"vintemp.g$2", "vintemp.g$3"}, "vintemp.g$2", "vintemp.g$3", true},
+      // The standard streams' name takes no extension, and standard input's output defaults to
+      // standard output.
+      {{"-"}, "-", "-", true},
+      {{"-", "-n"}, "-", "-", false},
+      {{"-", "y"}, "-", "y.fmt", true},
+      {{"x", "-"}, "x.par", "-", true},
+      {{"-", "/dev/stdout", "-n"}, "-", "/dev/stdout", false},
       {{std::string(40, 'p')},
        "pppppppppppppppppppppppppppppp",
        "pppppppppppppppppppppppppppppp",
@@ -94,6 +103,7 @@ TEST(FileDialogue, ParametersSettleEverythingWithoutAsking) {
 TEST(FileDialogue, UsageErrorsCancelAfterTheUsageMessage) {
   const std::vector<std::string> cases[] = {
       {"x", "y", "z"}, {"-N"}, {"?"}, {"x", "-n", "-n"}, {"-q", "x"}, {"x", "?", "y"},
+      {"-", "-", "-"}, {"--", "x"},
   };
   for (const std::vector<std::string>& parameters : cases) {
     std::string name = ::testing::PrintToString(parameters);
@@ -174,6 +184,14 @@ TEST(FileDialogue, TypedAnswers) {
        "",
        "x.par",
        "x.fmt",
+       false},
+      {"typed standard input",
+       {},
+       {"-", "", "n"},
+       kInQ + "<->" + OutQ("-") + "<>" + kNumQ + "<n>",
+       "",
+       "-",
+       "-",
        false},
       {"typed output",
        {},
@@ -269,9 +287,11 @@ class FailingConsole : public Console {
     line = "x";
     return step() ? ConsoleAnswer::kGiven : ConsoleAnswer::kFailed;
   }
+  TextFile& standardInput() override { return unused_; }
   int operations = 0;
 
  private:
+  TextFile unused_;
   bool step() {
     if (++operations != failAt_) return true;
     SetIOResult(kDeviceWriteFault);

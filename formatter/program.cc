@@ -49,31 +49,43 @@ int runBrakit(std::span<const std::string> parameters, Console& console) {
   if (state.usageError || state.inputEnded) return 1;
   if (state.cancelled) return 0;
 
-  if (std::string kind = NotAFileKind(state.inputName.str()); !kind.empty()) {
-    std::string line = "Input file \"" + state.inputName.str() + "\" is " + kind +
-                       std::string(kNotAFileMessage) + "\n";
-    if (!console.write(line)) RuntimeError(IOResult());
-    return 1;
-  }
-  TextFile input;
-  if (!input.openRead(state.inputName.str())) RuntimeError(IOResult());
-  if (SameFile(state.inputName.str(), state.outputName.str())) {
-    if (!console.write(std::string(kSameFileMessage) + "\n")) RuntimeError(IOResult());
-    return 0;
+  // Standard input is whatever the caller connected, a pipe most of all, and is read once from
+  // the front; only a named input must be a plain file.
+  bool fromStandardInput = state.inputName.view() == kStandardStreamName;
+  bool toStandardOutput = state.outputName.view() == kStandardStreamName;
+  TextFile namedInput;
+  TextFile& input = fromStandardInput ? console.standardInput() : namedInput;
+  if (!fromStandardInput) {
+    if (std::string kind = NotAFileKind(state.inputName.str()); !kind.empty()) {
+      std::string line = "Input file \"" + state.inputName.str() + "\" is " + kind +
+                         std::string(kNotAFileMessage) + "\n";
+      if (!console.write(line)) RuntimeError(IOResult());
+      return 1;
+    }
+    if (!namedInput.openRead(state.inputName.str())) RuntimeError(IOResult());
+    // Standard input has no name to compare, and standard output replaces no file.
+    if (!toStandardOutput && SameFile(state.inputName.str(), state.outputName.str())) {
+      if (!console.write(std::string(kSameFileMessage) + "\n")) RuntimeError(IOResult());
+      return 0;
+    }
   }
   TextFile output;
-  if (!output.createReplacing(state.outputName.str())) RuntimeError(IOResult());
+  bool opened = toStandardOutput ? output.openStandardOutput()
+                                 : output.createReplacing(state.outputName.str());
+  if (!opened) RuntimeError(IOResult());
 
   FormatOutcome formatted = formatParse(input, output, state.numbering);
   if (formatted.end == FormatEnd::kFileError) RuntimeError(IOResult());
   if (formatted.end == FormatEnd::kBreakpointLost) {
+    // On standard output the lines formatted so far come before the report that ends them.
+    if (toStandardOutput && !output.close()) RuntimeError(IOResult());
     std::fflush(stdout);
     std::fwrite(formatted.report.data(), 1, formatted.report.size(), stdout);
     std::fflush(stdout);
     return 1;
   }
 
-  if (!input.close() || !output.close()) RuntimeError(IOResult());
+  if ((!fromStandardInput && !input.close()) || !output.close()) RuntimeError(IOResult());
   return 0;
 }
 

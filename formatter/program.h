@@ -23,7 +23,9 @@ inline constexpr std::string_view kNotAFileMessage = ", not a file; processing c
 inline constexpr std::string_view kUsageText =
     "Usage: brakit [infile [outfile]] [-n]\n"
     "Breaks the bracketed parse into lines of at most 72 characters with a numbering line under\n"
-    "each (-n: without); asks at the console for what the parameters leave open.\n";
+    "each (-n: without); asks at the console for what the parameters leave open.\n"
+    "An infile named - is standard input, an outfile named - standard output (the default\n"
+    "after an infile -).\n";
 
 // Returns the exit status: 0, whether the run formatted or was cancelled, or showed the help
 // or version asked for with "--help" or "--version"; 1 for an input that is not a file and after

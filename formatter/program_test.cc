@@ -26,17 +26,21 @@ class BrakitTest : public ::testing::Test {
   std::string Get(const std::string& name) { return scratch_.read(name); }
   bool Exists(const std::string& name) { return fs::exists(dir_ / name); }
 
-  // Runs brakit in the temporary directory with `typed` as its standard input.
-  Outcome Brakit(const std::vector<std::string>& parameters, const std::string& typed = "") {
+  // Runs brakit in the temporary directory with `typed` as its standard input, from a file or,
+  // when `piped`, through pipes at both ends as a pipeline stage has them.
+  Outcome Brakit(const std::vector<std::string>& parameters, const std::string& typed = "",
+                 bool piped = false) {
     Put(".typed", typed);
-    std::string command = "cd '" + dir_.string() + "' && '" VIN_BIN_DIR "/brakit'";
-    for (const std::string& p : parameters) command += " '" + p + "'";
-    command += " <.typed >.shown 2>&1";
+    std::string brakit = "'" VIN_BIN_DIR "/brakit'";
+    for (const std::string& p : parameters) brakit += " '" + p + "'";
+    std::string command = "cd '" + dir_.string() + "' && " +
+                          (piped ? "cat .typed | { " + brakit + " 2>&1; echo $? >.status; } | cat"
+                                 : brakit + " <.typed") +
+                          " >.shown 2>&1";
     int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw)) << command;
-    Outcome run{WEXITSTATUS(raw), Get(".shown")};
-    fs::remove(dir_ / ".typed");
-    fs::remove(dir_ / ".shown");
+    Outcome run{piped ? std::stoi(Get(".status")) : WEXITSTATUS(raw), Get(".shown")};
+    for (const char* name : {".typed", ".shown", ".status"}) fs::remove(dir_ / name);
     return run;
   }
 
@@ -276,6 +280,39 @@ TEST_F(BrakitTest, AnInputThatIsNotAFileIsRefusedInOneLine) {
   }
 }
 
+// "-" is standard input, read once from the front whatever it is, and standard output, which is
+// also where the formatted parse goes when only the input is named "-".
+TEST_F(BrakitTest, StandardStreamsNamedWithADash) {
+  Put("in.par", kParse);
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::string typed;
+    bool piped;
+    std::string shown;
+    const char* file;  // written, or empty
+  } cases[] = {
+      {"pipes both ends", {"-", "/dev/stdout", "-n"}, kParse, true, kPlain, ""},
+      {"pipes, numbered", {"-", "/dev/stdout"}, kParse, true, kNumbered, ""},
+      {"dash for both", {"-", "-", "-n"}, kParse, true, kPlain, ""},
+      {"output defaults to standard output", {"-"}, kParse, false, kNumbered, ""},
+      {"to a named file", {"-", "out", "-n"}, kParse, true, "", "out.fmt"},
+      {"from a named file", {"in", "-", "-n"}, "", true, kPlain, ""},
+      {"empty input", {"-", "-"}, "", true, "", ""},
+      {"the parse follows the typed answers", {}, "-\n\nn\n" + kParse, false,
+       kInQ + OutQ("-") + kNumQ + kPlain, ""},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Brakit(c.parameters, c.typed, c.piped);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.shown, c.shown) << c.name;
+    if (*c.file != '\0') {
+      EXPECT_EQ(Get(c.file), kPlain) << c.name;
+    }
+    EXPECT_FALSE(Exists("-.par") || Exists("-.fmt") || Exists("-")) << c.name;
+  }
+}
+
 TEST_F(BrakitTest, HelpAndVersionAskNothing) {
   Outcome help = Brakit({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -283,7 +320,8 @@ TEST_F(BrakitTest, HelpAndVersionAskNothing) {
             "Usage: brakit [infile [outfile]] [-n]\n"
             "Breaks the bracketed parse into lines of at most 72 characters with a numbering "
             "line under\neach (-n: without); asks at the console for what the parameters leave "
-            "open.\n");
+            "open.\nAn infile named - is standard input, an outfile named - standard output (the "
+            "default\nafter an infile -).\n");
   Outcome version = Brakit({"in", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.shown, "brakit (vindrer) 1.0\n");

@@ -81,8 +81,9 @@ vin::DialogueState Settle(const std::vector<std::string>& parameters, std::strin
   return state;
 }
 
+// "-" names a standard stream, not a file here.
 bool StaysHere(std::string_view name) {
-  return name != "." && name != ".." &&
+  return name != "." && name != ".." && name != vin::kStandardStreamName &&
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
