@@ -42,7 +42,11 @@ for path in "$corpus"/*.txt; do
   done
   "$bin/lexon3" 'i=vintemp.g$4' "o=lexon3.out" -f1 -p >"$dest/lexon3-f1p.screen" 2>&1
   cp lexon3.out "$dest/lexon3-f1p.out"
-  rm -f vintemp.* vindebug.* lexon3.out
+  # The word records and the places derived from compounds' parts, as vingloss asks for them.
+  "$bin/lexon3" 'i=vintemp.g$3' "o=lexon3.out" r=lexon3.rec -d >"$dest/lexon3-d.screen" 2>&1
+  cp lexon3.out "$dest/lexon3-d.out"
+  cp lexon3.rec "$dest/lexon3-d.rec"
+  rm -f vintemp.* vindebug.* lexon3.out lexon3.rec
 done
 
 # The reference examples a line at a time, through the front end and the batch interpreter.

@@ -45,6 +45,13 @@ inline std::string GetString(const unsigned char* at, size_t capacity) {
   return std::string(reinterpret_cast<const char*>(at + 1), length);
 }
 
+// The same field where it lies, for lookups in a mapped file.
+inline std::string_view StringAt(const unsigned char* at, size_t capacity) {
+  size_t length = at[0];
+  if (length > capacity) length = capacity;
+  return std::string_view(reinterpret_cast<const char*>(at + 1), length);
+}
+
 // Writes the length byte and the (cut) text; the rest of the field becomes zeros.
 inline void PutString(unsigned char* at, size_t capacity, std::string_view text) {
   std::string_view kept = CutText(text, capacity);

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string translation, label, code;
   bool found = false;
   for (int i = 0; i < dictionary.index.count; ++i) {
-    std::string key(dictionary.index.keys[static_cast<size_t>(i)].view());
+    std::string key(vin::indexKey(dictionary.index, i));
     switch (dictionary.layout->kind) {
       case vin::DictionaryKind::kCmavo:
         vin::lookupCmavo(dictionary, key, translation, label, code, found);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (translation.size() > 20 && translation != vin::kNotFound) __builtin_trap();
   }
   for (int i = 0; i < forms.count; ++i) {
-    vin::findForm(forms, forms.entries[static_cast<size_t>(i)].form.view());
+    vin::findForm(forms, formAt(forms, i + 1));
   }
   return 0;
 }

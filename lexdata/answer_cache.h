@@ -1,7 +1,10 @@
 // A memo of lookup answers keyed by short texts, for lookups whose answer depends on the key and
 // the loaded data alone. It holds at most `Capacity` keys and stops adding when full, so a text
-// of ever new words cannot grow it; the slots are open-addressed over a table twice that size,
-// so a probe costs no allocation and, with the table at most half full, few comparisons.
+// of ever new words cannot grow it; the slots are open-addressed over a table at least twice the
+// keys kept, so a probe costs no allocation and, with the table at most half full, few
+// comparisons. The table starts small and doubles as keys come, up to twice the capacity: a run
+// on one sentence must not pay at start for the tables a whole book fills.
+
 #ifndef VIN_LEXDATA_ANSWER_CACHE_H_
 #define VIN_LEXDATA_ANSWER_CACHE_H_
 
@@ -18,6 +21,17 @@ namespace vin {
 constexpr size_t AnswerSlotsFor(size_t n) {
   size_t slots = 1;
   while (slots < 2 * n) slots *= 2;
+  return slots;
+}
+
+// The slots a cache's table starts with, a page or so.
+inline constexpr size_t kFirstAnswerSlots = 256;
+
+// The slot count that keeps `keys` keys at most half the slots, from `slots` (0 for none yet)
+// doubling, but never past `most`.
+constexpr size_t AnswerSlotsGrown(size_t slots, size_t keys, size_t most) {
+  if (slots == 0) slots = kFirstAnswerSlots < most ? kFirstAnswerSlots : most;
+  while (slots < most && slots < 2 * keys) slots *= 2;
   return slots;
 }
 
@@ -51,7 +65,8 @@ class AnswerCache {
     if (key.size() > KeyCapacity || slots_.empty()) return nullptr;
     uint64_t h = AnswerHash(key);
     uint32_t tag = static_cast<uint32_t>(h >> 32);
-    for (size_t s = h & kMask;; s = (s + 1) & kMask) {
+    size_t mask = slots_.size() - 1;
+    for (size_t s = h & mask;; s = (s + 1) & mask) {
       const Slot& slot = slots_[s];
       if (slot.at < 0) return nullptr;
       if (slot.tag != tag) continue;
@@ -66,11 +81,16 @@ class AnswerCache {
   // Keeps the answer of a key not yet kept; nothing when the cache is full or the key too long.
   void add(std::string_view key, const Value& value) {
     if (key.size() > KeyCapacity || entries_.size() >= Capacity) return;
-    if (slots_.empty()) slots_.assign(kSlots, Slot{});
-    uint64_t h = AnswerHash(key);
-    size_t s = h & kMask;
-    while (slots_[s].at >= 0) s = (s + 1) & kMask;
-    slots_[s] = Slot{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(entries_.size())};
+    if (size_t slots = AnswerSlotsGrown(slots_.size(), entries_.size() + 1, kSlots);
+        slots != slots_.size()) {
+      // In the order the keys came, so a key added twice still finds its first answer.
+      slots_.assign(slots, Slot{});
+      for (size_t at = 0; at < entries_.size(); ++at) {
+        const Entry& kept = entries_[at];
+        place(AnswerHash(std::string_view(kept.key, kept.length)), static_cast<int32_t>(at));
+      }
+    }
+    place(AnswerHash(key), static_cast<int32_t>(entries_.size()));
     Entry& entry = entries_.emplace_back();
     entry.length = static_cast<uint32_t>(key.size());
     if (!key.empty()) std::memcpy(entry.key, key.data(), key.size());
@@ -85,7 +105,6 @@ class AnswerCache {
 
  private:
   static constexpr size_t kSlots = AnswerSlotsFor(Capacity);
-  static constexpr size_t kMask = kSlots - 1;
 
   // The tag is the hash's upper half: a probe passes other keys' slots without reading their
   // entries.
@@ -93,6 +112,12 @@ class AnswerCache {
     uint32_t tag = 0;
     int32_t at = -1;  // an index into entries_, -1 for a free slot
   };
+  void place(uint64_t h, int32_t at) {
+    size_t mask = slots_.size() - 1;
+    size_t s = h & mask;
+    while (slots_[s].at >= 0) s = (s + 1) & mask;
+    slots_[s] = Slot{static_cast<uint32_t>(h >> 32), at};
+  }
   struct Entry {
     uint32_t length = 0;
     char key[KeyCapacity] = {};
@@ -126,7 +151,8 @@ class TextAnswerCache {
     if (key.size() > KeyCapacity || slots_.empty()) return answer;
     uint64_t h = AnswerHash(key);
     uint32_t tag = static_cast<uint32_t>(h >> 32);
-    for (size_t s = h & kMask;; s = (s + 1) & kMask) {
+    size_t mask = slots_.size() - 1;
+    for (size_t s = h & mask;; s = (s + 1) & mask) {
       const Slot& slot = slots_[s];
       if (slot.at < 0) return answer;
       if (slot.tag != tag) continue;
@@ -152,11 +178,19 @@ class TextAnswerCache {
   void add(std::string_view key, uint8_t number,
            const std::array<std::string_view, TextCount>& texts) {
     if (key.size() > KeyCapacity || count_ >= Capacity) return;
-    if (slots_.empty()) slots_.assign(kSlots, Slot{});
-    uint64_t h = AnswerHash(key);
-    size_t s = h & kMask;
-    while (slots_[s].at >= 0) s = (s + 1) & kMask;
-    slots_[s] = Slot{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(bytes_.size())};
+    if (size_t slots = AnswerSlotsGrown(slots_.size(), count_ + 1, kSlots);
+        slots != slots_.size()) {
+      // In the order the keys came, so a key added twice still finds its first answer.
+      slots_.assign(slots, Slot{});
+      for (size_t at = 0; at < bytes_.size();) {
+        const char* record = bytes_.data() + at;
+        size_t length = static_cast<unsigned char>(record[0]);
+        place(AnswerHash(std::string_view(record + 1, length)), static_cast<int32_t>(at));
+        at += 2 + length;  // the key with its length, and the number
+        for (size_t t = 0; t < TextCount; ++t) at += 1 + static_cast<unsigned char>(bytes_[at]);
+      }
+    }
+    place(AnswerHash(key), static_cast<int32_t>(bytes_.size()));
     ++count_;
     auto put = [this](std::string_view text) {
       if (text.size() > 255) text = text.substr(0, 255);
@@ -177,7 +211,6 @@ class TextAnswerCache {
 
  private:
   static constexpr size_t kSlots = AnswerSlotsFor(Capacity);
-  static constexpr size_t kMask = kSlots - 1;
   static_assert(Capacity * (2 + KeyCapacity + 256 * TextCount) <= size_t{INT32_MAX},
                 "a record's place is kept in 31 bits");
 
@@ -185,6 +218,12 @@ class TextAnswerCache {
     uint32_t tag = 0;
     int32_t at = -1;  // where the record begins in bytes_, -1 for a free slot
   };
+  void place(uint64_t h, int32_t at) {
+    size_t mask = slots_.size() - 1;
+    size_t s = h & mask;
+    while (slots_[s].at >= 0) s = (s + 1) & mask;
+    slots_[s] = Slot{static_cast<uint32_t>(h >> 32), at};
+  }
   std::vector<Slot> slots_;
   std::vector<char> bytes_;  // the records, in the order the keys were added
   size_t count_ = 0;

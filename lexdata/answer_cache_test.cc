@@ -33,14 +33,18 @@ TEST(AnswerCacheTest, KeepsAnswersByExactKey) {
 }
 
 // Full at its capacity: the keys kept stay found, later ones are not kept, and a probe for an
-// absent key still ends (the slots are never all taken).
+// absent key still ends (the slots are never all taken). The table grows from its first size
+// several times over on the way, and a key added twice before that keeps its first answer.
 TEST(AnswerCacheTest, StopsAddingWhenFull) {
-  AnswerCache<4, int, 100> cache;
-  for (int i = 0; i < 150; ++i) cache.add(std::to_string(i), i);
-  EXPECT_EQ(cache.size(), 100u);
-  for (int i = 0; i < 150; ++i) {
+  AnswerCache<4, int, 1000> cache;
+  for (int i = 0; i < 1500; ++i) {
+    cache.add(std::to_string(i), i);
+    if (i == 7) cache.add("7", -7);
+  }
+  EXPECT_EQ(cache.size(), 1000u);
+  for (int i = 0; i < 1500; ++i) {
     const int* found = cache.find(std::to_string(i));
-    if (i < 100) {
+    if (i < 999) {
       ASSERT_NE(found, nullptr) << i;
       EXPECT_EQ(*found, i) << i;
     } else {
@@ -89,18 +93,19 @@ TEST(TextAnswerCacheTest, KeepsNumberAndTextsByExactKey) {
 }
 
 TEST(TextAnswerCacheTest, StopsAddingWhenFull) {
-  TextAnswerCache<4, 1, 100> cache;
-  for (int i = 0; i < 150; ++i) {
-    std::string text(static_cast<size_t>(i), 'a');
-    cache.add(std::to_string(i), static_cast<uint8_t>(i), {text});
+  TextAnswerCache<4, 1, 1000> cache;
+  auto text = [](int i) { return std::string(static_cast<size_t>(i % 256), 'a'); };
+  for (int i = 0; i < 1500; ++i) {
+    cache.add(std::to_string(i), static_cast<uint8_t>(i), {text(i)});
+    if (i == 7) cache.add("7", 0, {"again"});
   }
-  EXPECT_EQ(cache.size(), 100u);
-  for (int i = 0; i < 150; ++i) {
-    TextAnswerCache<4, 1, 100>::Answer found = cache.find(std::to_string(i));
-    ASSERT_EQ(found.present, i < 100) << i;
-    if (i < 100) {
-      EXPECT_EQ(found.number, i) << i;
-      EXPECT_EQ(found.texts[0], std::string(static_cast<size_t>(i), 'a')) << i;
+  EXPECT_EQ(cache.size(), 1000u);
+  for (int i = 0; i < 1500; ++i) {
+    TextAnswerCache<4, 1, 1000>::Answer found = cache.find(std::to_string(i));
+    ASSERT_EQ(found.present, i < 999) << i;
+    if (i < 999) {
+      EXPECT_EQ(found.number, static_cast<uint8_t>(i)) << i;
+      EXPECT_EQ(found.texts[0], text(i).substr(0, 255)) << i;
     }
   }
   cache.clear();

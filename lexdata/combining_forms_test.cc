@@ -50,8 +50,8 @@ TEST(CombiningFormsTest, PlaceholdersAreSkippedAndRootsKept) {
   CombiningFormTable table;
   loadCombiningForms(table, dir.file("VINRAFSI.NDX"));
   ASSERT_EQ(table.count, 2);
-  EXPECT_EQ(table.entries[static_cast<size_t>(findForm(table, "tad") - 1)].root.view(), "tadji");
-  EXPECT_EQ(table.entries[static_cast<size_t>(findForm(table, "ba'u") - 1)].root.view(), "bacru");
+  EXPECT_EQ(rootAt(table, findForm(table, "tad")), "tadji");
+  EXPECT_EQ(rootAt(table, findForm(table, "ba'u")), "bacru");
 }
 
 TEST(CombiningFormsTest, StartUpFailuresEndTheProgram) {

@@ -34,7 +34,7 @@ SegmentAnswer findSegmentAnswer(const CompoundSources& sources, std::string_view
     answer.rendering = kUnknownForm;
     return answer;
   }
-  std::string_view root = sources.forms->entries[static_cast<size_t>(position - 1)].root.view();
+  std::string_view root = rootAt(*sources.forms, position);
   std::string translation;
   std::string code;
   bool found = false;

@@ -1,11 +1,9 @@
-// Loading the three indexed dictionaries at start-up and looking words up in them.
+// Mapping the three indexed dictionaries at start-up and looking words up in them in place.
 #include "lexdata/dictionary.h"
 
-#include <cstring>
-
+#include "common/binary_field.h"
 #include "common/io_result.h"
 #include "lexdata/key_search.h"
-#include "lexdata/whole_file.h"
 #include "lexdata/word_shape.h"
 
 namespace vin {
@@ -25,15 +23,20 @@ int compareUpper(std::string_view key, std::string_view stored) {
   return key.size() < stored.size() ? -1 : 1;
 }
 
-// The in-memory entry the index names, nullptr for a blank slot or one that was never loaded.
+// The entry the index names, nullptr for a blank slot or one that was never loaded.
 const unsigned char* entryFor(const Dictionary& dictionary, std::string_view key) {
   bool found = false;
   int16_t number = findKey(dictionary.index, key, found);
   if (!found || number < 1 || number > dictionary.data.slotCount) return nullptr;
+  const DictionaryLayout& layout = *dictionary.layout;
   size_t slot = static_cast<size_t>(number - 1);
-  if (dictionary.data.blank[slot]) return nullptr;
-  return dictionary.data.bytes.data() + slot * dictionary.layout->entrySize;
+  const unsigned char* entry = dictionary.data.records[slot / layout.entriesPerRecord] +
+                               slot % layout.entriesPerRecord * layout.entrySize;
+  return isBlankSlot(entry) ? nullptr : entry;
 }
+
+// The entry number stored after an index entry's key field.
+int16_t entryNumberAt(const unsigned char* entry) { return GetInt16(entry + 1 + kIndexKeyCapacity); }
 
 void copyCode(std::string& code, std::string_view entryCode) {
   for (size_t i = 0; i < entryCode.size() && i < code.size(); ++i) code[i] = entryCode[i];
@@ -66,24 +69,21 @@ Dictionary::Dictionary(const DictionaryLayout& layoutOf, const std::string& dire
 
 void resetIndex(DictionaryIndex& index, int capacity) {
   index.count = 0;
-  index.entryNumbers.assign(static_cast<size_t>(capacity), 0);
-  index.keys.assign(static_cast<size_t>(capacity), FixedText<kIndexKeyCapacity>());
+  index.entries.clear();
+  index.entries.reserve(static_cast<size_t>(capacity));
 }
 
 void resetData(DictionaryData& data) {
   data.slotCount = 0;
-  data.bytes.clear();
-  data.blank.clear();
+  data.records.clear();
 }
 
 bool addIndexRecord(DictionaryIndex& index, int capacity, const unsigned char* record) {
-  if (index.entryNumbers.size() < static_cast<size_t>(capacity)) resetIndex(index, capacity);
   for (size_t slot = 0; slot < kIndexEntriesPerRecord; ++slot) {
-    IndexEntry entry = getIndexEntry(record, slot);
-    if (entry.entryNumber <= 0) continue;  // an empty placeholder
+    const unsigned char* entry = record + slot * kIndexEntrySize;
+    if (entryNumberAt(entry) <= 0) continue;  // an empty placeholder
     if (index.count >= capacity) return false;
-    index.entryNumbers[static_cast<size_t>(index.count)] = entry.entryNumber;
-    index.keys[static_cast<size_t>(index.count)] = entry.key;
+    index.entries.push_back(entry);
     ++index.count;
   }
   return true;
@@ -94,19 +94,12 @@ bool addDataRecord(DictionaryData& data, const DictionaryLayout& layout,
   if (data.slotCount + static_cast<int>(layout.entriesPerRecord) > layout.dataCapacity) {
     return false;
   }
-  for (size_t slot = 0; slot < layout.entriesPerRecord; ++slot) {
-    const unsigned char* entry = record + slot * layout.entrySize;
-    size_t start = data.bytes.size();
-    data.bytes.resize(start + layout.entrySize, 0);
-    bool blank = isBlankSlot(entry);
-    if (!blank) std::memcpy(data.bytes.data() + start, entry, layout.entrySize);
-    data.blank.push_back(blank);
-    ++data.slotCount;
-  }
+  data.records.push_back(record);
+  data.slotCount = static_cast<int16_t>(data.slotCount + layout.entriesPerRecord);
   return true;
 }
 
-LoadStatus addRecords(const std::string& bytes, const std::string& fileName, int capacity,
+LoadStatus addRecords(std::string_view bytes, const std::string& fileName, int capacity,
                       const std::function<bool(const unsigned char*)>& add) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t at = 0; at < bytes.size(); at += kDictionaryRecordSize) {
@@ -124,35 +117,37 @@ LoadStatus addRecords(const std::string& bytes, const std::string& fileName, int
 LoadStatus loadData(Dictionary& dictionary) {
   const DictionaryLayout& layout = *dictionary.layout;
   resetData(dictionary.data);
-  dictionary.data.bytes.reserve(static_cast<size_t>(layout.dataCapacity) * layout.entrySize);
-  std::string bytes;
-  if (!readWholeFile(dictionary.dataName, bytes)) return fileErrorStatus();
+  if (!dictionary.dataFile.open(dictionary.dataName)) return fileErrorStatus();
   return addRecords(
-      bytes, dictionary.dataName, layout.dataCapacity,
+      dictionary.dataFile.bytes(), dictionary.dataName, layout.dataCapacity,
       [&](const unsigned char* record) { return addDataRecord(dictionary.data, layout, record); });
 }
 
 LoadStatus loadIndex(Dictionary& dictionary) {
   int capacity = dictionary.layout->indexCapacity;
   resetIndex(dictionary.index, capacity);
-  std::string bytes;
-  if (!readWholeFile(dictionary.indexName, bytes)) return fileErrorStatus();
-  return addRecords(bytes, dictionary.indexName, capacity, [&](const unsigned char* record) {
-    return addIndexRecord(dictionary.index, capacity, record);
-  });
+  if (!dictionary.indexFile.open(dictionary.indexName)) return fileErrorStatus();
+  return addRecords(dictionary.indexFile.bytes(), dictionary.indexName, capacity,
+                    [&](const unsigned char* record) {
+                      return addIndexRecord(dictionary.index, capacity, record);
+                    });
+}
+
+std::string_view indexKey(const DictionaryIndex& index, int i) {
+  return StringAt(index.entries[static_cast<size_t>(i)], kIndexKeyCapacity);
 }
 
 int findKey(const DictionaryIndex& index, std::string_view key) {
   if (key.size() > kIndexKeyCapacity) return 0;
   return probeSorted(index.count, [&](int i) {
-    return compareUpper(key, index.keys[static_cast<size_t>(i - 1)].view());
+    return compareUpper(key, indexKey(index, i - 1));
   });
 }
 
 int16_t findKey(const DictionaryIndex& index, std::string_view key, bool& found) {
   int position = findKey(index, key);
   found = position > 0;
-  return found ? index.entryNumbers[static_cast<size_t>(position - 1)] : 0;
+  return found ? entryNumberAt(index.entries[static_cast<size_t>(position - 1)]) : 0;
 }
 
 void lookupCmavo(const Dictionary& cmavo, std::string_view word, std::string& translation,

@@ -1,7 +1,8 @@
 // The three indexed dictionaries of the translator: structure words (cmavo), root predicates
 // (gismu) and the MAHOGRI compounds of consecutive structure words. Each is an index file that
-// maps a key to an entry number and a data file of fixed-size entries, both read whole into
-// memory at start-up; a lookup is a binary search of the index and a copy out of the entry.
+// maps a key to an entry number and a data file of fixed-size entries, both mapped at start-up
+// and looked up where they lie: a lookup is a binary search of the index keys in their records
+// and a copy out of the one entry it names, so a run touches only the pages its words reach.
 #ifndef VIN_LEXDATA_DICTIONARY_H_
 #define VIN_LEXDATA_DICTIONARY_H_
 
@@ -15,6 +16,7 @@
 #include "common/text.h"
 #include "lexdata/dictionary_format.h"
 #include "lexdata/load_status.h"
+#include "lexdata/mapped_file.h"
 
 namespace vin {
 
@@ -23,18 +25,18 @@ inline constexpr std::string_view kNotFound = "*Not-Found*";
 // wide, its 9 characters followed by blanks.
 inline constexpr size_t kWordCodeCapacity = 13;
 
+// The records of both kinds are the caller's: the dictionary's own mapped files, or the bytes a
+// test or fuzz target hands to the record steps, which must outlive the lookups.
 struct DictionaryIndex {
   int16_t count = 0;  // keys loaded
-  // One block for the full capacity, filled from the front in file order.
-  std::vector<int16_t> entryNumbers;
-  std::vector<FixedText<kIndexKeyCapacity>> keys;
+  // Where each key's entry lies in its record, in file order, empty placeholders left out.
+  std::vector<const unsigned char*> entries;
 };
 
 struct DictionaryData {
   int16_t slotCount = 0;  // slots read, blank ones included
-  // Slot n (1-based) owns bytes [(n - 1) * entrySize, n * entrySize); blank slots stay zero.
-  std::vector<unsigned char> bytes;
-  std::vector<bool> blank;
+  // Record r holds slots r * k + 1 to (r + 1) * k (1-based), k the layout's entries per record.
+  std::vector<const unsigned char*> records;
 };
 
 // One dictionary: its layout, the names of its two files and what was loaded from them.
@@ -47,10 +49,12 @@ struct Dictionary {
   std::string dataName;
   DictionaryIndex index;
   DictionaryData data;
+  MappedFile indexFile;
+  MappedFile dataFile;
 };
 
-// Start-up operations: each reads its file whole. A missing or damaged file (a short last
-// record reads past the end, code 100) gives a file error; a file holding more entries than
+// Start-up operations: each maps its file and notes where its records lie. A missing or damaged
+// file (a short last record reads past the end, code 100) gives a file error; a file holding more entries than
 // the capacity gives the over-capacity status, naming the file. The records before the failing
 // one stay loaded.
 LoadStatus loadData(Dictionary& dictionary);
@@ -63,6 +67,9 @@ bool addDataRecord(DictionaryData& data, const DictionaryLayout& layout,
                    const unsigned char* record);
 void resetIndex(DictionaryIndex& index, int capacity);
 void resetData(DictionaryData& data);
+
+// The i-th key loaded (from 0), as its record holds it.
+std::string_view indexKey(const DictionaryIndex& index, int i);
 
 // The 1-based position in the index of the key (letter case ignored), 0 when absent. Probes
 // the last key first, then bisects; a key longer than a key field is never found.
@@ -83,7 +90,7 @@ void lookupMahogri(const Dictionary& mahogri, std::string_view key, std::string&
 
 // Calls `add` for every 512-byte record of `bytes` in order: the over-capacity status when it
 // refuses one, a file error (code 100) for a short last record.
-LoadStatus addRecords(const std::string& bytes, const std::string& fileName, int capacity,
+LoadStatus addRecords(std::string_view bytes, const std::string& fileName, int capacity,
                       const std::function<bool(const unsigned char*)>& add);
 
 }  // namespace vin

@@ -217,12 +217,12 @@ TEST(DictionaryCompilerTest, FullSizeFixturesLoadAndEveryKeyIsFound) {
   EXPECT_EQ(forms.count, 4300);
   for (const Dictionary* d : {&cmavo, &gismu, &mahogri}) {
     for (int i = 0; i < d->index.count; ++i) {
-      std::string_view key = d->index.keys[static_cast<size_t>(i)].view();
+      std::string_view key = indexKey(d->index, i);
       EXPECT_EQ(findKey(d->index, key), i + 1) << d->layout->indexName << " " << key;
     }
   }
   for (int i = 0; i < forms.count; ++i) {
-    EXPECT_EQ(findForm(forms, forms.entries[static_cast<size_t>(i)].form.view()), i + 1);
+    EXPECT_EQ(findForm(forms, formAt(forms, i + 1)), i + 1);
   }
   SortedTable prep;
   openTable(prep, dir.file("PREP.TXT"), TableChecks::kChecked);

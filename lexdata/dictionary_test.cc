@@ -219,10 +219,10 @@ TEST(DictionaryTest, LengthBytesLargerThanTheirFieldAreClamped) {
   Dictionary gismu(kGismuLayout, dir.path());
   loadHandMade(dir, files, gismu);
   ASSERT_EQ(gismu.index.count, 1);
-  EXPECT_EQ(gismu.index.keys[0].size(), 20u);
+  EXPECT_EQ(indexKey(gismu.index, 0).size(), 20u);
   std::string translation, code;
   bool found = false;
-  lookupGismu(gismu, gismu.index.keys[0].view(), translation, code, found);
+  lookupGismu(gismu, indexKey(gismu.index, 0), translation, code, found);
   EXPECT_TRUE(found);
   EXPECT_EQ(translation, std::string(20, 'x'));
 }

@@ -1,5 +1,5 @@
 // Bisection over the bytes of a sorted text table, one 255-byte window at a time, over the
-// bytes read when the table was opened.
+// bytes mapped when the table was opened.
 #include "lexdata/sorted_table.h"
 
 #include <fcntl.h>
@@ -21,7 +21,7 @@ std::string_view readWindow(SortedTable& table, int32_t offset) {
   // A table shorter than a window has its first window at the start of the file.
   if (offset < 0) offset = 0;
   ++table.windowReads;
-  std::string_view bytes = table.bytes;
+  std::string_view bytes = table.file.bytes();
   if (static_cast<size_t>(offset) >= bytes.size()) return {};
   return bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(kTableWindowSize));
 }
@@ -76,10 +76,9 @@ LoadStatus openTable(SortedTable& table, const std::string& fileName, TableCheck
     return runtimeErrorStatus();
   }
   table.size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
-  bool read = readToEnd(fd, fileName, table.bytes);
+  bool read = table.file.hold(fd, fileName);
   ::close(fd);
   if (!read) {
-    table.bytes.clear();
     if (checks == TableChecks::kChecked) return fileErrorStatus();
     IOResult();
   }
@@ -149,8 +148,7 @@ void findInTable(SortedTable& table, std::string_view key, std::string& value, b
 bool closeTable(SortedTable& table) {
   bool wasOpen = table.open;
   table.open = false;
-  table.bytes.clear();
-  table.bytes.shrink_to_fit();
+  table.file.close();
   if (!wasOpen && table.checks == TableChecks::kChecked) {
     SetIOResult(kNotOpen);
     return false;

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "lexdata/answer_cache.h"
 #include "lexdata/load_status.h"
+#include "lexdata/mapped_file.h"
 
 namespace vin {
 
@@ -35,13 +36,13 @@ using TableAnswers = TextAnswerCache<kTableKeyCapacity, 1, kTableAnswerCapacity>
 // search then misses.
 enum class TableChecks { kChecked, kUnchecked };
 
-// The table is read whole when it is opened (a few hundred kilobytes): a search then costs no
-// system call, and the windows it bisects over are cut from memory exactly as they were read
-// from the file, so every probe and every answer stays as the on-disk search gave them.
+// The table is mapped when it is opened: a search costs no system call and touches only the
+// pages of the dozen windows it bisects over, cut from the mapping exactly as a read of the file
+// gives them, so every probe and every answer stays as the on-disk search gave them.
 struct SortedTable {
   bool open = false;
-  std::string bytes;  // the file; empty after a failed unchecked read
-  int32_t size = 0;   // the file's size when it was opened
+  MappedFile file;   // holds nothing after a failed unchecked read
+  int32_t size = 0;  // the file's size when it was opened
   TableChecks checks = TableChecks::kChecked;
   std::string name;
   int32_t windowReads = 0;  // windows cut since opening, for tests and measurements

@@ -49,7 +49,7 @@ std::string BorrowedRendering(Lexicon& lexicon, std::string_view word) {
     if (joiner != 'r' && joiner != 'n') continue;
     int position = findForm(lexicon.forms, word.substr(0, length));
     if (position == 0) continue;
-    std::string_view root = lexicon.forms.entries[static_cast<size_t>(position - 1)].root.view();
+    std::string_view root = rootAt(lexicon.forms, position);
     if (root.size() != 5) continue;  // a structure word's form names no kind
     std::string translation;
     std::string code;

@@ -123,7 +123,7 @@ bool derivePlaceRendering(SortedTable& prep, const CombiningFormTable& forms,
   for (int16_t i = 0; i < segments.count; ++i) {
     int position = findForm(forms, segments.segments[i].form.view());
     if (position == 0) return false;
-    roots[static_cast<size_t>(i)] = forms.entries[static_cast<size_t>(position - 1)].root.view();
+    roots[static_cast<size_t>(i)] = rootAt(forms, position);
   }
   std::optional<std::string> found =
       Deriver(prep).place(Span{&roots, 0, static_cast<size_t>(segments.count)}, n);
