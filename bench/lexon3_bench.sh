@@ -2,12 +2,13 @@
 # Speed and memory of the word translator lexon3 with full-size fixture dictionaries (650
 # structure words, 1397 root predicates under 2000 keys, 594 MAHOGRI compounds, 4300 combining
 # forms): start-up on an empty parse, then throughput on generated formatted parses of about
-# 10 MB and 2.5 MB in formats 2 and 1, and on real text: a book of the corpus repeated 16 times,
-# made into a formatted parse once by the pipeline's parser, treeform and brakit, translated
-# with the system's own dictionaries. Everything is held in fixed tables after start-up, so
-# the peak memory should be the same for every size. With OLD_BIN_DIR (an older build) both are
-# timed in the same run, side by side, and their outputs must be the same bytes. Every timed run
-# is checked to have written the translation it claims to time.
+# 10 MB and 2.5 MB in formats 2 and 1, then with the system's own dictionaries the start cost on
+# one sentence and the throughput on real text: a book of the corpus repeated 16 times, made
+# into a formatted parse once by the pipeline's parser, treeform and brakit. The data files are
+# mapped and looked up in place, and the answer caches are bounded, so the peak memory should
+# be about the same for every size. With OLD_BIN_DIR (an older build) both are timed in the same
+# run, side by side, and their outputs must be the same bytes. Every timed run is checked to
+# have written the translation it claims to time.
 # Usage: bench/lexon3_bench.sh BIN_DIR [SCRATCH_DIR [OLD_BIN_DIR]]
 # (the older build can also be named by VIN_BASELINE_BIN; an empty SCRATCH_DIR is a fresh one)
 set -euo pipefail
@@ -91,6 +92,38 @@ for p in parser treeform brakit; do [ -x "$bin/$p" ] || { echo "no $p in $bin" >
 [ -d "$run_data" ] && [ -f "$book" ] || { echo "no dictionaries in $run_data or no $book" >&2; exit 1; }
 mkdir -p real && cd real
 cp "$run_data"/* .
+
+# Start cost on one typed sentence with the system's own dictionaries: the median of 101 paired
+# runs of each build and of /bin/true, taken in turn so that both meet the same load.
+echo "mi klama le zarci" | "$bin/parser" -f -t >'vintemp.g$1' 2>/dev/null
+"$bin/treeform" 'i=vintemp.g$1' 'o=vintemp.g$2' --no-dumps >/dev/null 2>&1
+"$bin/brakit" 'vintemp.g$2' sentence.txt -n >/dev/null
+rm -f vintemp.*
+python3 - "$lexon3" "${old:+$old/lexon3}" <<'PY'
+import statistics, subprocess, sys, time
+builds = [("now", sys.argv[1])] + ([("old", sys.argv[2])] if sys.argv[2] else [])
+def run(cmd):
+    start = time.perf_counter()
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+times = {name: [] for name, _ in builds + [("true", "/bin/true")]}
+for _ in range(101):
+    for name, lexon3 in builds:
+        times[name].append(run([lexon3, "i=sentence.txt", "o=sentence-%s.out" % name]))
+    times["true"].append(run(["/bin/true"]))
+for name, _ in builds:
+    with open("sentence-%s.out" % name, encoding="latin-1") as out:
+        if "market" not in out.read():
+            sys.exit("lexon3 (%s) did not translate the sentence it is timed on" % name)
+true_ms = statistics.median(times["true"]) * 1000
+cells = ["%s %.2f ms (%.1fx /bin/true)" % (name, statistics.median(times[name]) * 1000,
+         statistics.median(times[name]) * 1000 / true_ms) for name, _ in builds]
+print("one sentence (median of 101): " + ", ".join(cells) + ", /bin/true %.2f ms" % true_ms)
+PY
+if [ -n "$old" ]; then
+  cmp -s sentence-now.out sentence-old.out || { echo "the two builds translate the sentence differently" >&2; exit 1; }
+fi
+
 for ((k = 0; k < 16; k++)); do
   sed -E "s/(^|[[:space:]])fa'o([[:space:]]|\$)/\1\2/g" "$book"
 done >book.txt

@@ -1,6 +1,5 @@
-// Data files read whole with one open and a few reads: the dictionaries, the combining forms and
-// the sorted tables are a few hundred kilobytes together, so holding them costs less than one
-// system call per record or per search window.
+// Files read whole with one open and a few reads: the word lists the definition compiler
+// reads, and a data file that cannot be mapped (see mapped_file.h).
 #ifndef VIN_LEXDATA_WHOLE_FILE_H_
 #define VIN_LEXDATA_WHOLE_FILE_H_
 

@@ -1,6 +1,5 @@
-// Everything lexon3 looks words up in: the three indexed dictionaries and the combining forms
-// held in memory, and the two sorted tables searched on disk. Loaded once at start-up and kept
-// for the whole run.
+// Everything lexon3 looks words up in: the three indexed dictionaries, the combining forms and
+// the two sorted tables, mapped once at start-up and looked up in place for the whole run.
 #ifndef VIN_TRANSLATOR_LEXICON_H_
 #define VIN_TRANSLATOR_LEXICON_H_
 

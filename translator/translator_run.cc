@@ -1,6 +1,6 @@
-// Start-up order, main loop and shut-down of lexon3. The dictionaries' data files are read and
-// closed first, the two tables opened and kept open, then the indexes and combining forms
-// loaded; only then is the input opened and the output created.
+// Start-up order, main loop and shut-down of lexon3. The dictionaries' data files are mapped
+// first, the two tables opened and kept open, then the indexes and combining forms mapped;
+// only then is the input opened and the output created.
 #include "translator/translator_run.h"
 
 #include <sys/stat.h>
