@@ -1,6 +1,7 @@
 // Mapping a data file, or reading it whole when it cannot be mapped.
 #include "lexdata/mapped_file.h"
 
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/file_create.h"
+#include "common/io_result.h"
 #include "lexdata/whole_file.h"
 
 namespace vin {
@@ -51,6 +54,27 @@ bool MappedFile::hold(int fd, const std::string& name) {
   if (readToEnd(fd, name, read_)) return true;
   read_.clear();
   return false;
+}
+
+namespace {
+
+// Only what is safe in a signal handler: fixed text, unlink and write.
+void OnMappedFileFault(int) {
+  AbandonPendingFiles();
+  static constexpr char kReport[] = "Runtime error 100\n";
+  static_assert(kReadPastEnd == 100);
+  ssize_t written = ::write(1, kReport, sizeof kReport - 1);
+  static_cast<void>(written);
+  ::_exit(kReadPastEnd);
+}
+
+}  // namespace
+
+void EndRunOnMappedFileFault() {
+  struct sigaction action = {};
+  action.sa_handler = OnMappedFileFault;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGBUS, &action, nullptr);
 }
 
 void MappedFile::close() {

@@ -189,6 +189,28 @@ TEST_F(Lexon3EndToEndTest, MissingPlaceTableEndsWithStatus103) {
   EXPECT_FALSE(Exists("out.txt"));
 }
 
+// A data file cut short in place while the run holds it mapped (an install copying over it):
+// the run ends as a read past the file's end, and no output it was writing is left. The parse
+// comes through a FIFO, which the program opens only after its data files are mapped, so the
+// place table is cut between the two.
+TEST_F(Lexon3EndToEndTest, ADataFileCutShortDuringTheRunEndsItWithAReport) {
+  WriteFileText(dir_.file("out.txt"), "previous");
+  std::string script = "cd '" + dir_.path() + "' && mkfifo parse.fifo || exit 1; { '" +
+                       std::string(VIN_BIN_DIR) +
+                       "/lexon3' i=parse.fifo o=out.txt r=records.txt >console.txt 2>&1; "
+                       "echo $? >status.txt; } & exec 3>parse.fifo && : >PREP.TXT && "
+                       "printf '(*klama-1* mi {klama <le zarci>})\r\n' >&3 && exec 3>&- && wait";
+  ASSERT_EQ(std::system(script.c_str()), 0) << script;
+  EXPECT_EQ(ReadFileText(dir_.file("status.txt")), "100\n");
+  EXPECT_EQ(ReadFileText(dir_.file("console.txt")), "Runtime error 100\n");
+  EXPECT_EQ(ReadFileText(dir_.file("out.txt")), "previous");
+  EXPECT_FALSE(Exists("records.txt"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".out.txt.") || name.starts_with(".records.txt.")) << name;
+  }
+}
+
 TEST_F(Lexon3EndToEndTest, MissingInputIsReportedBeforeTheOutputIsCreated) {
   RunResult run = Run("i=missing.txt o=out.txt");
   EXPECT_EQ(run.status, 2);
