@@ -93,8 +93,9 @@ for p in parser treeform brakit; do [ -x "$bin/$p" ] || { echo "no $p in $bin" >
 mkdir -p real && cd real
 cp "$run_data"/* .
 
-# Start cost on one typed sentence with the system's own dictionaries: the median of 101 paired
-# runs of each build and of /bin/true, taken in turn so that both meet the same load.
+# Start cost on one typed sentence with the system's own dictionaries, writing to a pipe as
+# vingloss runs it: the median of 101 paired runs of each build and of /bin/true, taken in turn
+# so that all meet the same load.
 echo "mi klama le zarci" | "$bin/parser" -f -t >'vintemp.g$1' 2>/dev/null
 "$bin/treeform" 'i=vintemp.g$1' 'o=vintemp.g$2' --no-dumps >/dev/null 2>&1
 "$bin/brakit" 'vintemp.g$2' sentence.txt -n >/dev/null
@@ -104,25 +105,25 @@ import statistics, subprocess, sys, time
 builds = [("now", sys.argv[1])] + ([("old", sys.argv[2])] if sys.argv[2] else [])
 def run(cmd):
     start = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE).stdout
+    return time.perf_counter() - start, out
 times = {name: [] for name, _ in builds + [("true", "/bin/true")]}
+outputs = {}
 for _ in range(101):
     for name, lexon3 in builds:
-        times[name].append(run([lexon3, "i=sentence.txt", "o=sentence-%s.out" % name]))
-    times["true"].append(run(["/bin/true"]))
+        seconds, outputs[name] = run([lexon3, "i=sentence.txt"])
+        times[name].append(seconds)
+    times["true"].append(run(["/bin/true"])[0])
 for name, _ in builds:
-    with open("sentence-%s.out" % name, encoding="latin-1") as out:
-        if "market" not in out.read():
-            sys.exit("lexon3 (%s) did not translate the sentence it is timed on" % name)
+    if b"market" not in outputs[name]:
+        sys.exit("lexon3 (%s) did not translate the sentence it is timed on" % name)
+if len(set(outputs.values())) != 1:
+    sys.exit("the two builds translate the sentence differently")
 true_ms = statistics.median(times["true"]) * 1000
 cells = ["%s %.2f ms (%.1fx /bin/true)" % (name, statistics.median(times[name]) * 1000,
          statistics.median(times[name]) * 1000 / true_ms) for name, _ in builds]
 print("one sentence (median of 101): " + ", ".join(cells) + ", /bin/true %.2f ms" % true_ms)
 PY
-if [ -n "$old" ]; then
-  cmp -s sentence-now.out sentence-old.out || { echo "the two builds translate the sentence differently" >&2; exit 1; }
-fi
 
 for ((k = 0; k < 16; k++)); do
   sed -E "s/(^|[[:space:]])fa'o([[:space:]]|\$)/\1\2/g" "$book"
