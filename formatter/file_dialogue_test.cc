@@ -102,8 +102,8 @@ TEST(FileDialogue, ParametersSettleEverythingWithoutAsking) {
 
 TEST(FileDialogue, UsageErrorsCancelAfterTheUsageMessage) {
   const std::vector<std::string> cases[] = {
-      {"x", "y", "z"}, {"-N"}, {"?"}, {"x", "-n", "-n"}, {"-q", "x"}, {"x", "?", "y"},
-      {"-", "-", "-"}, {"--", "x"},
+      {"x", "y", "z"}, {"-N"},          {"?"},           {"x", "-n", "-n"},
+      {"-q", "x"},     {"x", "?", "y"}, {"-", "-", "-"}, {"--", "x"},
   };
   for (const std::vector<std::string>& parameters : cases) {
     std::string name = ::testing::PrintToString(parameters);

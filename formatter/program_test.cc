@@ -299,8 +299,12 @@ TEST_F(BrakitTest, StandardStreamsNamedWithADash) {
       {"to a named file", {"-", "out", "-n"}, kParse, true, "", "out.fmt"},
       {"from a named file", {"in", "-", "-n"}, "", true, kPlain, ""},
       {"empty input", {"-", "-"}, "", true, "", ""},
-      {"the parse follows the typed answers", {}, "-\n\nn\n" + kParse, false,
-       kInQ + OutQ("-") + kNumQ + kPlain, ""},
+      {"the parse follows the typed answers",
+       {},
+       "-\n\nn\n" + kParse,
+       false,
+       kInQ + OutQ("-") + kNumQ + kPlain,
+       ""},
   };
   for (const Case& c : cases) {
     Outcome run = Brakit(c.parameters, c.typed, c.piped);

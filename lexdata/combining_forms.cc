@@ -39,8 +39,7 @@ std::string_view rootAt(const CombiningFormTable& table, int position) {
 
 int findForm(const CombiningFormTable& table, std::string_view form) {
   if (form.size() > kFormCapacity) return 0;
-  return probeSorted(table.count,
-                     [&](int i) { return CompareText(form, formAt(table, i)); });
+  return probeSorted(table.count, [&](int i) { return CompareText(form, formAt(table, i)); });
 }
 
 }  // namespace vin

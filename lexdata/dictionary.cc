@@ -36,7 +36,9 @@ const unsigned char* entryFor(const Dictionary& dictionary, std::string_view key
 }
 
 // The entry number stored after an index entry's key field.
-int16_t entryNumberAt(const unsigned char* entry) { return GetInt16(entry + 1 + kIndexKeyCapacity); }
+int16_t entryNumberAt(const unsigned char* entry) {
+  return GetInt16(entry + 1 + kIndexKeyCapacity);
+}
 
 void copyCode(std::string& code, std::string_view entryCode) {
   for (size_t i = 0; i < entryCode.size() && i < code.size(); ++i) code[i] = entryCode[i];
@@ -139,9 +141,7 @@ std::string_view indexKey(const DictionaryIndex& index, int i) {
 
 int findKey(const DictionaryIndex& index, std::string_view key) {
   if (key.size() > kIndexKeyCapacity) return 0;
-  return probeSorted(index.count, [&](int i) {
-    return compareUpper(key, indexKey(index, i - 1));
-  });
+  return probeSorted(index.count, [&](int i) { return compareUpper(key, indexKey(index, i - 1)); });
 }
 
 int16_t findKey(const DictionaryIndex& index, std::string_view key, bool& found) {

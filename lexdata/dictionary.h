@@ -54,9 +54,9 @@ struct Dictionary {
 };
 
 // Start-up operations: each maps its file and notes where its records lie. A missing or damaged
-// file (a short last record reads past the end, code 100) gives a file error; a file holding more entries than
-// the capacity gives the over-capacity status, naming the file. The records before the failing
-// one stay loaded.
+// file (a short last record reads past the end, code 100) gives a file error; a file holding more
+// entries than the capacity gives the over-capacity status, naming the file. The records before the
+// failing one stay loaded.
 LoadStatus loadData(Dictionary& dictionary);
 LoadStatus loadIndex(Dictionary& dictionary);
 
