@@ -5,6 +5,7 @@
 #define VIN_TREERULES_CAPACITY_H_
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vin::treerules {
 
@@ -29,6 +30,10 @@ inline constexpr size_t kOutputLineWidth = 72;
 // long the text.
 inline constexpr size_t kNodeCacheBytes = size_t{32} << 20;
 inline constexpr size_t kTextCacheBytes = size_t{16} << 20;
+// The tree held in memory instead (--in-memory): the words, children and texts are found by
+// 32-bit offsets, so each of the two arenas holds at most this many bytes, the words and
+// children of some 500 million nodes of a parse.
+inline constexpr size_t kMemoryArenaBytes = UINT32_MAX;
 
 }  // namespace vin::treerules
 

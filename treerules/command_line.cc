@@ -14,6 +14,7 @@ CommandLine scanCommandLine(const std::vector<std::string>& parameters) {
       line.request = raw == "--help" ? CommandRequest::kHelp : CommandRequest::kVersion;
     }
     if (raw == "--no-dumps") line.writeDumps = false;
+    if (raw == "--in-memory") line.inMemory = true;
     std::string parameter(CutText(TrimRight(raw), kFileNameCapacity));
     if (parameter.size() < 2 || parameter[1] != '=') continue;
     if (parameter[0] == 'i' || parameter[0] == 'I') line.inputName = parameter.substr(2);

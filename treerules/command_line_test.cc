@@ -30,6 +30,7 @@ TEST(CommandLineTest, ParametersAndDefaults) {
       {"i= alone selects the default", {"i=a.txt", "i="}, "testin.par", "testout.par"},
       {"trailing blanks and controls are trimmed", {"i=a.txt \t\r"}, "a.txt", "testout.par"},
       {"a long name keeps 78 characters", {"o=" + longName}, "testin.par", longName.substr(0, 78)},
+      {"standard input", {"i=-", "o=/dev/stdout"}, "-", "/dev/stdout"},
   };
   for (const Case& c : cases) {
     CommandLine line = scanCommandLine(c.parameters);
@@ -37,14 +38,33 @@ TEST(CommandLineTest, ParametersAndDefaults) {
     EXPECT_EQ(line.outputName, c.output) << c.name;
     EXPECT_EQ(line.request, CommandRequest::kRun) << c.name;
     EXPECT_TRUE(line.writeDumps) << c.name;
+    EXPECT_FALSE(line.inMemory) << c.name;
   }
 }
 
-TEST(CommandLineTest, NoDumpsOnlyWhenAskedForExactly) {
-  EXPECT_FALSE(scanCommandLine({"i=a", "--no-dumps", "o=b"}).writeDumps);
-  EXPECT_EQ(scanCommandLine({"--no-dumps"}).outputName, "testout.par");
-  EXPECT_TRUE(scanCommandLine({"--no-dump"}).writeDumps);
-  EXPECT_TRUE(scanCommandLine({"--no-dumps=1"}).writeDumps);
+TEST(CommandLineTest, SwitchesOnlyWhenAskedForExactly) {
+  struct Case {
+    std::vector<std::string> parameters;
+    bool writeDumps;
+    bool inMemory;
+  } cases[] = {
+      {{"i=a", "--no-dumps", "o=b"}, false, false},
+      {{"--no-dump"}, true, false},
+      {{"--no-dumps=1"}, true, false},
+      {{"i=-", "o=/dev/stdout", "--no-dumps", "--in-memory"}, false, true},
+      {{"--in-memory"}, true, true},
+      {{"--in-memory=1", "--inmemory"}, true, false},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = scanCommandLine(c.parameters);
+    std::string shown = ::testing::PrintToString(c.parameters);
+    EXPECT_EQ(line.writeDumps, c.writeDumps) << shown;
+    EXPECT_EQ(line.inMemory, c.inMemory) << shown;
+    // A switch is never taken for a name.
+    if (c.parameters.size() == 1) {
+      EXPECT_EQ(line.outputName, "testout.par") << shown;
+    }
+  }
 }
 
 TEST(CommandLineTest, HelpAndVersionAskForTheirText) {

@@ -1,17 +1,32 @@
-// The store's operations over the two record files.
+// The store's operations over the two record files, or over the tree in memory.
 #include "treerules/node_store.h"
 
 namespace vin::treerules {
-bool NodeStore::createNodes() { return nodes_.create(kNodeFileName); }
+bool NodeStore::createNodes() {
+  if (!inMemory_) return nodes_.create(kNodeFileName);
+  memoryNodes_.open();
+  return true;
+}
 
-bool NodeStore::openNodes() { return nodes_.open(kNodeFileName); }
+bool NodeStore::openNodes() {
+  if (!inMemory_) return nodes_.open(kNodeFileName);
+  SetIOResult(kFileNotFound);
+  return false;
+}
 
 bool NodeStore::createTexts() {
   textCounter_ = 0;
-  return texts_.create(kTextStoreName, kTextRecordSize);
+  if (!inMemory_) return texts_.create(kTextStoreName, kTextRecordSize);
+  memoryTexts_.open();
+  return true;
 }
 
 bool NodeStore::close() {
+  if (inMemory_) {
+    memoryNodes_.close();
+    memoryTexts_.close();
+    return true;
+  }
   bool ok = true;
   if (nodes_.isOpen()) ok = nodes_.close();
   if (ok && texts_.isOpen()) ok = texts_.close();
@@ -22,6 +37,7 @@ void NodeStore::useRules(const RuleTables& rules) {
   if (rules_ == &rules) return;
   rules_ = &rules;
   ++rulesGeneration_;
+  memoryNodes_.useRules(rules_);
 }
 
 void NodeStore::classify(NodeSlot& slot) const {
@@ -37,6 +53,7 @@ bool NodeStore::readNode(int32_t n, NodeRecord& node) {
 }
 
 bool NodeStore::writeNode(const NodeRecord& node) {
+  if (inMemory_) return memoryNodes_.write(node);
   NodeSlot* slot = nodes_.write(node.number);
   if (slot == nullptr) return false;
   // A pass writes back what it read: the class looked up for the rule still holds.
@@ -53,9 +70,22 @@ bool NodeStore::writeNode(const NodeRecord& node) {
 }
 
 bool NodeStore::setParent(int32_t child, int32_t parent) {
+  if (inMemory_) return memoryNodes_.setParent(child, parent);
   if (nodes_.read(child) == nullptr) return false;
   nodes_.write(child)->node.parent = parent;
   return true;
+}
+
+bool NodeStore::extendNodes(int64_t records) {
+  if (records <= nodeRecords()) return true;
+  if (!inMemory_) return nodes_.write(records - 1) != nullptr;
+  memoryNodes_.extend(records);
+  return true;
+}
+
+int64_t NodeStore::nodeRecords() const {
+  if (inMemory_) return memoryNodes_.size();
+  return nodes_.byteSize() / static_cast<int64_t>(kNodeRecordSize);
 }
 
 bool NodeStore::readText(int32_t index, std::string& text) {
@@ -71,6 +101,7 @@ bool NodeStore::readText(int32_t index, std::string& text) {
 bool NodeStore::peekText(int32_t index, std::string_view& text) {
   text = {};
   if (index == 0) return true;
+  if (inMemory_) return memoryTexts_.read(index, text);
   const unsigned char* bytes = texts_.read(index);
   if (bytes == nullptr) return false;
   text = StoredText(bytes);
@@ -78,6 +109,12 @@ bool NodeStore::peekText(int32_t index, std::string_view& text) {
 }
 
 bool NodeStore::storeText(char tag, std::string_view text, int32_t& index) {
+  if (inMemory_) {
+    // The tag is part of the record on disk only; no pass reads it back.
+    if (!memoryTexts_.append(text)) return false;
+    index = ++textCounter_;
+    return true;
+  }
   unsigned char* bytes = texts_.write(textCounter_ + int64_t{1});
   if (bytes == nullptr) return false;
   EncodeText(tag, text, bytes);

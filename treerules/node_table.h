@@ -1,6 +1,8 @@
 // Reading the node table that the parser writes into the node file "vintemp.g$a": one line per
 // node, TAB-separated fields (number, rule name, then children and the word), each record put at
 // the position of its number. Children get their parent link as their parent's line is read.
+// The table is read once, from a file or from standard input (a pipe from the parser), and
+// only what the store keeps of it stays in memory.
 #ifndef VIN_TREERULES_NODE_TABLE_H_
 #define VIN_TREERULES_NODE_TABLE_H_
 
@@ -10,6 +12,9 @@
 #include "treerules/node_store.h"
 
 namespace vin::treerules {
+
+// The input name that reads the table from standard input.
+inline constexpr char kStandardInputName[] = "-";
 
 struct NodeTableResult {
   bool ok = false;

@@ -36,6 +36,8 @@ class PageCache {
   // Writes back every changed page in file order and closes the file.
   bool close();
   bool isOpen() const { return fd_ >= 0; }
+  // The bytes of the file as it stands after every write so far.
+  int64_t byteSize() const { return size_; }
 
  protected:
   struct Page {
