@@ -54,7 +54,11 @@ void RunCase(const Case& c, LoadedTree& tree) {
   ASSERT_TRUE(bPass(tree.store, tree.rules, tree.nodeCount)) << c.name;
 }
 
-TEST(BPassTest, ListsReachTheirTargets) {
+class BPassTest : public ::testing::TestWithParam<StoreMedium> {};
+INSTANTIATE_TEST_SUITE_P(, BPassTest, ::testing::ValuesIn(kBothMedia),
+                         [](const auto& info) { return MediumName(info.param); });
+
+TEST_P(BPassTest, ListsReachTheirTargets) {
   const Case cases[] = {
       {"the predicate child receives the list",
        {"1 x a", "2 x b", "3 x c", "4 x d", "5 x e", "6 x f", "7 x g", "8 selbri 1",
@@ -134,7 +138,7 @@ TEST(BPassTest, ListsReachTheirTargets) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    LoadedTree tree;
+    LoadedTree tree(GetParam());
     RunCase(c, tree);
     for (const auto& [n, text] : c.expected) {
       EXPECT_EQ(tree.bText(n), text) << c.name << ", node " << n;
@@ -142,9 +146,9 @@ TEST(BPassTest, ListsReachTheirTargets) {
   }
 }
 
-TEST(BPassTest, PredicateLeafIsMarkedOnlyWhenItReceivedAList) {
+TEST_P(BPassTest, PredicateLeafIsMarkedOnlyWhenItReceivedAList) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   Case c{"",
          {"1 BRIVLA klama", "2 BRIVLA zarci", "3 selbri 1", "4 selbri 2", "5 bridi 3 4"},
          {{5, "9"}},
@@ -157,7 +161,7 @@ TEST(BPassTest, PredicateLeafIsMarkedOnlyWhenItReceivedAList) {
   EXPECT_EQ(tree.node(2).bMark, '*');
 }
 
-TEST(BPassTest, MarkerFromASetKeyChoosesTheIfChild) {
+TEST_P(BPassTest, MarkerFromASetKeyChoosesTheIfChild) {
   struct MarkerCase {
     const char* name;
     std::initializer_list<std::string_view> table;
@@ -172,16 +176,16 @@ TEST(BPassTest, MarkerFromASetKeyChoosesTheIfChild) {
   };
   for (const MarkerCase& m : cases) {
     ScratchDirectory dir;
-    LoadedTree tree;
+    LoadedTree tree(GetParam());
     RunCase({m.name, m.table, m.sTexts, {}, {}}, tree);
     EXPECT_EQ(tree.bText(2), "1") << m.name;
     EXPECT_EQ(tree.node(2).bMark, 'X') << m.name;
   }
 }
 
-TEST(BPassTest, ReceivedMarkerMakesANodeTakePart) {
+TEST_P(BPassTest, ReceivedMarkerMakesANodeTakePart) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   // Node 3 is on no list; it takes part only through its marker X, set by the bridi's target.
   ASSERT_TRUE(tree.load(Table({"1 x a", "2 arm 1", "3 group 2", "4 bridi 3"}), kRules));
   NodeRecord group = tree.node(3);
@@ -195,9 +199,9 @@ TEST(BPassTest, ReceivedMarkerMakesANodeTakePart) {
   EXPECT_EQ(tree.node(2).bMark, 'X');
 }
 
-TEST(BPassTest, DeepChainOfLookAheadNodesFindsTheTagAtTheBottom) {
+TEST_P(BPassTest, DeepChainOfLookAheadNodesFindsTheTagAtTheBottom) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   // Level j: a look-ahead node whose children are the look-ahead node below and a predicate
   // child, so that each chain node distributes and asks the look-ahead about the one below.
   const int depth = 3000;

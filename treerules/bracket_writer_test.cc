@@ -27,7 +27,11 @@ void Annotate(LoadedTree& tree, int32_t n, const char* annotation) {
   ASSERT_TRUE(tree.store.writeNode(node));
 }
 
-TEST(BracketWriterTest, TreesOfTheExamples) {
+class BracketWriterTest : public ::testing::TestWithParam<StoreMedium> {};
+INSTANTIATE_TEST_SUITE_P(, BracketWriterTest, ::testing::ValuesIn(kBothMedia),
+                         [](const auto& info) { return MediumName(info.param); });
+
+TEST_P(BracketWriterTest, TreesOfTheExamples) {
   struct Case {
     const char* name;
     std::initializer_list<std::string_view> table;
@@ -58,16 +62,16 @@ TEST(BracketWriterTest, TreesOfTheExamples) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    LoadedTree tree;
+    LoadedTree tree(GetParam());
     ASSERT_TRUE(tree.load(Table(c.table), "")) << c.name;
     for (const auto& [n, annotation] : c.annotations) Annotate(tree, n, annotation);
     EXPECT_EQ(Brackets(tree), c.output) << c.name;
   }
 }
 
-TEST(BracketWriterTest, DeepChainIsWalkedWithoutAStack) {
+TEST_P(BracketWriterTest, DeepChainIsWalkedWithoutAStack) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   // 100000 nested groups along the first branch: (( ... (a b) c) ... c).
   const int depth = 100000;
   std::string table = "1\tx\ta\n2\tx\tb\n3\ty\t1\t2\n";
@@ -102,7 +106,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(BracketWriterTest, ThirtyTenLetterWordsBreakAtSeventyTwo) {
+TEST(BracketLineTest, ThirtyTenLetterWordsBreakAtSeventyTwo) {
   ScratchDirectory dir;
   TextFile output;
   ASSERT_TRUE(output.create("out.txt"));
@@ -122,7 +126,7 @@ TEST(BracketWriterTest, ThirtyTenLetterWordsBreakAtSeventyTwo) {
   }
 }
 
-TEST(BracketWriterTest, LineWidthAtTheSeventySecondAndSeventyThirdCharacter) {
+TEST(BracketLineTest, LineWidthAtTheSeventySecondAndSeventyThirdCharacter) {
   struct Case {
     const char* name;
     std::vector<std::string> tokens;

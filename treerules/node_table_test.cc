@@ -1,8 +1,13 @@
 // Reading node tables: the records they give, the refused lines, and the references that end
-// the run with a file error.
+// the run with a file error, whether the table is a named file or standard input and the
+// records go to the node file or to memory.
 #include "treerules/node_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "common/io_result.h"
 #include "common/text_file.h"
@@ -12,26 +17,63 @@
 namespace vin::treerules {
 namespace {
 
-NodeTableResult ReadTable(std::string_view table) {
-  WriteFileText("table.txt", DosLines(table));
-  return readNodeTable("table.txt");
-}
+struct Reading {
+  StoreMedium medium;
+  bool standardInput;
+};
 
-NodeRecord Record(int32_t n) {
-  NodeStore store;
-  NodeRecord node;
-  EXPECT_TRUE(store.openNodes());
-  EXPECT_TRUE(store.readNode(n, node)) << "node " << n;
-  return node;
-}
+class NodeTableTest : public ::testing::TestWithParam<Reading> {
+ protected:
+  bool files() const { return GetParam().medium == StoreMedium::kFiles; }
 
-TEST(NodeTableTest, ThreeLineTableGivesLeavesUnderTheirRoot) {
-  ScratchDirectory dir;
+  // Reads the table into a fresh store, from standard input when the parameter says so.
+  NodeTableResult ReadTable(std::string_view table) {
+    WriteFileText("table.txt", DosLines(table));
+    store_ = std::make_unique<NodeStore>(GetParam().medium);
+    if (!GetParam().standardInput) return readNodeTable("table.txt", *store_);
+    int saved = ::dup(0);
+    int file = ::open("table.txt", O_RDONLY);
+    EXPECT_TRUE(saved >= 0 && file >= 0 && ::dup2(file, 0) == 0);
+    ::close(file);
+    NodeTableResult result = readNodeTable(kStandardInputName, *store_);
+    ::dup2(saved, 0);
+    ::close(saved);
+    return result;
+  }
+  NodeRecord Record(int32_t n) {
+    NodeRecord node;
+    EXPECT_TRUE(store_->readNode(n, node)) << "node " << n;
+    return node;
+  }
+  // The node file as the store leaves it when it is closed.
+  std::string NodeFile() {
+    EXPECT_TRUE(store_->close());
+    return ReadFileText(kNodeFileName);
+  }
+  // How the refusals name the table.
+  std::string Shown() const {
+    return GetParam().standardInput ? "Node table from standard input" : "Node table \"table.txt\"";
+  }
+
+ private:
+  ScratchDirectory dir_;
+  std::unique_ptr<NodeStore> store_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, NodeTableTest,
+                         ::testing::Values(Reading{StoreMedium::kFiles, false},
+                                           Reading{StoreMedium::kMemory, false},
+                                           Reading{StoreMedium::kFiles, true},
+                                           Reading{StoreMedium::kMemory, true}),
+                         [](const auto& info) {
+                           return std::string(MediumName(info.param.medium)) +
+                                  (info.param.standardInput ? "FromStandardInput" : "FromFile");
+                         });
+
+TEST_P(NodeTableTest, ThreeLineTableGivesLeavesUnderTheirRoot) {
   NodeTableResult result = ReadTable("1\tKOhA\tmi\n2\tBRIVLA\tklama\n3\tsentence\t1\t2\n");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.nodeCount, 3);
-  // Record 0 exists only as the room in front of record 1.
-  EXPECT_EQ(ReadFileText(kNodeFileName).size(), 4u * kNodeRecordSize);
   NodeRecord root = Record(3);
   EXPECT_EQ(root.parent, 0);
   EXPECT_EQ(root.childCount, 2);
@@ -48,9 +90,15 @@ TEST(NodeTableTest, ThreeLineTableGivesLeavesUnderTheirRoot) {
     EXPECT_EQ(node.bMark, ' ') << "leaf " << leaf;
   }
   EXPECT_EQ(Record(1).word.view(), "mi");
+  if (!files()) {
+    EXPECT_FALSE(FileExists(kNodeFileName));
+    return;
+  }
+  // Record 0 exists only as the room in front of record 1.
+  std::string file = NodeFile();
+  EXPECT_EQ(file.size(), 4u * kNodeRecordSize);
   // The whole record of a leaf, byte for byte.
   NodeBytes bytes{};
-  std::string file = ReadFileText(kNodeFileName);
   std::copy_n(file.begin() + kNodeRecordSize, kNodeRecordSize, bytes.begin());
   NodeBytes expected{};
   expected[0] = 1;
@@ -65,7 +113,7 @@ TEST(NodeTableTest, ThreeLineTableGivesLeavesUnderTheirRoot) {
   EXPECT_EQ(bytes, expected);
 }
 
-TEST(NodeTableTest, FieldsAfterTheRuleName) {
+TEST_P(NodeTableTest, FieldsAfterTheRuleName) {
   struct Case {
     const char* name;
     const char* line;  // the last line, node 6, after five leaves
@@ -95,14 +143,12 @@ TEST(NodeTableTest, FieldsAfterTheRuleName) {
   }
 }
 
-TEST(NodeTableTest, LongRuleNameIsCutToThirty) {
-  ScratchDirectory dir;
+TEST_P(NodeTableTest, LongRuleNameIsCutToThirty) {
   ASSERT_TRUE(ReadTable("1\tabcdefghijklmnopqrstuvwxyz0123456789\tw\n").ok);
   EXPECT_EQ(Record(1).rule.view(), "abcdefghijklmnopqrstuvwxyz0123");
 }
 
-TEST(NodeTableTest, UnreadableNumberSendsTheRecordToPositionZero) {
-  ScratchDirectory dir;
+TEST_P(NodeTableTest, UnreadableNumberSendsTheRecordToPositionZero) {
   ASSERT_TRUE(ReadTable("x\tr\tw\n1\tr\tv\n").ok);
   EXPECT_EQ(Record(0).word.view(), "w");
   EXPECT_EQ(Record(1).word.view(), "v");
@@ -114,8 +160,7 @@ std::string Leaves(int count) {
   return table;
 }
 
-TEST(NodeTableTest, TwentyChildrenAreTakenAndTwentyOneRefused) {
-  ScratchDirectory dir;
+TEST_P(NodeTableTest, TwentyChildrenAreTakenAndTwentyOneRefused) {
   std::string twenty = Leaves(21) + "22\troot";
   for (int k = 1; k <= 20; ++k) (twenty += '\t') += std::to_string(k);
   NodeTableResult result = ReadTable(twenty + "\n");
@@ -125,46 +170,45 @@ TEST(NodeTableTest, TwentyChildrenAreTakenAndTwentyOneRefused) {
 
   NodeTableResult refused = ReadTable(twenty + "\t21\n");
   EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.refusal,
-            "Node table \"table.txt\", line 22: node 22 has more than 20 children");
+  EXPECT_EQ(refused.refusal, Shown() + ", line 22: node 22 has more than 20 children");
 }
 
-TEST(NodeTableTest, LinesOfFewerThanThreeFieldsAreRefused) {
+TEST_P(NodeTableTest, LinesOfFewerThanThreeFieldsAreRefused) {
   struct Case {
     const char* table;
     const char* refusal;
   };
   const Case cases[] = {
       {"1\tr\tw\n2\tr\n",
-       "Node table \"table.txt\", line 2: expected a node number, a rule name and at least one "
+       "line 2: expected a node number, a rule name and at least one "
        "child or word, separated by TABs; found 2 fields"},
       {"1 r w\n",
-       "Node table \"table.txt\", line 1: expected a node number, a rule name and at least one "
+       "line 1: expected a node number, a rule name and at least one "
        "child or word, separated by TABs; found 1 field"},
       {"1\tr\tw\n\n2\tr\t1\n",
-       "Node table \"table.txt\", line 2: expected a node number, a rule name and at least one "
+       "line 2: expected a node number, a rule name and at least one "
        "child or word, separated by TABs; found 1 field"},
       // Child references that name no node: 0, and numbers past 32 bits, which would otherwise
       // be taken for the word.
       {"1\tr\tw\n2\tr\t0\n",
-       "Node table \"table.txt\", line 2: child \"0\" of node 2 is not a node number; nodes are "
+       "line 2: child \"0\" of node 2 is not a node number; nodes are "
        "numbered from 1"},
       {"1\tr\tw\n2\tr\t1\t4294967297\n",
-       "Node table \"table.txt\", line 2: child \"4294967297\" of node 2 is not a node number; "
+       "line 2: child \"4294967297\" of node 2 is not a node number; "
        "nodes are numbered from 1"},
       {"1\tr\tw\n2\tr\t 2147483648\n",
-       "Node table \"table.txt\", line 2: child \" 2147483648\" of node 2 is not a node number; "
+       "line 2: child \" 2147483648\" of node 2 is not a node number; "
        "nodes are numbered from 1"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     NodeTableResult result = ReadTable(c.table);
     EXPECT_FALSE(result.ok) << c.table;
-    EXPECT_EQ(result.refusal, c.refusal) << c.table;
+    EXPECT_EQ(result.refusal, Shown() + ", " + c.refusal) << c.table;
   }
 }
 
-TEST(NodeTableTest, ReferencesToNodesNotInTheFileEndWithReadPastEnd) {
+TEST_P(NodeTableTest, ReferencesToNodesNotInTheFileEndWithReadPastEnd) {
   const char* tables[] = {
       "1\tr\t2\n2\tr\tw\n",              // forward reference
       "1\tr\tw\n2\tr\t-1\n",             // negative
@@ -180,7 +224,7 @@ TEST(NodeTableTest, ReferencesToNodesNotInTheFileEndWithReadPastEnd) {
   }
 }
 
-TEST(NodeTableTest, MissingInputIsFileNotFound) {
+TEST(NodeTableFileTest, MissingInputIsFileNotFound) {
   ScratchDirectory dir;
   NodeTableResult result = readNodeTable("absent.par");
   EXPECT_FALSE(result.ok);
@@ -188,12 +232,65 @@ TEST(NodeTableTest, MissingInputIsFileNotFound) {
   EXPECT_FALSE(FileExists(kNodeFileName));
 }
 
-TEST(NodeTableTest, EmptyTableHasNoNodes) {
-  ScratchDirectory dir;
+TEST_P(NodeTableTest, EmptyTableHasNoNodes) {
   NodeTableResult result = ReadTable("");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.nodeCount, 0);
-  EXPECT_EQ(ReadFileText(kNodeFileName), "");
+  if (files()) {
+    EXPECT_EQ(NodeFile(), "");
+  }
+}
+
+// A number beyond the lines read so far is refused only once the table's end shows it is
+// beyond the table; what the lines after it do counts only when it is not.
+TEST_P(NodeTableTest, NumbersBeyondTheLinesReadAreSettledAtTheEnd) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* refusal;  // after the name, or "" for a table read whole
+  };
+  const Case cases[] = {
+      {"refused although a later line is broken", "9\tr\tw\n1\tr\tw\n2\tr\n",
+       "line 1: node number 9 is beyond the table's 3 lines; nodes are numbered from 1 to the "
+       "number of lines"},
+      {"the first of two beyond the table", "1\tr\tw\n5\tr\tw\n7\tr\tw\n4\tr\tw\n",
+       "line 2: node number 5 is beyond the table's 4 lines; nodes are numbered from 1 to the "
+       "number of lines"},
+      {"within the table, so the broken line counts", "3\tr\tw\n1\tr\tw\n2\tr\n",
+       "line 3: expected a node number, a rule name and at least one child or word, separated "
+       "by TABs; found 2 fields"},
+      {"the last line beyond", "1\tr\tw\n2\tr\t1\n3\tr\t2\n5\tr\t3\n",
+       "line 4: node number 5 is beyond the table's 4 lines; nodes are numbered from 1 to the "
+       "number of lines"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    NodeTableResult result = ReadTable(c.table);
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_EQ(result.refusal, Shown() + ", " + c.refusal) << c.name;
+    EXPECT_EQ(IOResult(), 0) << c.name;
+  }
+}
+
+// Records written ahead of the lines and the room in front of them hold what the node file
+// would: node 4 first, a parent link to room 3 that no line fills, node 2 written twice.
+TEST_P(NodeTableTest, RecordsAheadOfTheLinesTakeTheirPlaceInOrder) {
+  NodeTableResult result =
+      ReadTable("4\tr\tw\n1\tr\t3\n2\tr\tu\n5\tt\t1\t2\t4\n2\tr\tv\n");
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.nodeCount, 5);
+  EXPECT_EQ(Record(3).number, 0);
+  EXPECT_EQ(Record(3).parent, 1);
+  EXPECT_EQ(Record(4).word.view(), "w");
+  EXPECT_EQ(Record(4).parent, 5);
+  EXPECT_EQ(Record(1).parent, 5);
+  // The second line of node 2 wrote it anew, the parent link too.
+  EXPECT_EQ(Record(2).word.view(), "v");
+  EXPECT_EQ(Record(2).parent, 0);
+  EXPECT_EQ(Record(5).childCount, 3);
+  if (files()) {
+    EXPECT_EQ(NodeFile().size(), 6u * kNodeRecordSize);
+  }
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ std::string Describe(const std::vector<PlacedItem>& items) {
   return out;
 }
 
-TEST(PlacePassTest, PlacesOfTheExamples) {
+class PlacePassTest : public ::testing::TestWithParam<StoreMedium> {};
+INSTANTIATE_TEST_SUITE_P(, PlacePassTest, ::testing::ValuesIn(kBothMedia),
+                         [](const auto& info) { return MediumName(info.param); });
+
+TEST(PlaceArgumentsTest, PlacesOfTheExamples) {
   struct Case {
     const char* bText;
     const char* places;  // node:place in sentence order, for predicate leaf 4
@@ -59,9 +63,9 @@ TEST(PlacePassTest, PlacesOfTheExamples) {
   }
 }
 
-TEST(PlacePassTest, AnnotationsOfSharedArgumentsAreJoined) {
+TEST_P(PlacePassTest, AnnotationsOfSharedArgumentsAreJoined) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   ASSERT_TRUE(tree.load(
       Table({"1 sumti x", "2 BRIVLA w", "3 BRIVLA v", "4 sumti y", "5 bridi 1 2 3 4"}), ""));
   auto mark = [&](int32_t n, const char* bText) {
@@ -85,7 +89,7 @@ TEST(PlacePassTest, AnnotationsOfSharedArgumentsAreJoined) {
 
 // jai with a tag: the argument it brings to the front is annotated with the tag's place, by the
 // tflag table; a tag that names none keeps the predicate's place 0.
-TEST(PlacePassTest, TaggedJaiGivesTheTagsPlace) {
+TEST_P(PlacePassTest, TaggedJaiGivesTheTagsPlace) {
   const std::string rules = Rules({"bflag SE2       se", "tflag gasnu-1   gau",
                                    "tflag own-1     PU"});
   struct Case {
@@ -101,7 +105,7 @@ TEST(PlacePassTest, TaggedJaiGivesTheTagsPlace) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    LoadedTree tree;
+    LoadedTree tree(GetParam());
     std::vector<std::string_view> lines(c.tag);
     for (std::string_view line : {"4 sumti x", "5 BRIVLA w", "6 bridi 4 3 5"}) {
       lines.push_back(line);
@@ -118,9 +122,9 @@ TEST(PlacePassTest, TaggedJaiGivesTheTagsPlace) {
   }
 }
 
-TEST(PlacePassTest, LeavesWithoutTheMarkAreNotVisited) {
+TEST_P(PlacePassTest, LeavesWithoutTheMarkAreNotVisited) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   ASSERT_TRUE(tree.load(Table({"1 BRIVLA w", "2 sumti x", "3 bridi 1 2"}), ""));
   NodeRecord leaf = tree.node(1);
   ASSERT_TRUE(tree.store.storeText('B', "2", leaf.bText));

@@ -30,7 +30,11 @@ struct Case {
   const char* sText;
 };
 
-TEST(SPassTest, ArgumentListsOfTheExamples) {
+class SPassTest : public ::testing::TestWithParam<StoreMedium> {};
+INSTANTIATE_TEST_SUITE_P(, SPassTest, ::testing::ValuesIn(kBothMedia),
+                         [](const auto& info) { return MediumName(info.param); });
+
+TEST_P(SPassTest, ArgumentListsOfTheExamples) {
   const Case cases[] = {
       {"a bottom argument names itself", {"1 x a", "2 x b", "3 sumti 1 2"}, 3, "3"},
       {"a parent takes its arguments' lists",
@@ -82,25 +86,25 @@ TEST(SPassTest, ArgumentListsOfTheExamples) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    LoadedTree tree;
+    LoadedTree tree(GetParam());
     ASSERT_TRUE(tree.load(Table(c.table), kRules)) << c.name;
     ASSERT_TRUE(sPass(tree.store, tree.rules, tree.nodeCount)) << c.name;
     EXPECT_EQ(tree.sText(c.node), c.sText) << c.name;
   }
 }
 
-TEST(SPassTest, TwoTagsInARowAreGluedInTheText) {
+TEST_P(SPassTest, TwoTagsInARowAreGluedInTheText) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   ASSERT_TRUE(tree.load(
       Table({"1 FA1tag fa", "2 FA3tag fo", "3 x y", "4 sumti 3", "5 sumti 1 2 4"}), kRules));
   ASSERT_TRUE(sPass(tree.store, tree.rules, tree.nodeCount));
   EXPECT_EQ(tree.sText(5), "+FA1-+FA3-4");
 }
 
-TEST(SPassTest, OnlyNodesThatGetATextAreWritten) {
+TEST_P(SPassTest, OnlyNodesThatGetATextAreWritten) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   ASSERT_TRUE(tree.load(Table({"1 x a", "2 sumti 1", "3 y 2", "4 z 3"}), kRules));
   ASSERT_TRUE(sPass(tree.store, tree.rules, tree.nodeCount));
   EXPECT_EQ(tree.sText(2), "2");
@@ -110,9 +114,9 @@ TEST(SPassTest, OnlyNodesThatGetATextAreWritten) {
   EXPECT_EQ(tree.store.textCounter(), 2);
 }
 
-TEST(SPassTest, LongTextIsStoredCutToFifty) {
+TEST_P(SPassTest, LongTextIsStoredCutToFifty) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   // Twenty arguments 1001 to 1020 under one node: "1001;1002;..." is 99 characters long,
   // kept to 80 while built and stored as its first 50.
   std::string table;
@@ -127,9 +131,9 @@ TEST(SPassTest, LongTextIsStoredCutToFifty) {
   EXPECT_EQ(tree.sText(1021), "1001;1002;1003;1004;1005;1006;1007;1008;1009;1010;");
 }
 
-TEST(SPassTest, DeepChainOfLookAheadNodesFindsTheTagAtTheBottom) {
+TEST_P(SPassTest, DeepChainOfLookAheadNodesFindsTheTagAtTheBottom) {
   ScratchDirectory dir;
-  LoadedTree tree;
+  LoadedTree tree(GetParam());
   // Node 1 is the FA word. Each level j adds a leaf, an argument over it and a look-ahead node
   // whose children are the look-ahead node below and that argument, so the S pass asks the
   // look-ahead about every node of the chain.

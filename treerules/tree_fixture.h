@@ -38,9 +38,17 @@ std::string DosLines(std::string_view text);
 std::string Table(std::initializer_list<std::string_view> lines);
 std::string Rules(std::initializer_list<std::string_view> lines);
 
+// The passes run on a tree in either medium, and their tests on both.
+inline constexpr StoreMedium kBothMedia[] = {StoreMedium::kFiles, StoreMedium::kMemory};
+inline const char* MediumName(StoreMedium medium) {
+  return medium == StoreMedium::kFiles ? "Files" : "Memory";
+}
+
 // A node table and rules loaded into the node file, the text store and the tables.
 class LoadedTree {
  public:
+  explicit LoadedTree(StoreMedium medium = StoreMedium::kFiles) : store(medium) {}
+
   // `table` and `rules` use "\t" between fields and "\n" between lines.
   bool load(std::string_view table, std::string_view rules);
   NodeRecord node(int32_t n);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/text_file.h"
 #include "treerules/tree_fixture.h"
@@ -23,8 +24,8 @@ struct RunResult {
 };
 
 // Each parameter (blank-separated in `parameters`) is quoted for the shell, since the pipeline's
-// names hold "$".
-RunResult Treeform(const std::string& parameters) {
+// names hold "$". Standard input is `input` when one is named.
+RunResult Treeform(const std::string& parameters, const std::string& input = "") {
   std::string command = std::string(VIN_BIN_DIR) + "/treeform";
   size_t start = 0;
   while (start < parameters.size()) {
@@ -33,6 +34,7 @@ RunResult Treeform(const std::string& parameters) {
     command += " '" + parameters.substr(start, end - start) + "'";
     start = end + 1;
   }
+  if (!input.empty()) command += " < '" + input + "'";
   command += " > screen.txt 2>&1";
   int raw = std::system(command.c_str());
   RunResult run;
@@ -42,6 +44,45 @@ RunResult Treeform(const std::string& parameters) {
 }
 
 void UseTestRules() { WriteFileText("gramrule.txt", ReadFileText(kRuleFile)); }
+
+// Where the node table comes from and where the tree is kept: every run of a test in this
+// suite gives the same outputs, screens and statuses in each way.
+struct Mode {
+  const char* name;
+  bool inMemory;
+  bool standardInput;
+};
+
+class TreeformModeTest : public ::testing::TestWithParam<Mode> {
+ protected:
+  // Runs with the table that i= names read from standard input when the mode says so, and the
+  // tree in memory.
+  RunResult Run(const std::string& parameters) {
+    std::string line = " " + parameters + " ";
+    std::string input;
+    size_t at = line.find(" i=");
+    if (GetParam().standardInput && at != std::string::npos) {
+      size_t end = line.find(' ', at + 1);
+      input = line.substr(at + 3, end - at - 3);
+      line.replace(at + 1, end - at - 1, "i=-");
+    }
+    if (GetParam().inMemory) line += "--in-memory ";
+    return Treeform(line.substr(1, line.size() - 2), input);
+  }
+  // How a refusal names the node table `name`.
+  std::string Shown(const std::string& name) const {
+    return GetParam().standardInput ? "Node table from standard input"
+                                    : "Node table \"" + name + "\"";
+  }
+  bool files() const { return !GetParam().inMemory; }
+};
+
+INSTANTIATE_TEST_SUITE_P(, TreeformModeTest,
+                         ::testing::Values(Mode{"Files", false, false},
+                                           Mode{"Memory", true, false},
+                                           Mode{"FilesFromStandardInput", false, true},
+                                           Mode{"MemoryFromStandardInput", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "mi se klama fe le zarci .i do klama le zarci gi'e cadzu"
 const std::string kSentences = Table({
@@ -79,13 +120,15 @@ const std::string kSentences = Table({
     "32 text 14 31",
 });
 
-TEST(TreeformTest, SentencesToBracketedTextAndDumps) {
+TEST_P(TreeformModeTest, SentencesToBracketedTextAndDumps) {
   ScratchDirectory dir;
   UseTestRules();
   WriteFileText("vintemp.g$1", DosLines(kSentences));
-  RunResult run = Treeform("i=vintemp.g$1 o=vintemp.g$2");
+  RunResult run = Run("i=vintemp.g$1 o=vintemp.g$2");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.screen, "");
+  EXPECT_EQ(FileExists("vintemp.g$a"), files());
+  EXPECT_EQ(FileExists("vintemp.g$b"), files());
   EXPECT_EQ(ReadFileText("vintemp.g$2"),
             "({*klama-2* mi <[se klama] (fe *klama-1* {le zarci})>} <.i [\r\n"
             "*klama-1/cadzu-1* do ({klama *klama-2* <le zarci>} gi'e cadzu)]>)\r\n");
@@ -151,12 +194,12 @@ TEST(TreeformTest, DefaultNamesWithoutParameters) {
   EXPECT_EQ(ReadFileText("testout.par"), "(mi klama)\r\n");
 }
 
-TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
+TEST_P(TreeformModeTest, EmptyNodeTableEndsWithReadPastEnd) {
   ScratchDirectory dir;
   UseTestRules();
   WriteFileText("in.par", "");
   WriteFileText("out.par", "the previous output\r\n");
-  RunResult run = Treeform("i=in.par o=out.par");
+  RunResult run = Run("i=in.par o=out.par");
   EXPECT_EQ(run.status, 100);
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
   // A run that fails leaves the previous output whole, and no temporary file beside it.
@@ -167,15 +210,15 @@ TEST(TreeformTest, EmptyNodeTableEndsWithReadPastEnd) {
   EXPECT_EQ(ReadFileText("vindebug.3$s"), "#\tRule\tPass\tWord\tParent\tChildren\r\n");
 }
 
-TEST(TreeformTest, NoDumpsWritesTheSameParseAndNoDump) {
+TEST_P(TreeformModeTest, NoDumpsWritesTheSameParseAndNoDump) {
   ScratchDirectory dir;
   UseTestRules();
   WriteFileText("vintemp.g$1", DosLines(kSentences));
-  ASSERT_EQ(Treeform("i=vintemp.g$1 o=with.par").status, 0);
+  ASSERT_EQ(Run("i=vintemp.g$1 o=with.par").status, 0);
   for (const char* name : {"vindebug.1$s", "vindebug.2$b", "vindebug.3$s"}) {
     std::filesystem::remove(name);
   }
-  RunResult run = Treeform("i=vintemp.g$1 o=without.par --no-dumps");
+  RunResult run = Run("i=vintemp.g$1 o=without.par --no-dumps");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.screen, "");
   EXPECT_EQ(ReadFileText("without.par"), ReadFileText("with.par"));
@@ -184,13 +227,17 @@ TEST(TreeformTest, NoDumpsWritesTheSameParseAndNoDump) {
   }
 }
 
-TEST(TreeformTest, MissingRuleFileStopsAfterTheNodeFile) {
+TEST_P(TreeformModeTest, MissingRuleFileStopsAfterTheNodeFile) {
   ScratchDirectory dir;
   WriteFileText("in.par", DosLines(Table({"1 KOhA mi", "2 text 1"})));
-  RunResult run = Treeform("i=in.par o=out.par");
+  RunResult run = Run("i=in.par o=out.par");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.screen, "\nFile error 2. File not found\n\n");
-  EXPECT_EQ(ReadFileText("vintemp.g$a").size(), 3 * 166u);
+  if (files()) {
+    EXPECT_EQ(ReadFileText("vintemp.g$a").size(), 3 * 166u);
+  } else {
+    EXPECT_FALSE(FileExists("vintemp.g$a"));
+  }
   EXPECT_FALSE(FileExists("vindebug.1$s"));
   EXPECT_FALSE(FileExists("out.par"));
 }
@@ -204,23 +251,27 @@ TEST(TreeformTest, MissingInputIsReportedBeforeAnythingIsWritten) {
   EXPECT_FALSE(FileExists("vintemp.g$a"));
 }
 
-TEST(TreeformTest, ForwardReferenceEndsWithReadPastEnd) {
+TEST_P(TreeformModeTest, ForwardReferenceEndsWithReadPastEnd) {
   ScratchDirectory dir;
   UseTestRules();
   WriteFileText("in.par", DosLines(Table({"1 text 2", "2 KOhA mi"})));
-  RunResult run = Treeform("i=in.par o=out.par");
+  RunResult run = Run("i=in.par o=out.par");
   EXPECT_EQ(run.screen, "\nFile error 100. Disk read error - read past end of file\n\n");
   EXPECT_FALSE(FileExists("out.par"));
 }
 
-TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
+TEST_P(TreeformModeTest, RefusalsNameTheFaultAndWriteNoOutput) {
+  // Which modes a case is for: the names of files, and the node file treeform writes.
+  enum Modes { kEvery, kNamedInput, kNamedInputToFiles };
   struct Case {
     const char* name;
     std::string table;
     std::string rules;
     const char* parameters;
-    const char* screen;
+    std::string screen;
+    Modes modes = kEvery;
   };
+  const std::string in = Shown("in.par");
   std::string wide = "22\ttext";
   std::string leaves;
   for (int k = 1; k <= 21; ++k) {
@@ -233,41 +284,47 @@ TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
   const Case cases[] = {
       {"output is the input", "1\tKOhA\tmi\r\n", rules, "i=in.par o=./in.par",
        "Output file \"./in.par\" would overwrite the input file \"in.par\"; name another output "
-       "with o=\n"},
+       "with o=\n",
+       kNamedInput},
       {"output is the rule file", "1\tKOhA\tmi\r\n", rules, "i=in.par o=gramrule.txt",
        "Output file \"gramrule.txt\" would overwrite \"gramrule.txt\", a file treeform uses "
        "itself; name another output with o=\n"},
       {"input is the node file", "", rules, "i=vintemp.g$a o=out.par",
        "Input file \"vintemp.g$a\" would be overwritten by the node file \"vintemp.g$a\" before "
-       "it is read; copy it to another name\n"},
+       "it is read; copy it to another name\n",
+       kNamedInputToFiles},
       {"21 children", leaves + wide + "\r\n", rules, "i=in.par o=out.par",
-       "Node table \"in.par\", line 22: node 22 has more than 20 children\n"},
+       in + ", line 22: node 22 has more than 20 children\n"},
       {"two fields", "1\tKOhA\r\n", rules, "i=in.par o=out.par",
-       "Node table \"in.par\", line 1: expected a node number, a rule name and at least one "
-       "child or word, separated by TABs; found 2 fields\n"},
+       in + ", line 1: expected a node number, a rule name and at least one child or word, "
+            "separated by TABs; found 2 fields\n"},
       {"101 spass entries", "1\tKOhA\tmi\r\n", fullRules, "i=in.par o=out.par",
        "Rule file \"gramrule.txt\", line 101: the spass table is full; it holds 100 entries\n"},
       {"the largest node number", "1\tKOhA\tmi\r\n2147483647\tsumti\t1\r\n", rules,
        "i=in.par o=out.par",
-       "Node table \"in.par\", line 2: node number 2147483647 is beyond the table's 2 lines; "
-       "nodes are numbered from 1 to the number of lines\n"},
+       in + ", line 2: node number 2147483647 is beyond the table's 2 lines; nodes are numbered "
+            "from 1 to the number of lines\n"},
       {"one past the lines", "1\tKOhA\tmi\r\n3\tsumti\t1\r\n", rules, "i=in.par o=out.par",
-       "Node table \"in.par\", line 2: node number 3 is beyond the table's 2 lines; nodes are "
-       "numbered from 1 to the number of lines\n"},
+       in + ", line 2: node number 3 is beyond the table's 2 lines; nodes are numbered from 1 to "
+            "the number of lines\n"},
       {"a directory as input", "", rules, "i=sub o=out.par",
-       "Node table \"sub\" is a directory, not a file; name the node table with i=\n"},
+       "Node table \"sub\" is a directory, not a file; name the node table with i=\n",
+       kNamedInput},
       {"a FIFO as input", "", rules, "i=fifo o=out.par",
-       "Node table \"fifo\" is a FIFO, not a file; name the node table with i=\n"},
+       "Node table \"fifo\" is a FIFO, not a file; name the node table with i=\n", kNamedInput},
       {"a device as input", "", rules, "i=/dev/zero o=out.par",
-       "Node table \"/dev/zero\" is a device, not a file; name the node table with i=\n"},
+       "Node table \"/dev/zero\" is a device, not a file; name the node table with i=\n",
+       kNamedInput},
   };
   for (const Case& c : cases) {
+    if (c.modes != kEvery && GetParam().standardInput) continue;
+    if (c.modes == kNamedInputToFiles && !files()) continue;
     ScratchDirectory dir;
     WriteFileText("gramrule.txt", c.rules);
     WriteFileText("in.par", c.table);
     std::filesystem::create_directory("sub");
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
-    RunResult run = Treeform(c.parameters);
+    RunResult run = Run(c.parameters);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
     EXPECT_FALSE(FileExists("out.par")) << c.name;
@@ -276,7 +333,7 @@ TEST(TreeformTest, RefusalsNameTheFaultAndWriteNoOutput) {
   }
 }
 
-TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
+TEST_P(TreeformModeTest, MalformedTablesEndInADefinedWay) {
   struct Case {
     const char* name;
     std::string table;
@@ -302,7 +359,7 @@ TEST(TreeformTest, MalformedTablesEndInADefinedWay) {
     ScratchDirectory dir;
     UseTestRules();
     WriteFileText("in.par", c.table);
-    RunResult run = Treeform("i=in.par o=out.par");
+    RunResult run = Run("i=in.par o=out.par");
     EXPECT_EQ(run.status, *c.screen == 0 ? 0 : 100) << c.name;
     EXPECT_EQ(run.screen, c.screen) << c.name;
   }
@@ -330,16 +387,85 @@ TEST(TreeformTest, PlantedLinksAreReplacedNeverWrittenThrough) {
   EXPECT_EQ(ReadFileText("out.par"), "(mi klama)\r\n");
 }
 
+// The way a pipeline runs it: the table from a pipe, the parse to standard output (a pipe, or a
+// file the caller opened), and no file written in the current directory.
+TEST(TreeformTest, PipeToStandardOutputWritesNoFile) {
+  ScratchDirectory dir;
+  UseTestRules();
+  std::filesystem::create_directory("work");
+  WriteFileText("table", DosLines(kSentences));
+  const std::string treeform = "cd work && cat ../table | '" + std::string(VIN_BIN_DIR) +
+                               "/treeform' i=- o=/dev/stdout --no-dumps --in-memory";
+  std::filesystem::copy_file("gramrule.txt", "work/gramrule.txt");
+  for (const char* screen : {" | cat > ../screen", " > ../screen"}) {
+    int raw = std::system((treeform + screen).c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << screen;
+    EXPECT_EQ(ReadFileText("screen"),
+              "({*klama-2* mi <[se klama] (fe *klama-1* {le zarci})>} <.i [\r\n"
+              "*klama-1/cadzu-1* do ({klama *klama-2* <le zarci>} gi'e cadzu)]>)\r\n")
+        << screen;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("work")) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"gramrule.txt"}) << screen;
+    EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout")) << screen;
+  }
+}
+
+// Standard input that is a file under a name the run writes is refused as that name would be;
+// a tree in memory has no node file or text store to overwrite.
+TEST(TreeformTest, NameConflictsOfStandardInputAndOfTheTreeInMemory) {
+  struct Case {
+    const char* parameters;
+    const char* input;  // standard input's file, "" for none
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"i=- o=out.par", "vintemp.g$a",
+       "Standard input is the file \"vintemp.g$a\", which the node file replaces; copy it to "
+       "another name\n"},
+      {"i=- o=out.par --in-memory", "vintemp.g$a", ""},
+      {"i=- o=./in.par --in-memory", "in.par",
+       "Output file \"./in.par\" would overwrite the node table read from standard input; name "
+       "another output with o=\n"},
+      {"i=in.par o=vintemp.g$a", "",
+       "Output file \"vintemp.g$a\" would overwrite \"vintemp.g$a\", a file treeform uses "
+       "itself; name another output with o=\n"},
+      {"i=in.par o=vintemp.g$b --in-memory", "", ""},
+      {"i=vintemp.g$a o=out.par --in-memory", "", ""},
+      {"i=in.par o=vindebug.1$s --in-memory", "",
+       "Output file \"vindebug.1$s\" would overwrite \"vindebug.1$s\", a file treeform uses "
+       "itself; name another output with o=\n"},
+  };
+  const std::string table = DosLines(Table({"1 KOhA mi", "2 BRIVLA klama", "3 text 1 2"}));
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    UseTestRules();
+    for (const char* name : {"in.par", "vintemp.g$a"}) WriteFileText(name, table);
+    RunResult run = Treeform(c.parameters, c.input);
+    EXPECT_EQ(run.screen, c.screen) << c.parameters;
+    EXPECT_EQ(run.status, *c.screen == 0 ? 0 : 1) << c.parameters;
+    EXPECT_EQ(ReadFileText(*c.input == 0 ? "in.par" : c.input), table) << c.parameters;
+    if (*c.screen == 0) {
+      std::string output(std::string_view(c.parameters).substr(std::string_view(c.parameters).find("o=") + 2));
+      output = output.substr(0, output.find(' '));
+      EXPECT_EQ(ReadFileText(output), "(mi klama)\r\n") << c.parameters;
+    }
+  }
+}
+
 TEST(TreeformTest, HelpAndVersionRunNothing) {
   ScratchDirectory dir;
   RunResult help = Treeform("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.screen,
-            "Usage: treeform [i=NODE_TABLE] [o=OUTPUT] [--no-dumps]\n"
-            "Reads the node table (default testin.par) and the rule file gramrule.txt of the "
-            "current\ndirectory and writes the bracketed parse with its place annotations "
-            "(default testout.par),\nand the debug dumps vindebug.1$s, vindebug.2$b and "
-            "vindebug.3$s unless --no-dumps.\n");
+            "Usage: treeform [i=NODE_TABLE|i=-] [o=OUTPUT] [--no-dumps] [--in-memory]\n"
+            "Reads the node table (default testin.par, - for standard input) and the rule file\n"
+            "gramrule.txt of the current directory and writes the bracketed parse with its place\n"
+            "annotations (default testout.par), and the debug dumps vindebug.1$s, vindebug.2$b "
+            "and\nvindebug.3$s unless --no-dumps. The tree is kept in the work files vintemp.g$a "
+            "and\nvintemp.g$b, or in memory with --in-memory.\n");
   RunResult version = Treeform("i=in.par --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.screen, "treeform (vindrer) 1.0\n");
