@@ -49,7 +49,7 @@ void MemoryNodes::useRules(const RuleTables* rules) {
   if (rules == rules_) return;
   rules_ = rules;
   for (size_t k = 0; k < ruleNames_.size(); ++k) {
-    ruleClasses_[k] = rules_ == nullptr ? RuleClass() : ruleClassOf(*rules_, ruleNames_[k]);
+    ruleClasses_[k] = rules_ == nullptr ? RuleClass() : ruleClassOf(*rules_, ruleNames_[k].view());
   }
   for (Decoded& slot : decoded_) {
     if (slot.record >= 0) slot.node.ruleClass = classOf(nodes_[static_cast<size_t>(slot.record)],
@@ -62,7 +62,7 @@ bool MemoryNodes::hasExtra(const Header& header) {
 }
 
 std::string_view MemoryNodes::ruleOf(const Header& header) const {
-  if (header.rule != kArenaRule) return ruleNames_[header.rule];
+  if (header.rule != kArenaRule) return ruleNames_[header.rule].view();
   const char* at = arena_.at(header.extra) + header.childCount * kChildBytes + header.wordLength;
   return std::string_view(at + 1, static_cast<unsigned char>(*at));
 }
@@ -100,6 +100,11 @@ void MemoryNodes::decode(int64_t record, NodeRecord& node) const {
     std::memcpy(node.children.data(), extra, header.childCount * kChildBytes);
   }
   node.word = std::string_view(extra + header.childCount * kChildBytes, header.wordLength);
+  if (header.rule != kArenaRule) {
+    node.rule = ruleNames_[header.rule];
+    node.ruleClass = ruleClasses_[header.rule];
+    return;
+  }
   std::string_view rule = ruleOf(header);
   node.rule = rule;
   node.ruleClass = classOf(header, rule);
@@ -119,7 +124,7 @@ const NodeRecord* MemoryNodes::readElsewhere(int64_t record) {
 bool MemoryNodes::sameFixedFields(const Header& header, const NodeRecord& node) const {
   int count = std::clamp<int>(node.childCount, 0, kMaxChildren);
   if (count != header.childCount || node.word.size() != header.wordLength) return false;
-  if (!hasExtra(header)) return node.rule.view() == ruleNames_[header.rule];
+  if (!hasExtra(header)) return node.rule == ruleNames_[header.rule];
   const char* extra = arena_.at(header.extra);
   return std::memcmp(extra, node.children.data(), header.childCount * kChildBytes) == 0 &&
          node.word.view() == std::string_view(extra + count * kChildBytes, header.wordLength) &&
@@ -184,8 +189,14 @@ bool MemoryNodes::write(const NodeRecord& node) {
   header.placeMark = node.placeMark;
   header.bMark = node.bMark;
   header.written = true;
+  // The tree writer changes a node as it goes down to a child and reads it again on its way back
+  // up: a copy kept current saves decoding it again.
   Decoded& slot = decoded_[record % kDecodedSlots];
-  if (slot.record == node.number) slot.record = -1;
+  if (slot.record == node.number) {
+    slot.node = node;
+    slot.node.childCount = header.childCount;
+    slot.node.ruleClass = classOf(header, node.rule.view());
+  }
   return true;
 }
 

@@ -132,8 +132,10 @@ class MemoryNodes {
   // Index 0 is the empty name, which a record never written has; the last index says the name
   // lies in the arena after the word, for a table of more names than the index reaches.
   static constexpr uint16_t kArenaRule = UINT16_MAX;
-  // A power of two: a node's neighbours in the tree are near it in number.
-  static constexpr size_t kDecodedSlots = 64;
+  // A power of two: a node's neighbours in the tree are near it in number, and the tree writer
+  // comes back to a node after the nodes below it, which are fewer than this in all but the
+  // longest sentences.
+  static constexpr size_t kDecodedSlots = 1024;
 
   static bool hasExtra(const Header& header);
   const NodeRecord* readElsewhere(int64_t record);
@@ -146,7 +148,8 @@ class MemoryNodes {
 
   BlockArray<Header, 65536> nodes_;
   ByteArena arena_;
-  std::vector<std::string> ruleNames_;
+  // As the records hold them, so that a read copies the field whole.
+  std::vector<FixedText<kRuleNameCapacity>> ruleNames_;
   std::unordered_map<std::string, uint16_t, NameTable::Hash, std::equal_to<>> ruleIndexes_;
   std::vector<RuleClass> ruleClasses_;
   const RuleTables* rules_ = nullptr;
