@@ -3,8 +3,10 @@
 // their field, and --help or --version must win exactly when one is there. When the names stay
 // in the current directory the run itself follows, in a scratch directory holding a small node
 // table under the input name: whatever the names, the run ends in one of its three outcomes, and
-// a completed run writes the same bracketed parse as under the pipeline's own names. Inputs are
-// capped at 4 KiB.
+// a completed run writes the same bracketed parse as under the pipeline's own names (with "i=-"
+// the table is standard input, a file of it, and with --in-memory the tree stays in memory).
+// Inputs are capped at 4 KiB.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "fuzz/fuzz_support.h"
 #include "treerules/analyser.h"
 #include "treerules/command_line.h"
+#include "treerules/node_table.h"
 #include "treerules/rule_file.h"
 
 namespace {
@@ -58,8 +61,21 @@ vin::treerules::RunOutcome RunThere(const vin::treerules::CommandLine& line, std
   std::filesystem::current_path(scratch);
   Write(vin::treerules::kRuleFileName, kRules);
   Write(line.inputName, kNodeTable);
+  // The table under the name "-" is what standard input then holds.
+  const bool standardInput = line.inputName == vin::treerules::kStandardInputName;
+  int saved = -1;
+  if (standardInput) {
+    saved = ::dup(0);
+    int table = ::open(line.inputName.c_str(), O_RDONLY | O_CLOEXEC);
+    Check(saved >= 0 && table >= 0 && ::dup2(table, 0) == 0);
+    ::close(table);
+  }
   vin::treerules::RunOutcome outcome = vin::treerules::runTreeform(line);
   vin::IOResult();  // a file error ends one run, not the fuzzer
+  if (standardInput) {
+    ::dup2(saved, 0);
+    ::close(saved);
+  }
   if (output != nullptr) *output = Read(line.outputName);
   EmptyScratch();
   std::filesystem::current_path(home);

@@ -195,6 +195,8 @@ bool MemoryNodes::write(const NodeRecord& node) {
   if (slot.record == node.number) {
     slot.node = node;
     slot.node.childCount = header.childCount;
+    // Entries past the count are not kept, and a slot holds them as zeros.
+    std::fill(slot.node.children.begin() + header.childCount, slot.node.children.end(), 0);
     slot.node.ruleClass = classOf(header, node.rule.view());
   }
   return true;
