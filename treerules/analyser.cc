@@ -36,9 +36,10 @@ bool StandardOutputIsAFile(const std::string& name) {
 // A failed step of a run whose tree is in memory may have found no room there instead.
 RunOutcome Failure(const NodeStore& store) {
   if (!store.full()) return FileError();
-  return Refused("The tree does not fit in memory: its words and children, and the texts the "
-                 "passes attach to it, may take " +
-                 std::to_string(kMemoryArenaBytes) + " bytes each; run without --in-memory");
+  return Refused(
+      "The tree does not fit in memory: its words and children, and the texts the "
+      "passes attach to it, have room for " +
+      std::to_string(kMemoryArenaBytes) + " bytes each; run without --in-memory");
 }
 
 // Whether standard input is the existing file `name`; a pipe or a terminal is no file a name
@@ -109,8 +110,8 @@ RunOutcome runTreeform(const CommandLine& commandLine) {
 
   TextFile output;
   const bool direct = StandardOutputIsAFile(commandLine.outputName);
-  if (!store.createTexts() || !(direct ? output.openStandardOutput()
-                                       : output.createReplacing(commandLine.outputName))) {
+  if (!store.createTexts() ||
+      !(direct ? output.openStandardOutput() : output.createReplacing(commandLine.outputName))) {
     return FileError();
   }
   const bool dumps = commandLine.writeDumps;

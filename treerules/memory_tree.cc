@@ -52,8 +52,9 @@ void MemoryNodes::useRules(const RuleTables* rules) {
     ruleClasses_[k] = rules_ == nullptr ? RuleClass() : ruleClassOf(*rules_, ruleNames_[k].view());
   }
   for (Decoded& slot : decoded_) {
-    if (slot.record >= 0) slot.node.ruleClass = classOf(nodes_[static_cast<size_t>(slot.record)],
-                                                        slot.node.rule.view());
+    if (slot.record >= 0)
+      slot.node.ruleClass =
+          classOf(nodes_[static_cast<size_t>(slot.record)], slot.node.rule.view());
   }
 }
 

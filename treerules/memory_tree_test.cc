@@ -37,7 +37,8 @@ void ExpectSameRecord(const NodeRecord& a, const NodeRecord& b, const std::strin
 TEST(MemoryTreeTest, SameAnswersAsTheFiles) {
   ScratchDirectory dir;
   RuleTables rules;
-  WriteFileText(kRuleFileName, "spass sumti\r\nbpass selbri\r\nsflag FA2 fe\r\nbflag SE2 sumti\r\n");
+  WriteFileText(kRuleFileName,
+                "spass sumti\r\nbpass selbri\r\nsflag FA2 fe\r\nbflag SE2 sumti\r\n");
   ASSERT_TRUE(readRuleFile(kRuleFileName, rules).ok);
   NodeStore files;
   NodeStore memory(StoreMedium::kMemory);

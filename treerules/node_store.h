@@ -29,10 +29,9 @@ enum class StoreMedium { kFiles, kMemory };
 
 class NodeStore {
  public:
-  explicit NodeStore(StoreMedium medium = StoreMedium::kFiles) : inMemory_(medium == StoreMedium::kMemory) {}
+  explicit NodeStore(StoreMedium medium = StoreMedium::kFiles)
+      : inMemory_(medium == StoreMedium::kMemory) {}
 
-  bool inMemory() const { return inMemory_; }
-  // True when a record or text found no room in memory; no file operation failed then.
   bool full() const { return memoryNodes_.full() || memoryTexts_.full(); }
 
   // Creates the node file fresh, for readNodeTable.

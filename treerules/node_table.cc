@@ -175,7 +175,8 @@ bool TableReader::takeLine(const std::string& line) {
     // A negative child is read as a record before the first and ends past the file.
     if (!parsed || child == 0) {
       result_.refusal = linePrefix(count_) + "child \"" + std::string(field) + "\" of node " +
-                        std::to_string(node.number) + " is not a node number; nodes are numbered from 1";
+                        std::to_string(node.number) +
+                        " is not a node number; nodes are numbered from 1";
       return false;
     }
     if (node.childCount == kMaxChildren) {
@@ -256,8 +257,9 @@ NodeTableResult readNodeTable(const std::string& inputName, NodeStore& store) {
   TextFile input;
   if (standardInput ? !input.openStandardInput() : !input.openRead(inputName)) return result;
   if (!store.createNodes()) return result;
-  TableReader reader(input, store,
-                     standardInput ? "Node table from standard input" : "Node table \"" + inputName + "\"");
+  TableReader reader(
+      input, store,
+      standardInput ? "Node table from standard input" : "Node table \"" + inputName + "\"");
   return reader.read();
 }
 

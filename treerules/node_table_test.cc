@@ -275,8 +275,7 @@ TEST_P(NodeTableTest, NumbersBeyondTheLinesReadAreSettledAtTheEnd) {
 // Records written ahead of the lines and the room in front of them hold what the node file
 // would: node 4 first, a parent link to room 3 that no line fills, node 2 written twice.
 TEST_P(NodeTableTest, RecordsAheadOfTheLinesTakeTheirPlaceInOrder) {
-  NodeTableResult result =
-      ReadTable("4\tr\tw\n1\tr\t3\n2\tr\tu\n5\tt\t1\t2\t4\n2\tr\tv\n");
+  NodeTableResult result = ReadTable("4\tr\tw\n1\tr\t3\n2\tr\tu\n5\tt\t1\t2\t4\n2\tr\tv\n");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.nodeCount, 5);
   EXPECT_EQ(Record(3).number, 0);

@@ -78,8 +78,7 @@ class TreeformModeTest : public ::testing::TestWithParam<Mode> {
 };
 
 INSTANTIATE_TEST_SUITE_P(, TreeformModeTest,
-                         ::testing::Values(Mode{"Files", false, false},
-                                           Mode{"Memory", true, false},
+                         ::testing::Values(Mode{"Files", false, false}, Mode{"Memory", true, false},
                                            Mode{"FilesFromStandardInput", false, true},
                                            Mode{"MemoryFromStandardInput", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -308,8 +307,7 @@ TEST_P(TreeformModeTest, RefusalsNameTheFaultAndWriteNoOutput) {
        in + ", line 2: node number 3 is beyond the table's 2 lines; nodes are numbered from 1 to "
             "the number of lines\n"},
       {"a directory as input", "", rules, "i=sub o=out.par",
-       "Node table \"sub\" is a directory, not a file; name the node table with i=\n",
-       kNamedInput},
+       "Node table \"sub\" is a directory, not a file; name the node table with i=\n", kNamedInput},
       {"a FIFO as input", "", rules, "i=fifo o=out.par",
        "Node table \"fifo\" is a FIFO, not a file; name the node table with i=\n", kNamedInput},
       {"a device as input", "", rules, "i=/dev/zero o=out.par",
@@ -448,7 +446,8 @@ TEST(TreeformTest, NameConflictsOfStandardInputAndOfTheTreeInMemory) {
     EXPECT_EQ(run.status, *c.screen == 0 ? 0 : 1) << c.parameters;
     EXPECT_EQ(ReadFileText(*c.input == 0 ? "in.par" : c.input), table) << c.parameters;
     if (*c.screen == 0) {
-      std::string output(std::string_view(c.parameters).substr(std::string_view(c.parameters).find("o=") + 2));
+      std::string output(
+          std::string_view(c.parameters).substr(std::string_view(c.parameters).find("o=") + 2));
       output = output.substr(0, output.find(' '));
       EXPECT_EQ(ReadFileText(output), "(mi klama)\r\n") << c.parameters;
     }
