@@ -1,10 +1,19 @@
 // The store's operations over the two record files, or over the tree in memory.
 #include "treerules/node_store.h"
 
+#include "common/io_result.h"
+
 namespace vin::treerules {
+
+NodeStore::NodeStore(StoreMedium medium) : inMemory_(medium == StoreMedium::kMemory) {
+  if (!inMemory_) return;
+  memoryNodes_ = std::make_unique<MemoryNodes>();
+  memoryTexts_ = std::make_unique<MemoryTexts>();
+}
+
 bool NodeStore::createNodes() {
   if (!inMemory_) return nodes_.create(kNodeFileName);
-  memoryNodes_.open();
+  memoryNodes_->open();
   return true;
 }
 
@@ -17,14 +26,14 @@ bool NodeStore::openNodes() {
 bool NodeStore::createTexts() {
   textCounter_ = 0;
   if (!inMemory_) return texts_.create(kTextStoreName, kTextRecordSize);
-  memoryTexts_.open();
+  memoryTexts_->open();
   return true;
 }
 
 bool NodeStore::close() {
   if (inMemory_) {
-    memoryNodes_.close();
-    memoryTexts_.close();
+    memoryNodes_->close();
+    memoryTexts_->close();
     return true;
   }
   bool ok = true;
@@ -37,7 +46,7 @@ void NodeStore::useRules(const RuleTables& rules) {
   if (rules_ == &rules) return;
   rules_ = &rules;
   ++rulesGeneration_;
-  memoryNodes_.useRules(rules_);
+  if (inMemory_) memoryNodes_->useRules(rules_);
 }
 
 void NodeStore::classify(NodeSlot& slot) const {
@@ -53,7 +62,7 @@ bool NodeStore::readNode(int32_t n, NodeRecord& node) {
 }
 
 bool NodeStore::writeNode(const NodeRecord& node) {
-  if (inMemory_) return memoryNodes_.write(node);
+  if (inMemory_) return memoryNodes_->write(node);
   NodeSlot* slot = nodes_.write(node.number);
   if (slot == nullptr) return false;
   // A pass writes back what it read: the class looked up for the rule still holds.
@@ -70,7 +79,7 @@ bool NodeStore::writeNode(const NodeRecord& node) {
 }
 
 bool NodeStore::setParent(int32_t child, int32_t parent) {
-  if (inMemory_) return memoryNodes_.setParent(child, parent);
+  if (inMemory_) return memoryNodes_->setParent(child, parent);
   if (nodes_.read(child) == nullptr) return false;
   nodes_.write(child)->node.parent = parent;
   return true;
@@ -79,12 +88,12 @@ bool NodeStore::setParent(int32_t child, int32_t parent) {
 bool NodeStore::extendNodes(int64_t records) {
   if (records <= nodeRecords()) return true;
   if (!inMemory_) return nodes_.write(records - 1) != nullptr;
-  memoryNodes_.extend(records);
+  memoryNodes_->extend(records);
   return true;
 }
 
 int64_t NodeStore::nodeRecords() const {
-  if (inMemory_) return memoryNodes_.size();
+  if (inMemory_) return memoryNodes_->size();
   return nodes_.byteSize() / static_cast<int64_t>(kNodeRecordSize);
 }
 
@@ -101,7 +110,7 @@ bool NodeStore::readText(int32_t index, std::string& text) {
 bool NodeStore::peekText(int32_t index, std::string_view& text) {
   text = {};
   if (index == 0) return true;
-  if (inMemory_) return memoryTexts_.read(index, text);
+  if (inMemory_) return memoryTexts_->read(index, text);
   const unsigned char* bytes = texts_.read(index);
   if (bytes == nullptr) return false;
   text = StoredText(bytes);
@@ -111,7 +120,7 @@ bool NodeStore::peekText(int32_t index, std::string_view& text) {
 bool NodeStore::storeText(char tag, std::string_view text, int32_t& index) {
   if (inMemory_) {
     // The tag is part of the record on disk only; no pass reads it back.
-    if (!memoryTexts_.append(text)) return false;
+    if (!memoryTexts_->append(text)) return false;
     index = ++textCounter_;
     return true;
   }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,9 @@ enum class StoreMedium { kFiles, kMemory };
 
 class NodeStore {
  public:
-  explicit NodeStore(StoreMedium medium = StoreMedium::kFiles)
-      : inMemory_(medium == StoreMedium::kMemory) {}
+  explicit NodeStore(StoreMedium medium = StoreMedium::kFiles);
 
-  bool full() const { return memoryNodes_.full() || memoryTexts_.full(); }
+  bool full() const { return inMemory_ && (memoryNodes_->full() || memoryTexts_->full()); }
 
   // Creates the node file fresh, for readNodeTable.
   bool createNodes();
@@ -50,7 +50,7 @@ class NodeStore {
   // The node as the store holds it, without a copy: valid until the next readNode, peekNode,
   // writeNode or setParent (the texts do not move it). nullptr when the read failed.
   const NodeRecord* peekNode(int32_t n) {
-    if (inMemory_) return memoryNodes_.read(n);
+    if (inMemory_) return memoryNodes_->read(n);
     NodeSlot* slot = nodes_.read(n);
     if (slot == nullptr) return nullptr;
     if (slot->classGeneration != rulesGeneration_) classify(*slot);
@@ -80,8 +80,9 @@ class NodeStore {
   bool inMemory_;
   NodeCache nodes_{kNodeCacheBytes};
   RecordCache texts_{kTextCacheBytes};
-  MemoryNodes memoryNodes_;
-  MemoryTexts memoryTexts_;
+  // Only for a tree in memory.
+  std::unique_ptr<MemoryNodes> memoryNodes_;
+  std::unique_ptr<MemoryTexts> memoryTexts_;
   int32_t textCounter_ = 0;
   const RuleTables* rules_ = nullptr;
   // Which tables a node's ruleClass came from; 0 while there are none.
