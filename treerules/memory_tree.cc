@@ -97,8 +97,9 @@ void MemoryNodes::decode(int64_t record, NodeRecord& node) const {
     return;
   }
   const char* extra = arena_.at(header.extra);
-  if (header.childCount > 0) {
-    std::memcpy(node.children.data(), extra, header.childCount * kChildBytes);
+  // A node has a child or two: a copy of each is cheaper than a call to copy them all.
+  for (size_t k = 0; k < header.childCount; ++k) {
+    std::memcpy(&node.children[k], extra + k * kChildBytes, kChildBytes);
   }
   node.word = std::string_view(extra + header.childCount * kChildBytes, header.wordLength);
   if (header.rule != kArenaRule) {
@@ -127,8 +128,12 @@ bool MemoryNodes::sameFixedFields(const Header& header, const NodeRecord& node) 
   if (count != header.childCount || node.word.size() != header.wordLength) return false;
   if (!hasExtra(header)) return node.rule == ruleNames_[header.rule];
   const char* extra = arena_.at(header.extra);
-  return std::memcmp(extra, node.children.data(), header.childCount * kChildBytes) == 0 &&
-         node.word.view() == std::string_view(extra + count * kChildBytes, header.wordLength) &&
+  for (size_t k = 0; k < header.childCount; ++k) {
+    int32_t child = 0;
+    std::memcpy(&child, extra + k * kChildBytes, kChildBytes);
+    if (child != node.children[k]) return false;
+  }
+  return node.word.view() == std::string_view(extra + count * kChildBytes, header.wordLength) &&
          ruleOf(header) == node.rule.view();
 }
 
