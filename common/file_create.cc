@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "common/io_result.h"
 
@@ -88,9 +89,38 @@ int OpenFresh(const std::string& name, int accessFlags) {
   return fd;
 }
 
+namespace {
+
+// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N names, else -1. Such
+// a name means "what I already have open": replaced by rename it would lose the link itself (a
+// root run would put its output in place of /dev/stdout), and reopened it would start the file
+// again at its first byte, over what the shell appended to it.
+int NamedDescriptor(const std::string& name) {
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    std::string_view rest(name);
+    if (!rest.starts_with(prefix)) continue;
+    rest.remove_prefix(std::strlen(prefix));
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != rest.npos) {
+      return -1;
+    }
+    return std::atoi(std::string(rest).c_str());
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool PendingFile::open(const std::string& target) {
   abandon();
   target_ = target;
+  if (int named = NamedDescriptor(target); named >= 0) {
+    fd_ = ::fcntl(named, F_DUPFD_CLOEXEC, 3);
+    if (fd_ < 0) SetIOResult(CodeFromErrno(errno, target, true));
+    direct_ = fd_ >= 0;
+    return fd_ >= 0;
+  }
   struct stat st;
   if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) {

@@ -2,7 +2,9 @@
 // file whole until they are complete, also when the program stops on a failure or an interrupt.
 #include "common/file_create.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -92,6 +94,29 @@ TEST(FileCreateTest, ADeviceIsWrittenDirectlyAndADirectoryRefused) {
   TextFile missing;
   EXPECT_FALSE(missing.createReplacing(dir.file("no/such/dir/out.txt")));
   EXPECT_EQ(IOResult(), kPathNotFound);
+}
+
+// A name of a descriptor already open (a shell's redirection) is written through that
+// descriptor where it stands: never replaced by rename (as root that would put the output in
+// place of the link /dev/stdout) and never started again at the file's first byte.
+TEST(FileCreateTest, AnOpenDescriptorsNameIsWrittenWhereItStands) {
+  ScratchDir dir;
+  dir.write("redirected.txt", "before\n");
+  int fd = ::open(dir.file("redirected.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  for (const std::string& name :
+       {"/proc/self/fd/" + std::to_string(fd), "/dev/fd/" + std::to_string(fd)}) {
+    TextFile out;
+    ASSERT_TRUE(out.createReplacing(name)) << name;
+    ASSERT_TRUE(out.writeLine("line"));
+    ASSERT_TRUE(out.close());
+  }
+  EXPECT_EQ(dir.read("redirected.txt"), "before\nline\r\nline\r\n");
+  EXPECT_EQ(Listing(dir), "redirected.txt ");
+  ::close(fd);
+  TextFile closed;
+  EXPECT_FALSE(closed.createReplacing("/dev/fd/" + std::to_string(fd)));
+  EXPECT_EQ(IOResult(), kInvalidHandle);
 }
 
 // A program that stops, by a failure report or an interrupt, halfway through a replacing

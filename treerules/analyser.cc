@@ -25,14 +25,6 @@ RunOutcome Refused(std::string message) { return {RunEnd::kRefused, std::move(me
 
 RunOutcome FileError() { return {RunEnd::kFileError, {}}; }
 
-// "/dev/stdout" when standard output is a file: replaced the way a final output is (written
-// beside it and renamed into place), the parse would take the place of the link /dev/stdout
-// itself, so it is written straight to standard output.
-bool StandardOutputIsAFile(const std::string& name) {
-  struct stat st;
-  return name == "/dev/stdout" && ::fstat(1, &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // A failed step of a run whose tree is in memory may have found no room there instead.
 RunOutcome Failure(const NodeStore& store) {
   if (!store.full()) return FileError();
@@ -109,9 +101,7 @@ RunOutcome runTreeform(const CommandLine& commandLine) {
   }
 
   TextFile output;
-  const bool direct = StandardOutputIsAFile(commandLine.outputName);
-  if (!store.createTexts() ||
-      !(direct ? output.openStandardOutput() : output.createReplacing(commandLine.outputName))) {
+  if (!store.createTexts() || !output.createReplacing(commandLine.outputName)) {
     return FileError();
   }
   const bool dumps = commandLine.writeDumps;
