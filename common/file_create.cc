@@ -89,8 +89,6 @@ int OpenFresh(const std::string& name, int accessFlags) {
   return fd;
 }
 
-namespace {
-
 // The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N names, else -1. Such
 // a name means "what I already have open": replaced by rename it would lose the link itself (a
 // root run would put its output in place of /dev/stdout), and reopened it would start the file
@@ -109,8 +107,6 @@ int NamedDescriptor(const std::string& name) {
   }
   return -1;
 }
-
-}  // namespace
 
 bool PendingFile::open(const std::string& target) {
   abandon();

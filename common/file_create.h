@@ -15,6 +15,10 @@ namespace vin {
 // given access flags (O_WRONLY or O_RDWR). Returns the descriptor, or -1 with the I/O result set.
 int OpenFresh(const std::string& name, int accessFlags);
 
+// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N names, else -1: such
+// a name stands for what the program already has open, and is neither replaced nor extended.
+int NamedDescriptor(const std::string& name);
+
 // An output that becomes visible under its name only when committed. A target that is not a
 // regular file (a terminal, a pipe, /dev/null) is written directly: there is nothing to replace.
 class PendingFile {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/file_create.h"
+
 namespace vin {
 
 namespace {
@@ -45,6 +47,8 @@ void AddMissingExtension(FixedText<N>& name, std::string_view extension) {
 }
 
 bool NamesASpecialFile(const std::string& name) {
+  // "/dev/stdout" is standard output even when the shell sent it to a file.
+  if (NamedDescriptor(name) >= 0) return true;
   struct stat st;
   return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }

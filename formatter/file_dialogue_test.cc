@@ -81,6 +81,9 @@ TEST(FileDialogue, ParametersSettleEverythingWithoutAsking) {
       {{"-", "y"}, "-", "y.fmt", true},
       {{"x", "-"}, "x.par", "-", true},
       {{"-", "/dev/stdout", "-n"}, "-", "/dev/stdout", false},
+      // An open descriptor's name is written as named, whatever the shell sent it to.
+      {{"x", "/dev/stderr"}, "x.par", "/dev/stderr", true},
+      {{"x", "/dev/fd/1"}, "x.par", "/dev/fd/1", true},
       {{std::string(40, 'p')},
        "pppppppppppppppppppppppppppppp",
        "pppppppppppppppppppppppppppppp",
