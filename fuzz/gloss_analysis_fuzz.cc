@@ -82,24 +82,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                          vin::gloss::HtmlLayout::kReading}) {
     vin::gloss::htmlPage({glossed}, {true, "", "", &atHand(), layout});
   }
-  // The bracketed parse stands in for the formatted one: the notes' places point into it.
-  std::vector<std::string_view> lines = vin::SplitLines(parts[1]);
-  for (const vin::gloss::SentenceStart& start : vin::gloss::sentenceStarts(lines, a)) {
-    if (!lines.empty() && (start.line >= lines.size() || start.column > lines[start.line].size()))
-      std::abort();
-    vin::gloss::wrapNote(vin::gloss::sentenceNote(a, a.sentences[0]), 72);
-  }
-
-  // The text output's reading of the node table finds the sentences the analysis finds.
+  // The text output's reading of the node table finds the sentences and notes the analysis
+  // finds, and the notes' places point into the parse (the bracketed one stands in for it).
   vin::gloss::UnparsedSentences unparsed;
   for (std::string_view line : vin::SplitLines(parts[0])) unparsed.addLine(line);
-  std::optional<std::vector<std::string>> texts = unparsed.finish();
-  if (texts && a.problem != "the parse is nested too deeply to be shown whole") {
-    std::vector<std::string> expected;
-    for (const vin::gloss::GlossSentence& s : a.sentences) {
-      if (!s.parsed || s.recovered) expected.push_back(vin::gloss::sentenceText(a, s));
+  std::optional<vin::gloss::TextSentences> text = unparsed.finish();
+  if (!text) return 0;
+  std::vector<std::string_view> lines = vin::SplitLines(parts[1]);
+  for (const vin::gloss::SentenceStart& start : vin::gloss::sentenceStarts(lines, *text)) {
+    if (!lines.empty() && (start.line >= lines.size() || start.column > lines[start.line].size()))
+      std::abort();
+  }
+  if (a.problem == "the parse is nested too deeply to be shown whole") return 0;
+  if (text->sentences.size() != a.sentences.size()) std::abort();
+  for (size_t s = 0; s < a.sentences.size(); ++s) {
+    const vin::gloss::GlossSentence& want = a.sentences[s];
+    const vin::gloss::NotedSentence& got = text->sentences[s];
+    // The words are counted alike but for nodes no parent holds, which the analysis never
+    // reaches: the parser writes none.
+    if (got.parsed != want.parsed || got.recovered != want.recovered ||
+        vin::gloss::sentenceText(*text, got) != vin::gloss::sentenceText(a, want) ||
+        (want.recovered &&
+         vin::gloss::leftOutWords(*text, got) != vin::gloss::leftOutWords(a, want))) {
+      std::abort();
     }
-    if (*texts != expected) std::abort();
+    vin::gloss::wrapNote(vin::gloss::sentenceNote(*text, got), 72);
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "formatter/width_break.h"
 #include "gloss/sentence_notes.h"
+#include "gloss/unparsed_sentences.h"
 
 namespace vin::gloss {
 namespace {
@@ -221,15 +222,10 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
     std::ifstream records(output.recordsPath, std::ios::binary);
     input.unknown = locateUnknownWords(request.text, records);
   }
-  if (output.unparsed) {
-    input.unparsed = std::move(*output.unparsed);
-  } else if (!output.nodeTable.empty()) {
-    input.analysis = buildAnalysis(request.text, output.nodeTable, {}, {}, std::move(messages));
-    input.notesAtSentences = true;
-    output.nodeTable.clear();
-    return input;
-  }
-  output.nodeTable.clear();
+  // A table whose words are out of their order has no sentences the notes could stand at.
+  if (output.sentences) input.sentences = std::move(*output.sentences);
+  output.sentences.reset();
+  input.notesAtSentences = output.parserStatus != 0;
   input.analysis.messages = std::move(messages);
   return input;
 }
@@ -237,21 +233,21 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
 // The whole formatted parse is read, and each note put above the line of its sentence; the
 // stretches of the parse between notes are written as any parse is.
 bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
-  const Analysis& analysis = input.analysis;
+  const TextSentences& text = input.sentences;
   std::ifstream in(input.output.formattedPath, std::ios::binary);
   std::ifstream translation(input.output.translationPath, std::ios::binary);
   if (!in || !translation) return false;
   std::string formatted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   std::string piece;
-  auto addNote = [&](const GlossSentence& sentence) {
-    std::string note = sentenceNote(analysis, sentence);
+  auto addNote = [&](const NotedSentence& sentence) {
+    std::string note = sentenceNote(text, sentence);
     for (const std::string& line : wrapNote(printable(note), kTextLineWidth)) piece += line + "\n";
   };
   // An empty text gives nothing, not an empty parse and an empty translation.
   if (formatted.find_first_not_of(" \r\n") == std::string::npos) {
-    for (const GlossSentence& sentence : analysis.sentences) {
-      if (!sentenceNote(analysis, sentence).empty()) addNote(sentence);
+    for (const NotedSentence& sentence : text.sentences) {
+      if (!sentenceNote(text, sentence).empty()) addNote(sentence);
     }
     if (!piece.empty()) piece += '\n';
     return piece.empty() || write(piece);
@@ -268,7 +264,7 @@ bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
     return ok;
   };
   std::vector<std::string_view> lines = SplitLines(formatted);
-  std::vector<SentenceStart> starts = sentenceStarts(lines, analysis);
+  std::vector<SentenceStart> starts = sentenceStarts(lines, text);
   size_t next = 0;
   for (size_t l = 0; l < lines.size(); ++l) {
     std::string_view line = lines[l];
@@ -280,16 +276,15 @@ bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
         segment += std::string(line.substr(from, starts[next].column - from)) + "\n";
         from = starts[next].column;
       }
-      if (sentenceNote(analysis, analysis.sentences[next]).empty()) continue;
+      if (sentenceNote(text, text.sentences[next]).empty()) continue;
       if (!flushSegment()) return false;
-      addNote(analysis.sentences[next]);
+      addNote(text.sentences[next]);
     }
     segment += std::string(line.substr(from)) + "\n";
   }
   if (!flushSegment()) return false;
   for (; next < starts.size(); ++next) {
-    if (!sentenceNote(analysis, analysis.sentences[next]).empty())
-      addNote(analysis.sentences[next]);
+    if (!sentenceNote(text, text.sentences[next]).empty()) addNote(text.sentences[next]);
   }
   piece += '\n';
   if (!copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored)) return false;
@@ -301,7 +296,8 @@ bool writeTextOutput(const GlossedInput& input, const OutputSink& write) {
   std::ifstream formatted(input.output.formattedPath, std::ios::binary);
   std::ifstream translation(input.output.translationPath, std::ios::binary);
   if (!formatted || !translation) return false;
-  return writeCleanText(input.unparsed, formatted, translation, input.numbers, write);
+  return writeCleanText(unparsedTexts(input.sentences), formatted, translation, input.numbers,
+                        write);
 }
 
 std::string textOutput(const GlossedInput& input) {

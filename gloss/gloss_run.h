@@ -19,9 +19,10 @@ struct GlossedInput {
   PipelineOutput output;
   // For the JSON and HTML; for the text output only its messages are read.
   Analysis analysis;
-  std::vector<std::string> unparsed;  // for the text output: the sentences that did not parse
-  // The text output's notes stand each above its own sentence, found in the analysis: set when
-  // a sentence needs one (a text that parsed is copied through as it is).
+  // For the text output: the sentences as the node table gives them, whose notes stand each
+  // above its own sentence when the parser found errors (a text that parsed is copied through
+  // as it is, after a line for any sentence that did not parse).
+  TextSentences sentences;
   bool notesAtSentences = false;
   // Each line was a text of its own (--lines): each starts a line of the formatted parse.
   bool linesApart = false;

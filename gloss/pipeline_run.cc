@@ -38,15 +38,15 @@ constexpr const char* kFormattedName = "vintemp.g$3";
 // treeform's own node file and text store, which nothing after it reads.
 constexpr const char* kTreeformFiles[] = {"vintemp.g$a", "vintemp.g$b"};
 
-// The node table read a line at a time: the text output needs only the sentences that did not
-// parse, and a book's table is many times the size of the text.
-std::optional<std::vector<std::string>> readUnparsed(const std::string& path) {
+// The node table read a line at a time: the text output needs only its sentences and words,
+// and a book's table is many times the size of the text.
+std::optional<TextSentences> readSentences(const std::string& path) {
   UnparsedSentences unparsed;
   std::ifstream in(path, std::ios::binary);
   std::string line;
   for (size_t n = 1; std::getline(in, line); ++n) {
     // A book's table takes a while: a stop is seen on the way.
-    if (n % 4096 == 0 && StopRequested()) return std::vector<std::string>();
+    if (n % 4096 == 0 && StopRequested()) return TextSentences();
     unparsed.addLine(line);
   }
   return unparsed.finish();
@@ -258,13 +258,10 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
     }
     // What a later step needs of a stage's input is taken before the file goes.
     if (stage.program == "treeform") {
-      // The notes of sentences with errors stand each at its own sentence, which the analysis
-      // finds; a text that parsed needs none of it.
-      if (request.wantAnalysis || output.parserStatus != 0) {
+      if (request.wantAnalysis) {
         output.nodeTable = readFile(dir + "/" + kNodeTableName);
       } else {
-        output.unparsed = readUnparsed(dir + "/" + kNodeTableName);
-        if (!output.unparsed) output.nodeTable = readFile(dir + "/" + kNodeTableName);
+        output.sentences = readSentences(dir + "/" + kNodeTableName);
       }
       remove(kNodeTableName);
       for (const char* name : kTreeformFiles) remove(name);

@@ -15,6 +15,7 @@
 #include "common/child_process.h"
 #include "gloss/gloss_options.h"
 #include "gloss/install_layout.h"
+#include "gloss/sentence_notes.h"
 
 namespace vin::gloss {
 
@@ -40,10 +41,10 @@ struct PipelineOutput {
   std::string nodeTable;  // vintemp.g$1
   std::string bracketed;  // vintemp.g$2
   std::string records;    // lexon3's word records
-  // Without it: the texts of the sentences that did not parse (nothing when only the analysis
-  // can tell, and then nodeTable is read), and the two files of the text output, kept in the
-  // work directory as long as the output holds on to it.
-  std::optional<std::vector<std::string>> unparsed;
+  // Without it: the sentences as the node table gives them (nothing when its words are out of
+  // their order), and the two files of the text output, kept in the work directory as long as
+  // the output holds on to it.
+  std::optional<TextSentences> sentences;
   std::shared_ptr<WorkDir> work;
   std::string formattedPath;    // vintemp.g$3
   std::string translationPath;  // lexon3 with the user's settings

@@ -3,7 +3,8 @@
 // piece of an annotation (`la` in `*klama-1*`), so a match must begin and end at a token's edge.
 #include "gloss/sentence_notes.h"
 
-#include "formatter/width_break.h"
+#include <algorithm>
+
 #include "gloss/analysis_parts.h"
 
 namespace vin::gloss {
@@ -74,13 +75,61 @@ bool findToken(const std::vector<std::string_view>& lines, std::string_view form
 
 }  // namespace
 
-std::string sentenceNote(const Analysis& analysis, const GlossSentence& sentence) {
+void SentenceWords::add(std::string_view form, bool restored) {
+  forms_ += form;
+  ends_.push_back(static_cast<uint32_t>(forms_.size()));
+  marks_.push_back(restored ? kRestored : 0);
+}
+
+std::string_view SentenceWords::form(size_t word) const {
+  size_t start = word == 0 ? 0 : ends_[word - 1];
+  return std::string_view(forms_).substr(start, ends_[word] - start);
+}
+
+std::string sentenceText(const TextSentences& text, const NotedSentence& sentence) {
+  std::string out;
+  for (uint32_t w = sentence.firstWord; w < sentence.wordEnd; ++w) {
+    std::string_view form = text.words.form(w);
+    if (text.words.restored(w) || form.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += form;
+  }
+  return out;
+}
+
+std::string leftOutWords(const TextSentences& text, const NotedSentence& sentence) {
+  std::vector<std::string> stretches;
+  bool open = false;
+  for (uint32_t w = sentence.firstWord; w < sentence.wordEnd; ++w) {
+    if (!text.words.skipped(w)) {
+      open = false;
+      continue;
+    }
+    std::string_view form = text.words.form(w);
+    if (form.empty()) continue;
+    if (!open) {
+      stretches.emplace_back();
+    } else {
+      stretches.back() += ' ';
+    }
+    stretches.back() += form;
+    open = true;
+  }
+  std::string out;
+  for (size_t s = 0; s < stretches.size(); ++s) {
+    if (s > 0) out += s + 1 == stretches.size() ? " and " : ", ";
+    out += '"' + stretches[s] + '"';
+  }
+  return out;
+}
+
+std::string sentenceNote(const TextSentences& text, const NotedSentence& sentence) {
   if (!sentence.parsed) {
     return "not parsed, so glossed word by word without its grammar: " +
-           sentenceText(analysis, sentence);
+           sentenceText(text, sentence);
   }
   if (sentence.recovered) {
-    return "parsed with " + leftOutWords(analysis, sentence) +
+    return "parsed with " + leftOutWords(text, sentence) +
            " left out: glossed word by word, the rest keeps its grammar";
   }
   return {};
@@ -111,31 +160,28 @@ std::vector<std::string> wrapNote(std::string_view note, size_t width) {
 }
 
 std::vector<SentenceStart> sentenceStarts(const std::vector<std::string_view>& lines,
-                                          const Analysis& analysis) {
-  std::vector<int> wordLine(analysis.words.size(), -1);
-  std::vector<size_t> wordColumn(analysis.words.size(), 0);
-  Cursor cursor;
-  for (size_t w = 0; w < analysis.words.size(); ++w) {
-    const std::string& form = analysis.words[w].form;
-    if (form.empty()) continue;
-    std::string_view written = std::string_view(form).substr(0, kWrittenWordLength);
-    Cursor found;
-    if (!findToken(lines, written, cursor, found)) continue;
-    wordLine[w] = static_cast<int>(found.line);
-    wordColumn[w] = found.column - written.size();
-    cursor = found;
-  }
+                                          const TextSentences& text) {
+  // Each sentence's first word found, in one walk over the words: a sentence's start needs no
+  // more than that, so nothing is kept per word.
   std::vector<SentenceStart> out;
-  out.reserve(analysis.sentences.size());
+  out.reserve(text.sentences.size());
   SentenceStart previous;
-  for (const GlossSentence& sentence : analysis.sentences) {
+  Cursor cursor;
+  size_t w = 0;
+  for (const NotedSentence& sentence : text.sentences) {
     SentenceStart start = previous;
-    for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
-      if (wordLine[w] >= 0) {
-        start.line = static_cast<size_t>(wordLine[w]);
-        start.column = groupStart(lines[start.line], wordColumn[w]);
-        break;
-      }
+    bool found = false;
+    for (; w < sentence.wordEnd; ++w) {
+      std::string_view form = text.words.form(w);
+      if (form.empty()) continue;
+      std::string_view written = form.substr(0, kWrittenWordLength);
+      Cursor at;
+      if (!findToken(lines, written, cursor, at)) continue;
+      cursor = at;
+      if (found || w < sentence.firstWord) continue;
+      found = true;
+      start.line = at.line;
+      start.column = groupStart(lines[at.line], at.column - written.size());
     }
     out.push_back(start);
     previous = start;

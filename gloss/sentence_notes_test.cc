@@ -9,27 +9,24 @@ namespace {
 
 // "mi klama .i la xenris klama .i le cu" with "xenris" left out and the last sentence failed:
 // just the words and sentences the notes read.
-Analysis threeSentences() {
-  Analysis a;
-  for (const char* form : {"mi", "klama", "VAU", "i", "la", "xenris", "klama", "VAU", "i", "le",
-                           "cu"}) {
-    a.words.emplace_back();
-    a.words.back().form = form;
+// Without `links` the sentences are texts of their own, with no link between them.
+TextSentences threeSentences(std::vector<bool> skipped = {false, false, false, false, false,
+                                                           true, false, false, false, false,
+                                                           false},
+                             bool links = true) {
+  TextSentences t;
+  const char* forms[] = {"mi", "klama", "VAU", "i", "la", "xenris", "klama", "VAU", "i", "le", "cu"};
+  for (size_t w = 0; w < std::size(forms); ++w) {
+    bool link = w == 3 || w == 8;
+    t.words.add(link && !links ? "" : forms[w], w == 2 || w == 7);
+    if (skipped[w]) t.words.setSkipped(w);
   }
-  a.words[2].restored = a.words[7].restored = true;
-  a.words[5].skipped = true;
-  a.sentences.resize(3);
-  for (int s = 0; s < 3; ++s) {
-    a.sentences[s].firstWord = s == 0 ? 0 : 3 + (s - 1) * 5;
-    a.sentences[s].wordEnd = s == 0 ? 3 : s == 1 ? 8 : 11;
-  }
-  a.sentences[1].recovered = true;
-  a.sentences[2].parsed = false;
-  return a;
+  t.sentences = {{true, false, 0, 3}, {true, true, 3, 8}, {false, false, 8, 11}};
+  return t;
 }
 
 TEST(SentenceNotes, EachSentenceFindsTheLineOfItsFirstWord) {
-  Analysis a = threeSentences();
+  TextSentences a = threeSentences();
   // "la" stands inside "*klama-1*" before it stands as a word: only the whole token counts.
   std::string formatted =
       " ({*klama-1* mi klama VAU}\n\ni {*klama-1* la xenris klama\n VAU}\n\ni (le cu))\n";
@@ -46,24 +43,22 @@ TEST(SentenceNotes, EachSentenceFindsTheLineOfItsFirstWord) {
   // Sentences on one line (texts of their own, with no link between them): each begins at its
   // annotations and brackets.
   std::string joined = " ({*klama-1* mi klama VAU} {*klama-1* la xenris klama VAU} (le cu))\n";
-  a.words[3].form = a.words[8].form = "";
-  EXPECT_EQ(sentenceStarts(SplitLines(joined), a),
+  EXPECT_EQ(sentenceStarts(SplitLines(joined), threeSentences(std::vector<bool>(11), false)),
             (std::vector<SentenceStart>{{0, 0}, {0, 27}, {0, 59}}));
 }
 
 TEST(SentenceNotes, NotesNameTheLeftOutWordsOrTheFailedText) {
-  Analysis a = threeSentences();
+  TextSentences a = threeSentences();
   EXPECT_EQ(sentenceNote(a, a.sentences[0]), "");
   EXPECT_EQ(sentenceNote(a, a.sentences[1]),
             "parsed with \"xenris\" left out: glossed word by word, the rest keeps its grammar");
   EXPECT_EQ(sentenceNote(a, a.sentences[2]),
             "not parsed, so glossed word by word without its grammar: i le cu");
   // Stretches apart are named apart; words of one stretch together.
-  a.words[4].skipped = a.words[6].skipped = true;
-  a.words[5].skipped = false;
-  EXPECT_EQ(leftOutWords(a, a.sentences[1]), "\"la\" and \"klama\"");
-  a.words[5].skipped = true;
-  EXPECT_EQ(leftOutWords(a, a.sentences[1]), "\"la xenris klama\"");
+  std::vector<bool> apart(11, false), together(11, false);
+  apart[4] = apart[6] = together[4] = together[5] = together[6] = true;
+  EXPECT_EQ(leftOutWords(threeSentences(apart), a.sentences[1]), "\"la\" and \"klama\"");
+  EXPECT_EQ(leftOutWords(threeSentences(together), a.sentences[1]), "\"la xenris klama\"");
 }
 
 TEST(SentenceNotes, WrapsAtTheWidthOnBothSides) {

@@ -65,8 +65,8 @@ void UnparsedSentences::addLine(std::string_view line) {
   used_.push_back(false);
   Done done;
   done.item.link = rule == "I" || rule == "NIhO";
-  done.item.unparsed = rule == "unparsed";
-  done.item.firstWord = static_cast<uint32_t>(starts_.size());
+  done.item.failed = done.item.unparsed = rule == "unparsed";
+  done.item.firstWord = static_cast<uint32_t>(words_.size());
   bool inner = true;
   for (size_t at = 0; at <= rest.size();) {
     size_t tab = std::min(rest.find('\t', at), rest.size());
@@ -80,11 +80,9 @@ void UnparsedSentences::addLine(std::string_view line) {
     }
     done.leaf = true;
     done.emptyLeaf = rest.empty();
-    if (!rest.empty() && !isRestored(rule, rest)) {
-      starts_.push_back(static_cast<uint32_t>(forms_.size()));
-      forms_ += rest;
-    }
-    done.item.wordEnd = static_cast<uint32_t>(starts_.size());
+    words_.add(rest, isRestored(rule, rest));
+    done.item.wordEnd = static_cast<uint32_t>(words_.size());
+    if (done.item.failed) leftOut_.emplace_back(done.item.firstWord, done.item.wordEnd);
     waiting_.emplace(id, done);
     return;
   }
@@ -119,15 +117,27 @@ void UnparsedSentences::addLine(std::string_view line) {
     }
   }
   done.itemEnd = static_cast<uint32_t>(items_.size());
+  if (done.item.failed) leftOut_.emplace_back(done.item.firstWord, done.item.wordEnd);
   waiting_.emplace(id, done);
 }
 
-std::optional<std::vector<std::string>> UnparsedSentences::finish() {
-  std::vector<std::string> texts;
+std::optional<TextSentences> UnparsedSentences::finish() {
+  TextSentences text;
   if (!ordered_) return std::nullopt;
-  if (!readable_ || nodes_ == 0) return texts;
+  if (!readable_ || nodes_ == 0) return text;
   const Done& root = waiting_.at(nodes_);
-  if (root.leaf && root.emptyLeaf) return texts;
+  if (root.leaf && root.emptyLeaf) return text;
+  // The words under an `unparsed` node are left out of their sentence (in a failed one they
+  // are all of it); the spans nest, so each word is marked once.
+  std::sort(leftOut_.begin(), leftOut_.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second > b.second;
+  });
+  uint32_t marked = 0;
+  for (const auto& [first, end] : leftOut_) {
+    for (uint32_t w = std::max(first, marked); w < end; ++w) words_.setSkipped(w);
+    marked = std::max(marked, end);
+  }
+  leftOut_ = {};
   std::vector<Item> sentences;
   if (root.container) {
     sentences.assign(items_.begin() + root.firstItem, items_.begin() + root.itemEnd);
@@ -135,8 +145,8 @@ std::optional<std::vector<std::string>> UnparsedSentences::finish() {
     sentences.push_back(root.item);
     sentences.back().link = false;
   }
-  // A link goes with the sentence after it; the links after the last sentence with that one.
-  std::vector<Item> joined;
+  // A link goes with the sentence after it; the links after the last sentence with that one,
+  // and links alone make a sentence that parsed.
   int64_t linksFirst = -1;
   uint32_t linksEnd = 0;
   for (const Item& item : sentences) {
@@ -145,21 +155,32 @@ std::optional<std::vector<std::string>> UnparsedSentences::finish() {
       linksEnd = item.wordEnd;
       continue;
     }
-    Item sentence = item;
-    if (linksFirst >= 0) sentence.firstWord = static_cast<uint32_t>(linksFirst);
+    NotedSentence sentence;
+    sentence.parsed = !item.failed;
+    sentence.recovered = !item.failed && item.unparsed;
+    sentence.firstWord = linksFirst >= 0 ? static_cast<uint32_t>(linksFirst) : item.firstWord;
+    sentence.wordEnd = item.wordEnd;
     linksFirst = -1;
-    joined.push_back(sentence);
+    text.sentences.push_back(sentence);
   }
-  if (linksFirst >= 0 && !joined.empty()) joined.back().wordEnd = linksEnd;
-  for (const Item& sentence : joined) {
-    if (!sentence.unparsed) continue;
-    std::string text;
-    for (uint32_t w = sentence.firstWord; w < sentence.wordEnd; ++w) {
-      size_t end = w + 1 < starts_.size() ? starts_[w + 1] : forms_.size();
-      if (!text.empty()) text += ' ';
-      text.append(forms_, starts_[w], end - starts_[w]);
+  if (linksFirst >= 0) {
+    if (text.sentences.empty()) {
+      text.sentences.push_back({true, false, static_cast<uint32_t>(linksFirst), linksEnd});
+    } else {
+      text.sentences.back().wordEnd = linksEnd;
     }
-    texts.push_back(std::move(text));
+  }
+  items_ = {};
+  waiting_ = {};
+  used_ = {};
+  text.words = std::move(words_);
+  return text;
+}
+
+std::vector<std::string> unparsedTexts(const TextSentences& text) {
+  std::vector<std::string> texts;
+  for (const NotedSentence& sentence : text.sentences) {
+    if (!sentence.parsed || sentence.recovered) texts.push_back(sentenceText(text, sentence));
   }
   return texts;
 }

@@ -1,7 +1,7 @@
-// The sentences that did not parse, read straight from the node table as it is being read: all
-// that the text output needs of the parse beyond the stages' own output, so that it builds no
-// analysis. The sentences are the analysis's (a sentence link goes with the sentence after it),
-// and so are their texts (the written words, restored terminators left out).
+// The sentences of a text read straight from the node table as it passes: each one's span of
+// words, whether it parsed and what was left out of it, which is all that the text output needs
+// of the parse beyond the stages' own output, so that it builds no analysis. The sentences are
+// the analysis's (a sentence link goes with the sentence after it), and so are their words.
 #ifndef VIN_GLOSS_UNPARSED_SENTENCES_H_
 #define VIN_GLOSS_UNPARSED_SENTENCES_H_
 
@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "gloss/sentence_notes.h"
 
 namespace vin::gloss {
 
@@ -20,15 +23,15 @@ namespace vin::gloss {
 class UnparsedSentences {
  public:
   void addLine(std::string_view line);
-  // The texts of the sentences that did not parse, in order; call once, after the last line.
-  // Nothing when the table lists a group's words out of their order, which only the whole
-  // analysis follows.
-  std::optional<std::vector<std::string>> finish();
+  // The sentences and their words; call once, after the last line. Nothing when the table
+  // lists a group's words out of their order, which only the whole analysis follows.
+  std::optional<TextSentences> finish();
 
  private:
   struct Item {  // a sentence, or a sentence link, with the span of its words
     bool link = false;
-    bool unparsed = false;
+    bool failed = false;    // the node itself is a failed stretch
+    bool unparsed = false;  // it, or a node under it, is
     uint32_t firstWord = 0;
     uint32_t wordEnd = 0;
   };
@@ -45,10 +48,13 @@ class UnparsedSentences {
   uint32_t nodes_ = 0;
   std::unordered_map<uint32_t, Done> waiting_;  // nodes read whose parent has not come yet
   std::vector<Item> items_;
-  std::string forms_;             // the written words, one after another
-  std::vector<uint32_t> starts_;  // where each word of forms_ starts
-  std::vector<bool> used_;        // which nodes are some node's child
+  SentenceWords words_;
+  std::vector<std::pair<uint32_t, uint32_t>> leftOut_;  // the words under each `unparsed` node
+  std::vector<bool> used_;                              // which nodes are some node's child
 };
+
+// The texts of the sentences that did not parse whole, in order.
+std::vector<std::string> unparsedTexts(const TextSentences& text);
 
 }  // namespace vin::gloss
 

@@ -1,5 +1,5 @@
-// The sentences that did not parse, read a line at a time, are the analysis's: the same tables
-// through both, the texts compared.
+// The sentences read a line at a time are the analysis's: the same tables through both, the
+// notes and the texts of the sentences that did not parse compared.
 #include "gloss/unparsed_sentences.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +10,34 @@
 namespace vin::gloss {
 namespace {
 
-std::vector<std::string> fromAnalysis(std::string_view table) {
+// The texts of the sentences that did not parse whole, and every sentence's span and note.
+std::vector<std::string> fromAnalysis(std::string_view table, std::vector<std::string>& notes) {
   Analysis analysis = buildAnalysis("", table, "", {}, {});
   std::vector<std::string> texts;
   for (const GlossSentence& sentence : analysis.sentences) {
     // A sentence with left-out words holds an unparsed node too.
     if (!sentence.parsed || sentence.recovered) texts.push_back(sentenceText(analysis, sentence));
+    std::string note = std::to_string(sentence.firstWord) + "-" + std::to_string(sentence.wordEnd);
+    if (!sentence.parsed) note += " not parsed: " + sentenceText(analysis, sentence);
+    if (sentence.recovered) note += " left out: " + leftOutWords(analysis, sentence);
+    notes.push_back(note);
   }
   return texts;
 }
 
-std::optional<std::vector<std::string>> fromLines(std::string_view table) {
+std::optional<std::vector<std::string>> fromLines(std::string_view table,
+                                                  std::vector<std::string>& notes) {
   UnparsedSentences unparsed;
   for (std::string_view line : SplitLines(table)) unparsed.addLine(line);
-  return unparsed.finish();
+  std::optional<TextSentences> text = unparsed.finish();
+  if (!text) return std::nullopt;
+  for (const NotedSentence& sentence : text->sentences) {
+    std::string note = std::to_string(sentence.firstWord) + "-" + std::to_string(sentence.wordEnd);
+    if (!sentence.parsed) note += " not parsed: " + sentenceText(*text, sentence);
+    if (sentence.recovered) note += " left out: " + leftOutWords(*text, sentence);
+    notes.push_back(note);
+  }
+  return unparsedTexts(*text);
 }
 
 TEST(UnparsedSentences, AsTheAnalysisFindsThem) {
@@ -44,6 +58,11 @@ TEST(UnparsedSentences, AsTheAnalysisFindsThem) {
        "1\tKOhA\tmi\n2\tCU\tcu\n3\tunparsed\t2\n4\tsentence\t1\t3\n5\tparagraph\t4\n"
        "6\tKOhA\tko'a\n7\tsentence\t6\n8\tparagraph\t7\n9\ttext\t5\t8\n",
        {"mi cu"}},
+      {"stretches left out apart and nested, a restored word among them",
+       "1\tKOhA\tmi\n2\tCU\tcu\n3\tKU\tKU\n4\tunparsed\t2\t3\n5\tunparsed\t4\n"
+       "6\tBRIVLA\tklama\n7\tKOhA\tdo\n8\tunparsed\t7\n9\tsentence\t1\t5\t6\t8\n"
+       "10\tI\ti\n11\tKOhA\tko'a\n12\tsentence\t11\n13\ttext\t9\t10\t12\n",
+       {"mi cu klama do"}},
       {"a failed leaf alone", "1\tunparsed\tzo\n", {"zo"}},
       {"everything parsed", "1\tKOhA\tmi\n2\ttext\t1\n", {}},
       {"links only", "1\tI\ti\n2\ttext\t1\n", {}},
@@ -59,15 +78,18 @@ TEST(UnparsedSentences, AsTheAnalysisFindsThem) {
       {"empty table", "", {}},
   };
   for (const Case& c : cases) {
-    std::optional<std::vector<std::string>> got = fromLines(c.table);
+    std::vector<std::string> notes, analysisNotes;
+    std::optional<std::vector<std::string>> got = fromLines(c.table, notes);
     ASSERT_TRUE(got.has_value()) << c.name;
     EXPECT_EQ(*got, c.expected) << c.name;
-    EXPECT_EQ(*got, fromAnalysis(c.table)) << c.name;
+    EXPECT_EQ(*got, fromAnalysis(c.table, analysisNotes)) << c.name;
+    EXPECT_EQ(notes, analysisNotes) << c.name;
   }
 }
 
 TEST(UnparsedSentences, ChildrenOutOfTheWordsOrderAreLeftToTheAnalysis) {
-  EXPECT_FALSE(fromLines("1\tKOhA\tmi\n2\tKOhA\tdo\n3\tunparsed\t2\t1\n").has_value());
+  std::vector<std::string> notes;
+  EXPECT_FALSE(fromLines("1\tKOhA\tmi\n2\tKOhA\tdo\n3\tunparsed\t2\t1\n", notes).has_value());
 }
 
 }  // namespace
