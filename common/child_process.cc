@@ -70,6 +70,14 @@ int ChildMain(void* raw) {
   for (int target = 0; target < 3 && err == 0; ++target) {
     if (fds[target] >= 0 && fds[target] != target && ::dup2(fds[target], target) < 0) err = errno;
   }
+  if (err == 0 && launch.extraFd >= 0) {
+    // dup2 onto itself would keep the close-on-exec flag the descriptor was made with.
+    if (launch.extraFd == launch.extraFdNumber) {
+      if (::fcntl(launch.extraFd, F_SETFD, 0) != 0) err = errno;
+    } else if (::dup2(launch.extraFd, launch.extraFdNumber) < 0) {
+      err = errno;
+    }
+  }
   if (err == 0 && !launch.directory.empty() && ::chdir(launch.directory.c_str()) != 0) err = errno;
   if (err == 0) {
     ::sigprocmask(SIG_SETMASK, &args->mask, nullptr);
@@ -204,5 +212,7 @@ void RequestStop() {
 }
 
 bool StopRequested() { return stopAsked != 0; }
+
+int StopDescriptor() { return stopPipe.fds[0]; }
 
 }  // namespace vin

@@ -26,6 +26,12 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   void reset(int fd);
+  // Gives the descriptor up without closing it.
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_ = -1;
@@ -37,6 +43,10 @@ struct ChildSpec {
   int inputFd = -1;                 // the child's standard input; -1 shares ours
   int outputFd = -1;                // its standard output
   int errorFd = -1;                 // its standard error
+  // A further descriptor the child gets under the given number (above 2), as a program that
+  // writes a second output to `/dev/fd/3` needs; -1 for none.
+  int extraFd = -1;
+  int extraFdNumber = 3;
   std::string directory;            // its current directory; empty for ours
   // A process group of its own, so that a kill reaches whatever it starts in turn. A child
   // that should see the terminal's Ctrl-C itself stays in ours.
@@ -73,6 +83,9 @@ void KillChild(pid_t pid);
 // later WaitChild with `honourStop` kills its child at once.
 void RequestStop();
 bool StopRequested();
+// Readable from the moment a stop is asked for, for a poll that waits on other descriptors
+// too; -1 when it could not be made (then StopRequested alone tells).
+int StopDescriptor();
 
 }  // namespace vin
 

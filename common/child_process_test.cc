@@ -73,6 +73,23 @@ TEST(ChildProcess, TakesItsFilesAndDirectory) {
   ASSERT_EQ(StartChild(launch, pid), 0);
   EXPECT_TRUE(WaitChild(pid, std::nullopt, false).exited);
   EXPECT_EQ(ReadFileText(dir.file("out")), dir.path() + "\noops\n");
+
+  // A second output on descriptor 3, made close-on-exec as every descriptor of ours is; and
+  // one that already has the number the child wants.
+  for (int number : {3, 0}) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    Descriptor read(fds[0]), write(fds[1]);
+    ChildSpec extra = Shell("echo records >/dev/fd/" + std::to_string(number == 0 ? fds[1] : 3));
+    extra.extraFd = fds[1];
+    extra.extraFdNumber = number == 0 ? fds[1] : number;
+    ASSERT_EQ(StartChild(extra, pid), 0);
+    write.reset(-1);
+    EXPECT_TRUE(WaitChild(pid, std::nullopt, false).exited);
+    char got[16] = {};
+    EXPECT_EQ(::read(read.get(), got, sizeof got), 8) << number;
+    EXPECT_EQ(std::string(got), "records\n") << number;
+  }
 }
 
 TEST(ChildProcess, DeadlineKillsTheWholeGroupAtOnce) {

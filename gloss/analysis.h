@@ -8,6 +8,7 @@
 #define VIN_GLOSS_ANALYSIS_H_
 
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,22 @@ std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence
 // read a line at a time and found in the text as the analysis finds its words: for the text
 // output, which names them without making the whole analysis.
 std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records);
+
+// The same, fed the records a line at a time as they pass.
+class UnknownWordFinder {
+ public:
+  explicit UnknownWordFinder(std::string_view text);
+  ~UnknownWordFinder();
+  UnknownWordFinder(const UnknownWordFinder&) = delete;
+  UnknownWordFinder& operator=(const UnknownWordFinder&) = delete;
+  void addRecord(std::string_view line);
+  std::vector<GlossWord> finish() { return std::move(unknown_); }
+
+ private:
+  class Locator;
+  std::unique_ptr<Locator> locator_;
+  std::vector<GlossWord> unknown_;
+};
 
 }  // namespace vin::gloss
 

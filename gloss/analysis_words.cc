@@ -181,30 +181,40 @@ void locateWords(std::string_view text, Analysis& analysis) {
   }
 }
 
-std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records) {
-  WordLocator locator(text);
-  std::vector<GlossWord> unknown;
-  std::string line;
-  while (std::getline(records, line)) {
-    // number, form, translation, label, class, restored, unknown, run
-    std::vector<std::string_view> fields = SplitTabs(line);
-    if (fields.size() != 8 || fields[4] == "PREP" || fields[5] != "0" || fields[1].empty()) {
-      continue;
+class UnknownWordFinder::Locator : public WordLocator {
+ public:
+  using WordLocator::WordLocator;
+};
+
+UnknownWordFinder::UnknownWordFinder(std::string_view text)
+    : locator_(std::make_unique<Locator>(text)) {}
+
+UnknownWordFinder::~UnknownWordFinder() = default;
+
+void UnknownWordFinder::addRecord(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // number, form, translation, label, class, restored, unknown, run
+  std::vector<std::string_view> fields = SplitTabs(line);
+  if (fields.size() != 8 || fields[4] == "PREP" || fields[5] != "0" || fields[1].empty()) return;
+  GlossWord word;
+  for (size_t i = 0; i < fields[1].size(); ++i) {
+    char c = fields[1][i];
+    if (c == '\\' && i + 1 < fields[1].size()) {
+      char e = fields[1][++i];
+      c = e == 't' ? '\t' : e == 'r' ? '\r' : e == 'n' ? '\n' : e;
     }
-    GlossWord word;
-    for (size_t i = 0; i < fields[1].size(); ++i) {
-      char c = fields[1][i];
-      if (c == '\\' && i + 1 < fields[1].size()) {
-        char e = fields[1][++i];
-        c = e == 't' ? '\t' : e == 'r' ? '\r' : e == 'n' ? '\n' : e;
-      }
-      word.form += c;
-    }
-    word.unknown = fields[6] == "1";
-    locator.locate(word);
-    if (word.unknown) unknown.push_back(std::move(word));
+    word.form += c;
   }
-  return unknown;
+  word.unknown = fields[6] == "1";
+  locator_->locate(word);
+  if (word.unknown) unknown_.push_back(std::move(word));
+}
+
+std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records) {
+  UnknownWordFinder finder(text);
+  std::string line;
+  while (std::getline(records, line)) finder.addRecord(line);
+  return finder.finish();
 }
 
 }  // namespace vin::gloss

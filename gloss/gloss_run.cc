@@ -78,87 +78,239 @@ std::vector<std::string> alignedRows(const std::vector<std::string_view>& rows) 
 // between empty lines (the translation's word, translation and label rows).
 enum class Blocks { kLines, kPairs, kRuns };
 
-// Copies the lines of a work file, a block at a time, each line without its trailing blanks and
-// with LF alone ending it, into `piece` and out through `write` whenever the piece is full.
-// brakit starts a text that it breaks into sentences with a blank (its line before the first
-// break holds the blank that joined the first bracket): with `dropLeadingBlank` the parse starts
-// at its first column all the same, and so does a numbering line under it. `blank` tells whether
-// the file holds nothing but blanks and line ends; without `write` only that is found.
-bool copyCleanLines(std::istream& in, Blocks blocks, bool dropLeadingBlank, const OutputSink* write,
-                    std::string& piece, bool& blank) {
-  blank = true;
-  std::vector<std::string> block;
-  size_t lineNumber = 0;
-  bool first = true;
-  auto flush = [&]() {
-    if (block.empty()) return true;
-    if (first && dropLeadingBlank) {
-      size_t blanks = block[0].find_first_not_of(' ');
-      if (blanks != 0 && blanks != std::string::npos) {
-        // The numbering line loses as many blanks as the line above it, if it has them.
-        if (block.size() > 1) {
-          blanks = std::min(blanks, std::min(block[1].size(), block[1].find_first_not_of(' ')));
-        }
-        for (std::string& row : block) row.erase(0, std::min(blanks, row.size()));
-      }
-    }
-    first = false;
-    std::vector<std::string_view> rows(block.begin(), block.end());
-    for (std::string line : alignedRows(rows)) {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      piece += line;
-      piece += '\n';
-    }
-    block.clear();
-    if (piece.size() >= kPieceSize) {
-      if (!(*write)(piece)) return false;
-      piece.clear();
-    }
-    return true;
-  };
-  std::string line;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (lineNumber % 4096 == 0 && StopRequested()) return false;
+// Copies lines, a block at a time, each line without its trailing blanks and with LF alone
+// ending it, into `piece` and out through `write` whenever the piece is full. brakit starts a
+// text that it breaks into sentences with a blank (its line before the first break holds the
+// blank that joined the first bracket): with `dropLeadingBlank` the parse starts at its first
+// column all the same, and so does a numbering line under it. blank() tells whether the lines
+// held nothing but blanks; without `write` only that is found.
+class CleanLines {
+ public:
+  CleanLines(Blocks blocks, bool dropLeadingBlank, const OutputSink* write, std::string& piece)
+      : blocks_(blocks), first_(dropLeadingBlank), write_(write), piece_(piece) {}
+
+  bool add(std::string line) {
+    ++lineNumber_;
+    if (lineNumber_ % 4096 == 0 && StopRequested()) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(' ') != std::string::npos) blank = false;
-    if (write == nullptr) continue;
+    if (line.find_first_not_of(' ') != std::string::npos) blank_ = false;
+    if (write_ == nullptr) return true;
     bool empty = line.empty();
-    if (empty || blocks == Blocks::kLines || (blocks == Blocks::kPairs && block.size() == 2)) {
+    if (empty || blocks_ == Blocks::kLines || (blocks_ == Blocks::kPairs && block_.size() == 2)) {
       if (!flush()) return false;
     }
     if (empty) {
-      piece += '\n';
-      continue;
+      piece_ += '\n';
+      return true;
     }
-    block.push_back(std::move(line));
-    if (blocks == Blocks::kLines && !flush()) return false;
+    block_.push_back(std::move(line));
+    return blocks_ != Blocks::kLines || flush();
   }
-  if (write != nullptr && !flush()) return false;
-  return !in.bad();
+  bool finish() { return write_ == nullptr || flush(); }
+  bool blank() const { return blank_; }
+
+ private:
+  bool flush() {
+    if (block_.empty()) return true;
+    if (first_) {
+      size_t blanks = block_[0].find_first_not_of(' ');
+      if (blanks != 0 && blanks != std::string::npos) {
+        // The numbering line loses as many blanks as the line above it, if it has them.
+        if (block_.size() > 1) {
+          blanks = std::min(blanks, std::min(block_[1].size(), block_[1].find_first_not_of(' ')));
+        }
+        for (std::string& row : block_) row.erase(0, std::min(blanks, row.size()));
+      }
+    }
+    first_ = false;
+    std::vector<std::string_view> rows(block_.begin(), block_.end());
+    for (std::string line : alignedRows(rows)) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      piece_ += line;
+      piece_ += '\n';
+    }
+    block_.clear();
+    if (piece_.size() >= kPieceSize) {
+      if (!(*write_)(piece_)) return false;
+      piece_.clear();
+    }
+    return true;
+  }
+
+  Blocks blocks_;
+  bool first_;
+  const OutputSink* write_;
+  std::string& piece_;
+  std::vector<std::string> block_;
+  size_t lineNumber_ = 0;
+  bool blank_ = true;
+};
+
+bool copyCleanLines(std::string_view text, Blocks blocks, bool dropLeadingBlank,
+                    const OutputSink* write, std::string& piece, bool& blank) {
+  CleanLines lines(blocks, dropLeadingBlank, write, piece);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    if (!lines.add(std::string(text.substr(at, end - at)))) return false;
+    at = end + 1;
+  }
+  blank = lines.blank();
+  return lines.finish();
 }
 
-bool writeCleanText(const std::vector<std::string>& unparsed, std::istream& formatted,
-                    std::istream& translation, bool numbers, const OutputSink& write) {
-  std::string piece;
+// The part of the clean text output before the translation: a line for every sentence that did
+// not parse, and the parse. False when none is to follow: an empty text gives nothing, not an
+// empty parse and an empty translation.
+bool writeCleanParse(const std::vector<std::string>& unparsed, std::string_view formatted,
+                     bool numbers, const OutputSink& write, std::string& piece, bool& ok) {
   for (const std::string& text : unparsed) {
     piece +=
         "!! not parsed, so glossed word by word without its grammar: " + printable(text) + "\n";
   }
   if (!piece.empty()) piece += '\n';
-  // An empty text gives nothing, not an empty parse and an empty translation.
   bool blank = true;
   Blocks parse = numbers ? Blocks::kPairs : Blocks::kLines;
-  if (!copyCleanLines(formatted, parse, true, nullptr, piece, blank)) return false;
-  if (blank) return piece.empty() || write(piece);
-  formatted.clear();
-  formatted.seekg(0);
+  ok = copyCleanLines(formatted, parse, true, nullptr, piece, blank);
+  if (!ok) return false;
+  if (blank) {
+    ok = piece.empty() || write(piece);
+    piece.clear();
+    return false;
+  }
   bool ignored = false;
-  if (!copyCleanLines(formatted, parse, true, &write, piece, ignored)) return false;
+  ok = copyCleanLines(formatted, parse, true, &write, piece, ignored);
   piece += '\n';
-  if (!copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored)) return false;
-  return piece.empty() || write(piece);
+  return ok;
 }
+
+// The same with each note above the line of its sentence; the stretches of the parse between
+// notes are written as any parse is.
+bool writeNotedParse(const GlossedInput& input, std::string_view formatted,
+                     const OutputSink& write, std::string& piece, bool& ok) {
+  const TextSentences& text = input.sentences;
+  auto addNote = [&](const NotedSentence& sentence) {
+    std::string note = sentenceNote(text, sentence);
+    for (const std::string& line : wrapNote(printable(note), kTextLineWidth)) piece += line + "\n";
+  };
+  ok = true;
+  if (formatted.find_first_not_of(" \r\n") == std::string::npos) {
+    for (const NotedSentence& sentence : text.sentences) {
+      if (!sentenceNote(text, sentence).empty()) addNote(sentence);
+    }
+    if (!piece.empty()) piece += '\n';
+    ok = piece.empty() || write(piece);
+    piece.clear();
+    return false;
+  }
+  Blocks parse = input.numbers ? Blocks::kPairs : Blocks::kLines;
+  std::string segment;
+  bool first = true, ignored = false;
+  auto flushSegment = [&]() {
+    if (segment.empty()) return true;
+    bool done = copyCleanLines(segment, parse, first, &write, piece, ignored);
+    segment.clear();
+    first = false;
+    return done;
+  };
+  std::vector<std::string_view> lines = SplitLines(formatted);
+  std::vector<SentenceStart> starts = sentenceStarts(lines, text);
+  size_t next = 0;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    std::string_view line = lines[l];
+    size_t from = 0;
+    for (; next < starts.size() && starts[next].line <= l; ++next) {
+      // The formatted parse breaks only before a sentence link; a line of the input that is a
+      // text of its own begins without one, so it is given its own line here.
+      if (input.linesApart && starts[next].line == l && starts[next].column > from) {
+        segment += std::string(line.substr(from, starts[next].column - from)) + "\n";
+        from = starts[next].column;
+      }
+      if (sentenceNote(text, text.sentences[next]).empty()) continue;
+      if (!(ok = flushSegment())) return false;
+      addNote(text.sentences[next]);
+    }
+    segment += std::string(line.substr(from)) + "\n";
+  }
+  if (!(ok = flushSegment())) return false;
+  for (; next < starts.size(); ++next) {
+    if (!sentenceNote(text, text.sentences[next]).empty()) addNote(text.sentences[next]);
+  }
+  piece += '\n';
+  return true;
+}
+
+// The text output of one input as the run makes it: the parse part, then the translation's
+// lines as they come.
+class TextWriter {
+ public:
+  TextWriter(GlossedInput& input, const OutputSink& write)
+      : input_(input), write_(write), translation_(Blocks::kRuns, false, &write_, piece_) {}
+
+  TextOutputHooks hooks() {
+    TextOutputHooks hooks;
+    hooks.parse = [this](PipelineOutput& output, const std::string& formatted, bool& more) {
+      // A table whose words are out of their order has no sentences the notes could stand at.
+      if (output.sentences) input_.sentences = std::move(*output.sentences);
+      output.sentences.reset();
+      input_.notesAtSentences = output.parserStatus != 0;
+      bool ok = true;
+      more = input_.notesAtSentences
+                 ? writeNotedParse(input_, formatted, write_, piece_, ok)
+                 : writeCleanParse(unparsedTexts(input_.sentences), formatted, input_.numbers,
+                                   write_, piece_, ok);
+      return ok;
+    };
+    hooks.translation = [this](std::string_view bytes) {
+      return lines_.add(bytes, [this](std::string_view line) {
+        return translation_.add(std::string(line));
+      });
+    };
+    hooks.end = [this] {
+      if (!lines_.finish([this](std::string_view line) {
+            return translation_.add(std::string(line));
+          })) {
+        return false;
+      }
+      if (!translation_.finish()) return false;
+      bool ok = piece_.empty() || write_(piece_);
+      piece_.clear();
+      return ok;
+    };
+    return hooks;
+  }
+
+ private:
+  // The lines of the translation, however its pieces fall.
+  struct Lines {
+    std::string partial;
+    template <typename F>
+    bool add(std::string_view bytes, F&& each) {
+      size_t at = 0;
+      for (size_t end; (end = bytes.find('\n', at)) != std::string_view::npos; at = end + 1) {
+        partial += bytes.substr(at, end - at);
+        bool ok = each(std::string_view(partial));
+        partial.clear();
+        if (!ok) return false;
+      }
+      partial += bytes.substr(at);
+      return true;
+    }
+    template <typename F>
+    bool finish(F&& each) {
+      if (partial.empty()) return true;
+      bool ok = each(std::string_view(partial));
+      partial.clear();
+      return ok;
+    }
+  };
+
+  GlossedInput& input_;
+  OutputSink write_;
+  std::string piece_;
+  CleanLines translation_;
+  Lines lines_;
+};
 
 // Lock-free, so that a signal handler may read it.
 std::atomic<int> pipelinesRunning{0};
@@ -190,7 +342,7 @@ std::string printable(std::string_view text) {
 
 GlossedInput glossText(const InstallLayout& layout, const std::string& name,
                        const std::string& text, const GlossOptions& options,
-                       std::chrono::milliseconds timeLimit) {
+                       std::chrono::milliseconds timeLimit, const OutputSink* textOutput) {
   GlossedInput input;
   input.name = name;
   input.linesApart = options.lines && !options.numbers;
@@ -199,9 +351,14 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
   request.text = withoutByteOrderMark(text);
   request.options = options;
   request.wantAnalysis = options.kind != OutputKind::kText;
-  // The text output names the words that no dictionary holds, found from lexon3's records.
-  request.recordsForText = !request.wantAnalysis;
   request.timeLimit = timeLimit;
+  std::optional<TextWriter> writer;
+  TextOutputHooks hooks;
+  if (!request.wantAnalysis && textOutput != nullptr) {
+    writer.emplace(input, *textOutput);
+    hooks = writer->hooks();
+    request.textOutput = &hooks;
+  }
   ++pipelinesRunning;
   input.output = runPipeline(layout, request);
   --pipelinesRunning;
@@ -218,105 +375,25 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name,
     output.records = std::string();
     return input;
   }
-  if (!output.recordsPath.empty()) {
-    std::ifstream records(output.recordsPath, std::ios::binary);
-    input.unknown = locateUnknownWords(request.text, records);
-  }
-  // A table whose words are out of their order has no sentences the notes could stand at.
-  if (output.sentences) input.sentences = std::move(*output.sentences);
-  output.sentences.reset();
-  input.notesAtSentences = output.parserStatus != 0;
+  input.unknown = std::move(output.unknown);
   input.analysis.messages = std::move(messages);
   return input;
 }
 
-// The whole formatted parse is read, and each note put above the line of its sentence; the
-// stretches of the parse between notes are written as any parse is.
-bool writeNotedOutput(const GlossedInput& input, const OutputSink& write) {
-  const TextSentences& text = input.sentences;
-  std::ifstream in(input.output.formattedPath, std::ios::binary);
-  std::ifstream translation(input.output.translationPath, std::ios::binary);
-  if (!in || !translation) return false;
-  std::string formatted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  std::string piece;
-  auto addNote = [&](const NotedSentence& sentence) {
-    std::string note = sentenceNote(text, sentence);
-    for (const std::string& line : wrapNote(printable(note), kTextLineWidth)) piece += line + "\n";
-  };
-  // An empty text gives nothing, not an empty parse and an empty translation.
-  if (formatted.find_first_not_of(" \r\n") == std::string::npos) {
-    for (const NotedSentence& sentence : text.sentences) {
-      if (!sentenceNote(text, sentence).empty()) addNote(sentence);
-    }
-    if (!piece.empty()) piece += '\n';
-    return piece.empty() || write(piece);
-  }
-  Blocks parse = input.numbers ? Blocks::kPairs : Blocks::kLines;
-  std::string segment;
-  bool first = true, ignored = false;
-  auto flushSegment = [&]() {
-    if (segment.empty()) return true;
-    std::istringstream lines(segment);
-    segment.clear();
-    bool ok = copyCleanLines(lines, parse, first, &write, piece, ignored);
-    first = false;
-    return ok;
-  };
-  std::vector<std::string_view> lines = SplitLines(formatted);
-  std::vector<SentenceStart> starts = sentenceStarts(lines, text);
-  size_t next = 0;
-  for (size_t l = 0; l < lines.size(); ++l) {
-    std::string_view line = lines[l];
-    size_t from = 0;
-    for (; next < starts.size() && starts[next].line <= l; ++next) {
-      // The formatted parse breaks only before a sentence link; a line of the input that is a
-      // text of its own begins without one, so it is given its own line here.
-      if (input.linesApart && starts[next].line == l && starts[next].column > from) {
-        segment += std::string(line.substr(from, starts[next].column - from)) + "\n";
-        from = starts[next].column;
-      }
-      if (sentenceNote(text, text.sentences[next]).empty()) continue;
-      if (!flushSegment()) return false;
-      addNote(text.sentences[next]);
-    }
-    segment += std::string(line.substr(from)) + "\n";
-  }
-  if (!flushSegment()) return false;
-  for (; next < starts.size(); ++next) {
-    if (!sentenceNote(text, text.sentences[next]).empty()) addNote(text.sentences[next]);
-  }
-  piece += '\n';
-  if (!copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored)) return false;
-  return piece.empty() || write(piece);
-}
-
-bool writeTextOutput(const GlossedInput& input, const OutputSink& write) {
-  if (input.notesAtSentences) return writeNotedOutput(input, write);
-  std::ifstream formatted(input.output.formattedPath, std::ios::binary);
-  std::ifstream translation(input.output.translationPath, std::ios::binary);
-  if (!formatted || !translation) return false;
-  return writeCleanText(unparsedTexts(input.sentences), formatted, translation, input.numbers,
-                        write);
-}
-
-std::string textOutput(const GlossedInput& input) {
-  std::string out;
-  writeTextOutput(input, [&out](std::string_view piece) {
-    out += piece;
-    return true;
-  });
-  return out;
-}
-
 std::string textOutputOf(const std::vector<std::string>& unparsed, const std::string& formatted,
                          const std::string& translation, bool numbers) {
-  std::istringstream parse(formatted), words(translation);
   std::string out;
-  writeCleanText(unparsed, parse, words, numbers, [&out](std::string_view piece) {
+  OutputSink write = [&out](std::string_view piece) {
     out += piece;
     return true;
-  });
+  };
+  std::string piece;
+  bool ok = true;
+  if (writeCleanParse(unparsed, formatted, numbers, write, piece, ok)) {
+    bool ignored = false;
+    copyCleanLines(translation, Blocks::kRuns, false, &write, piece, ignored);
+  }
+  out += piece;
   return out;
 }
 

@@ -34,24 +34,25 @@ struct GlossedInput {
 // A UTF-8 byte-order mark is not text; everything else goes to the parser as it is.
 std::string withoutByteOrderMark(std::string text);
 
+// Writes pieces of an output; false when a piece could not be written.
+using OutputSink = std::function<bool(std::string_view)>;
+
+// For the text output, `textOutput` takes it as the run makes it: the formatted parse and the
+// translation as vindrer3 shows them, with plain line ends and no trailing blanks, and a note
+// for every sentence that did not parse (output.outputFailed when a piece could not be
+// written). Without it the text output is not written.
 GlossedInput glossText(const InstallLayout& layout, const std::string& name,
                        const std::string& text, const GlossOptions& options,
-                       std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0));
+                       std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0),
+                       const OutputSink* textOutput = nullptr);
 
 // True while glossText runs the pipeline: a stop must then go through the stages, which are
 // killed and their work directory removed. Outside it nothing of a run is left to undo, so a
 // stop may end the program at once. Safe in a signal handler.
 bool PipelineRunning();
 
-// The formatted parse and the translation as vindrer3 shows them, with plain line ends and no
-// trailing blanks, and a line in front for every sentence that did not parse; read from the
-// work files as it is written, a piece at a time. False when a work file could not be read or
-// a piece could not be written.
-using OutputSink = std::function<bool(std::string_view)>;
-bool writeTextOutput(const GlossedInput& input, const OutputSink& write);
-// The same, whole, for a line typed at the prompt.
-std::string textOutput(const GlossedInput& input);
-// The same from the formatted parse and the translation as lexon3 and brakit write them.
+// The text output, whole, from the formatted parse and the translation as brakit and lexon3
+// write them.
 std::string textOutputOf(const std::vector<std::string>& unparsed, const std::string& formatted,
                          const std::string& translation, bool numbers);
 

@@ -63,55 +63,66 @@ bool renumber(std::string_view line, size_t expected, size_t offset, std::string
 
 }  // namespace
 
-JoinedTable joinLineTables(std::string_view lineModeOutput) {
-  JoinedTable joined;
-  std::vector<size_t> roots;  // the last node of each line's table, as joined
-  size_t count = 0;           // nodes joined so far
-  size_t lineStart = 0;       // the joined count when the current line's table began
-  size_t expected = 0;        // the next node number of the current line, 0 before a header
-  std::string current;        // the current line's table, renumbered
-  bool currentEmpty = false;  // it is the empty text, one leaf with no word
-  auto endLine = [&] {
-    if (expected > 1 && !currentEmpty) {
-      joined.table += current;
-      count = lineStart + expected - 1;
-      roots.push_back(count);
-    }
-    current.clear();
-  };
-  for (std::string_view line : SplitLines(lineModeOutput)) {
-    if (line.starts_with("#line\t")) {
-      endLine();
-      lineStart = count;
-      expected = 1;
-      currentEmpty = false;
-      continue;
-    }
-    if (expected == 0 || !renumber(line, expected, lineStart, current)) {
-      joined.error = "the parser's line-by-line node tables could not be read";
-      joined.table.clear();
-      return joined;
-    }
-    if (expected == 1) currentEmpty = line.ends_with("\ttext\t");
-    ++expected;
+void LineTableJoiner::endLine(std::string& out) {
+  if (expected_ > 1 && !currentEmpty_) {
+    out += current_;
+    count_ = lineStart_ + expected_ - 1;
+    roots_.push_back(count_);
   }
-  endLine();
-  if (roots.empty()) {
-    joined.table = "1\ttext\t\r\n";
-    return joined;
+  current_.clear();
+}
+
+bool LineTableJoiner::add(std::string_view line, std::string& out) {
+  if (!error_.empty()) return false;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.starts_with("#line\t")) {
+    endLine(out);
+    lineStart_ = count_;
+    expected_ = 1;
+    currentEmpty_ = false;
+    return true;
+  }
+  if (expected_ == 0 || !renumber(line, expected_, lineStart_, current_)) {
+    error_ = "the parser's line-by-line node tables could not be read";
+    return false;
+  }
+  if (expected_ == 1) currentEmpty_ = line.ends_with("\ttext\t");
+  ++expected_;
+  return true;
+}
+
+bool LineTableJoiner::finish(std::string& out) {
+  if (!error_.empty()) return false;
+  endLine(out);
+  if (roots_.empty()) {
+    out += "1\ttext\t\r\n";
+    return true;
   }
   // One line is its own text; more are held as the parser holds a long list.
-  while (roots.size() > 1) {
+  while (roots_.size() > 1) {
     std::vector<size_t> holders;
-    for (size_t first = 0; first < roots.size(); first += kLineTableChildren) {
-      std::string node = std::to_string(++count) + "\ttext";
-      for (size_t k = first; k < roots.size() && k < first + kLineTableChildren; ++k) {
-        node += '\t' + std::to_string(roots[k]);
+    for (size_t first = 0; first < roots_.size(); first += kLineTableChildren) {
+      std::string node = std::to_string(++count_) + "\ttext";
+      for (size_t k = first; k < roots_.size() && k < first + kLineTableChildren; ++k) {
+        node += '\t' + std::to_string(roots_[k]);
       }
-      joined.table += node + "\r\n";
-      holders.push_back(count);
+      out += node + "\r\n";
+      holders.push_back(count_);
     }
-    roots = std::move(holders);
+    roots_ = std::move(holders);
+  }
+  return true;
+}
+
+JoinedTable joinLineTables(std::string_view lineModeOutput) {
+  JoinedTable joined;
+  LineTableJoiner joiner;
+  for (std::string_view line : SplitLines(lineModeOutput)) {
+    if (!joiner.add(line, joined.table)) break;
+  }
+  if (!joiner.finish(joined.table)) {
+    joined.error = joiner.error();
+    joined.table.clear();
   }
   return joined;
 }

@@ -79,11 +79,16 @@ std::vector<vin::gloss::GlossedInput>* gHeldInputs = nullptr;
 
 void complain(const std::string& text) { std::cerr << "vingloss: " << printable(text) << "\n"; }
 
-// Writes everything, a piece at a time so that a stop is seen while a large output goes out.
+// Writes everything, a piece at a time so that a stop is seen while a large output goes out:
+// the program ends then, unless a run is under way, which must first clear its stages away
+// (the write fails and the run ends).
 bool writeAll(int fd, std::string_view bytes) {
   constexpr size_t kPiece = size_t{1} << 16;
   for (size_t at = 0; at < bytes.size();) {
-    if (vin::StopRequested()) endBySignal();
+    if (vin::StopRequested()) {
+      if (vin::gloss::PipelineRunning()) return false;
+      endBySignal();
+    }
     ssize_t n = ::write(fd, bytes.data() + at, std::min(kPiece, bytes.size() - at));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -236,6 +241,34 @@ int run(const std::vector<std::string>& params) {
   }
   std::vector<GlossedInput> inputs;
   gHeldInputs = &inputs;
+  // The text output is written as each run makes it: a book's translation is never held.
+  const bool text = options.kind == OutputKind::kText;
+  vin::PendingFile textFile;
+  int textFd = STDOUT_FILENO;
+  std::cout.flush();
+  if (text && !options.output.empty()) {
+    if (!textFile.open(options.output)) {
+      int code = vin::IOResult();
+      complain("cannot write " + options.output +
+               (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
+      return kStatusTrouble;
+    }
+    textFd = textFile.fd();
+  }
+  auto cannotWrite = [&] {
+    if (vin::StopRequested()) endBySignal();
+    // As a program that writes to a closed pipe ends.
+    if (errno == EPIPE && options.output.empty()) {
+      std::signal(SIGPIPE, SIG_DFL);
+      std::raise(SIGPIPE);
+    }
+    int code = vin::IOResult();
+    complain(options.output.empty()
+                 ? std::string("cannot write to standard output")
+                 : "cannot write " + options.output +
+                       (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
+    return kStatusTrouble;
+  };
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
     InputText read = readInputText(file);
@@ -250,33 +283,43 @@ int run(const std::vector<std::string>& params) {
     if (!options.keepWork.empty() && options.files.size() > 1) {
       fileOptions.keepWork += "/" + std::to_string(i + 1);
     }
-    GlossedInput input = glossText(layout, file == "-" ? "<stdin>" : file, read.text, fileOptions);
+    std::string name = file == "-" ? "<stdin>" : file;
+    std::string header = options.files.size() > 1 ? "==> " + name + " <==\n" : std::string();
+    OutputSink sink = [&](std::string_view piece) {
+      if (!header.empty() && !writeAll(textFd, header)) return false;
+      header.clear();
+      return writeAll(textFd, piece);
+    };
+    GlossedInput input = glossText(layout, name, read.text, fileOptions,
+                                   std::chrono::milliseconds(0), text ? &sink : nullptr);
     if (vin::StopRequested()) {
       input = GlossedInput();
       endBySignal();
     }
+    if (input.output.outputFailed) return cannotWrite();
     std::cerr << diagnostics(input);
     if (!input.output.error.empty()) {
       complain(input.name + ": " + input.output.error);
       status = kStatusTrouble;
       continue;
     }
+    // An input with no output still has its header.
+    if (text && !header.empty() && !sink("")) return cannotWrite();
     bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
     if (fault && status == kStatusClean) status = kStatusParseErrors;
-    inputs.push_back(std::move(input));
+    if (!text) inputs.push_back(std::move(input));
+  }
+  if (text) {
+    if (vin::StopRequested()) endBySignal();
+    // A run that could not read one of its inputs leaves the previous output as it was.
+    if (textFile.isOpen() && status != kStatusTrouble && !textFile.commit()) return cannotWrite();
+    return status;
   }
 
   if (vin::StopRequested()) endBySignal();
   // The output is written as it is made: a book's translation or JSON is never held whole.
   auto writeOutput = [&](int fd) {
     OutputSink sink = [fd](std::string_view piece) { return writeAll(fd, piece); };
-    if (options.kind == OutputKind::kText) {
-      for (const GlossedInput& input : inputs) {
-        if (options.files.size() > 1 && !sink("==> " + input.name + " <==\n")) return false;
-        if (!writeTextOutput(input, sink)) return false;
-      }
-      return true;
-    }
 #ifdef VIN_GLOSS_JSON
     if (options.kind == OutputKind::kJson) return writeJsonOutput(inputs, sink);
 #endif

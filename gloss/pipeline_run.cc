@@ -1,11 +1,14 @@
-// The stages and their files: the text goes to parser's standard input, each stage's output is
-// the next one's input file, and every stage's standard error is kept so that a failing stage
-// can be named with what it said.
+// The stages and the pipes between them: the text goes into the parser's standard input, and
+// each stage's standard output comes back to vingloss, which reads what it needs of it as it
+// passes and forwards it to the next stage's standard input. Every stage's standard error is
+// kept, so that a failing stage can be named with what it said.
 #include "gloss/pipeline_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "common/file_create.h"
 #include "common/io_result.h"
 #include "gloss/line_tables.h"
+#include "gloss/pipe_pump.h"
 #include "gloss/unparsed_sentences.h"
 #include "gloss/work_dir_sweep.h"
 
@@ -28,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The names of the stages' outputs, as --keep-work keeps them.
 constexpr const char* kInputName = "vintemp.in";
 constexpr const char* kTranslationName = "vintemp.out";
 constexpr const char* kRecordsName = "vintemp.rec";
@@ -35,21 +40,64 @@ constexpr const char* kErrorName = "vintemp.err";
 constexpr const char* kNodeTableName = "vintemp.g$1";
 constexpr const char* kBracketedName = "vintemp.g$2";
 constexpr const char* kFormattedName = "vintemp.g$3";
-// treeform's own node file and text store, which nothing after it reads.
-constexpr const char* kTreeformFiles[] = {"vintemp.g$a", "vintemp.g$b"};
 
-// The node table read a line at a time: the text output needs only its sentences and words,
-// and a book's table is many times the size of the text.
-std::optional<TextSentences> readSentences(const std::string& path) {
-  UnparsedSentences unparsed;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  for (size_t n = 1; std::getline(in, line); ++n) {
-    // A book's table takes a while: a stop is seen on the way.
-    if (n % 4096 == 0 && StopRequested()) return TextSentences();
-    unparsed.addLine(line);
+// A stage's input waiting in vingloss beyond this is not added to: the stage before it waits
+// on its full pipe instead, so that a slow stage holds little of a book here.
+constexpr size_t kForwardHeld = size_t{1} << 18;
+
+// treeform reads its node table from standard input and keeps its node file and text store in
+// memory; brakit reads standard input. While they cannot, each reads a work file that vingloss
+// writes as the bytes pass, and starts once it is whole.
+constexpr bool kTreeformReadsPipe = false;
+constexpr bool kBrakitReadsPipe = false;
+
+enum StageIndex { kParser, kTreeform, kBrakit, kLexon, kStageCount };
+constexpr std::array<const char*, kStageCount> kPrograms = {"parser", "treeform", "brakit",
+                                                            "lexon3"};
+
+// The lines of a stream handed on one at a time, without their LF, however the pieces fall.
+class LineSplitter {
+ public:
+  template <typename F>
+  bool add(std::string_view bytes, F&& each) {
+    size_t at = 0;
+    while (true) {
+      size_t end = bytes.find('\n', at);
+      if (end == std::string_view::npos) break;
+      std::string_view line = bytes.substr(at, end - at);
+      if (!partial_.empty()) {
+        partial_ += line;
+        bool ok = each(std::string_view(partial_));
+        partial_.clear();
+        if (!ok) return false;
+      } else if (!each(line)) {
+        return false;
+      }
+      at = end + 1;
+    }
+    partial_ += bytes.substr(at);
+    return true;
   }
-  return unparsed.finish();
+  template <typename F>
+  bool finish(F&& each) {
+    if (partial_.empty()) return true;
+    bool ok = each(std::string_view(partial_));
+    partial_.clear();
+    return ok;
+  }
+
+ private:
+  std::string partial_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
 
 std::string readFile(const std::string& path) {
@@ -57,70 +105,6 @@ std::string readFile(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-bool writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-struct Stage {
-  std::string program;
-  std::vector<std::string> params;
-  std::string input;   // file name in the work directory for standard input, or empty
-  std::string output;  // the same for standard output
-};
-
-struct StageResult {
-  int status = -1;  // exit status, -1 when the stage did not exit normally
-  std::string error;
-  bool timedOut = false;
-};
-
-StageResult runStage(const std::string& binDir, const std::string& workDir, const Stage& stage,
-                     Deadline deadline) {
-  StageResult result;
-  std::string in = stage.input.empty() ? "/dev/null" : workDir + "/" + stage.input;
-  std::string out = stage.output.empty() ? "/dev/null" : workDir + "/" + stage.output;
-  std::string err = workDir + "/" + kErrorName;
-  Descriptor inFd(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
-  Descriptor outFd(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  Descriptor errFd(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (inFd.get() < 0 || outFd.get() < 0 || errFd.get() < 0) {
-    result.error = stage.program + " could not be started: " + std::strerror(errno);
-    return result;
-  }
-
-  ChildSpec launch;
-  launch.path = binDir + "/" + stage.program;
-  launch.params = stage.params;
-  launch.inputFd = inFd.get();
-  launch.outputFd = outFd.get();
-  launch.errorFd = errFd.get();
-  launch.directory = workDir;
-  launch.ownGroup = true;
-  // The server blocks the stop signals in all its threads and ignores SIGPIPE; the programs
-  // must inherit neither.
-  launch.defaultStopSignals = true;
-
-  pid_t pid = 0;
-  int spawnError = StartChild(launch, pid);
-  if (spawnError != 0) {
-    result.error = stage.program + " could not be started: " + std::strerror(spawnError);
-    return result;
-  }
-  ChildEnd end = WaitChild(pid, deadline, true);
-  if (end.timedOut || end.stopped) {
-    result.timedOut = end.timedOut;
-    result.error = end.timedOut ? stage.program + " took too long and was stopped"
-                                : stage.program + " was stopped";
-  } else if (end.exited) {
-    result.status = end.status;
-  } else {
-    result.error = stage.program + " ended by signal " + std::to_string(end.signal);
-  }
-  return result;
 }
 
 // Copies the work files into `keep`, each created fresh: whatever stands under a work file's
@@ -152,6 +136,489 @@ std::string firstLine(const std::string& text) {
   return text.substr(0, end);
 }
 
+struct Pipe {
+  Descriptor read, write;
+  bool open() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    read.reset(fds[0]);
+    write.reset(fds[1]);
+    return true;
+  }
+};
+
+// One run: the stages, the pump between them and what is read on the way.
+class Run {
+ public:
+  Run(const InstallLayout& layout, const PipelineRequest& request, const std::string& dir,
+      PipelineOutput& output)
+      : layout_(layout), request_(request), options_(request.options), dir_(dir),
+        output_(output), text_(request.wantAnalysis ? std::string_view() : request.text),
+        unknown_(text_) {}
+
+  void go();
+  const std::string& keepProblem() const { return keepProblem_; }
+  // The standard error of the last stage started, as the work directory held it.
+  std::string keepErrors(const std::string& keep) {
+    for (int i = kStageCount - 1; i >= 0; --i) {
+      if (!stages_[i].started) continue;
+      Descriptor fd(OpenFresh(keep + "/" + kErrorName, O_WRONLY));
+      if (fd.get() < 0 || !writeAll(fd.get(), stages_[i].errors)) {
+        return std::string(kErrorName) + ": " + std::string(ErrorMessage(IOResult()));
+      }
+      break;
+    }
+    return {};
+  }
+
+ private:
+  struct Stage {
+    std::vector<std::string> params;
+    pid_t pid = 0;
+    bool started = false, reaped = false;
+    ChildEnd end;
+    int outputsOpen = 0;
+    std::string errors;
+    size_t input = SIZE_MAX;  // its sink in the pump
+  };
+
+  bool start(int index, int inputFd);
+  size_t startWithPipe(int index);
+  bool startFromFile(int index, const char* name);
+  bool outputEnded(int index);
+  bool failed(int index);
+  void stopAll();
+  bool keepOpen(const char* name, Descriptor& fd);
+  void keep(Descriptor& fd, const char* name, std::string_view bytes);
+  bool forwardTable(std::string_view bytes);
+  bool tableEnded();
+  bool bracketedBytes(std::string_view bytes);
+  bool bracketedEnded();
+  bool formattedBytes(std::string_view bytes);
+  bool maybeWriteParse();
+
+  const InstallLayout& layout_;
+  const PipelineRequest& request_;
+  const GlossOptions& options_;
+  const std::string& dir_;
+  PipelineOutput& output_;
+  std::string_view text_;
+  Deadline deadline_;
+  PipePump pump_;
+  std::array<Stage, kStageCount> stages_;
+  bool keepWork_ = false;
+  std::string keepProblem_;
+  Descriptor keepTable_, keepBracketed_, keepFormatted_, keepTranslation_, keepRecords_;
+  LineSplitter tableLines_, joinedLines_, recordLines_;
+  LineTableJoiner joiner_;
+  UnparsedSentences sentences_;
+  UnknownWordFinder unknown_;
+  Descriptor tableFile_, bracketedFile_;  // while a stage reads a work file
+  std::string formatted_;
+  bool parseWritten_ = false;
+  bool translation_ = true;
+};
+
+bool Run::keepOpen(const char* name, Descriptor& fd) {
+  if (!keepWork_) return true;
+  fd.reset(OpenFresh(options_.keepWork + "/" + name, O_WRONLY));
+  if (fd.get() < 0 && keepProblem_.empty()) {
+    keepProblem_ = std::string(name) + ": " + std::string(ErrorMessage(IOResult()));
+  }
+  return true;
+}
+
+void Run::keep(Descriptor& fd, const char* name, std::string_view bytes) {
+  if (fd.get() < 0) return;
+  if (!writeAll(fd.get(), bytes)) {
+    if (keepProblem_.empty()) keepProblem_ = std::string(name) + ": " + std::strerror(errno);
+    fd.reset(-1);
+  }
+}
+
+bool Run::start(int index, int inputFd) {
+  Stage& stage = stages_[index];
+  Pipe out, err, records;
+  if (!out.open() || !err.open()) {
+    output_.error = std::string(kPrograms[index]) + " could not be started: " +
+                    std::strerror(errno);
+    return false;
+  }
+  ChildSpec launch;
+  launch.path = layout_.binDir + "/" + kPrograms[index];
+  launch.params = stage.params;
+  launch.inputFd = inputFd;
+  launch.outputFd = out.write.get();
+  launch.errorFd = err.write.get();
+  if (index == kLexon) {
+    if (!records.open()) {
+      output_.error = std::string("lexon3 could not be started: ") + std::strerror(errno);
+      return false;
+    }
+    launch.extraFd = records.write.get();
+    launch.extraFdNumber = 3;
+  }
+  launch.directory = dir_;
+  launch.ownGroup = true;
+  // The server blocks the stop signals in all its threads and ignores SIGPIPE; the programs
+  // must inherit neither.
+  launch.defaultStopSignals = true;
+  int spawnError = StartChild(launch, stage.pid);
+  if (spawnError != 0) {
+    output_.error = std::string(kPrograms[index]) + " could not be started: " +
+                    std::strerror(spawnError);
+    return false;
+  }
+  stage.started = true;
+  // Our copies of the stage's ends go, so that its end is seen as the end of its pipes.
+  out.write.reset(-1);
+  err.write.reset(-1);
+  records.write.reset(-1);
+  stage.outputsOpen = index == kLexon ? 3 : 2;
+
+  PipePump::OnBytes onOut;
+  PipePump::Ready ready;
+  PipePump::OnEnd onOutEnd;
+  switch (index) {
+    case kParser:
+      onOut = [this](std::string_view bytes) {
+        if (!options_.lines) return forwardTable(bytes);
+        return tableLines_.add(bytes, [this](std::string_view line) {
+          std::string joined;
+          if (!joiner_.add(line, joined)) {
+            output_.error = joiner_.error();
+            return false;
+          }
+          return forwardTable(joined);
+        });
+      };
+      if (kTreeformReadsPipe) {
+        ready = [this] { return pump_.pending(stages_[kTreeform].input) < kForwardHeld; };
+      }
+      onOutEnd = [this] { return tableEnded() && outputEnded(kParser); };
+      break;
+    case kTreeform:
+      onOut = [this](std::string_view bytes) { return bracketedBytes(bytes); };
+      if (kBrakitReadsPipe) {
+        ready = [this] { return pump_.pending(stages_[kBrakit].input) < kForwardHeld; };
+      }
+      onOutEnd = [this] { return bracketedEnded() && outputEnded(kTreeform); };
+      break;
+    case kBrakit:
+      onOut = [this](std::string_view bytes) { return formattedBytes(bytes); };
+      // The formatted parse is kept whole for the text output, and lexon3 takes it from there;
+      // otherwise lexon3's translation is never held up, and it keeps taking its input.
+      onOutEnd = [this] {
+        pump_.close(stages_[kLexon].input);
+        return outputEnded(kBrakit) && maybeWriteParse();
+      };
+      break;
+    default:
+      onOut = [this](std::string_view bytes) {
+        keep(keepTranslation_, kTranslationName, bytes);
+        if (request_.textOutput == nullptr || !parseWritten_ || !translation_) return true;
+        if (request_.textOutput->translation(bytes)) return true;
+        output_.outputFailed = true;
+        return false;
+      };
+      // The translation follows the parse in the text output.
+      if (request_.textOutput != nullptr) ready = [this] { return parseWritten_; };
+      onOutEnd = [this] {
+        if (request_.textOutput != nullptr && translation_ && !request_.textOutput->end()) {
+          output_.outputFailed = true;
+          return false;
+        }
+        return outputEnded(kLexon);
+      };
+      break;
+  }
+  pump_.addSource(out.read.get(), std::move(onOut), std::move(onOutEnd), std::move(ready));
+  out.read.release();
+  pump_.addSource(
+      err.read.get(),
+      [&stage](std::string_view bytes) {
+        stage.errors += bytes;
+        return true;
+      },
+      [this, index] { return outputEnded(index); });
+  err.read.release();
+  if (index == kLexon) {
+    pump_.addSource(
+        records.read.get(),
+        [this](std::string_view bytes) {
+          keep(keepRecords_, kRecordsName, bytes);
+          if (request_.wantAnalysis) {
+            output_.records += bytes;
+            return true;
+          }
+          return recordLines_.add(bytes, [this](std::string_view line) {
+            unknown_.addRecord(line);
+            return true;
+          });
+        },
+        [this] {
+          if (!request_.wantAnalysis) {
+            recordLines_.finish([this](std::string_view line) {
+              unknown_.addRecord(line);
+              return true;
+            });
+          }
+          return outputEnded(kLexon);
+        });
+    records.read.release();
+  }
+  return true;
+}
+
+size_t Run::startWithPipe(int index) {
+  Pipe in;
+  if (!in.open()) {
+    output_.error = std::string(kPrograms[index]) + " could not be started: " +
+                    std::strerror(errno);
+    return SIZE_MAX;
+  }
+  if (!start(index, in.read.get())) return SIZE_MAX;
+  in.read.reset(-1);
+  size_t sink = pump_.addSink(in.write.get());
+  in.write.release();
+  stages_[index].input = sink;
+  return sink;
+}
+
+bool Run::startFromFile(int index, const char* name) {
+  Descriptor null(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  stages_[index].params.insert(stages_[index].params.begin(), std::string());
+  if (index == kTreeform) {
+    stages_[index].params[0] = std::string("i=") + name;
+  } else {
+    stages_[index].params[0] = name;
+  }
+  return start(index, null.get());
+}
+
+bool Run::forwardTable(std::string_view bytes) {
+  if (kTreeformReadsPipe) {
+    pump_.push(stages_[kTreeform].input, bytes);
+  } else if (!writeAll(tableFile_.get(), bytes)) {
+    output_.error = "cannot write the node table to the work directory";
+    return false;
+  }
+  keep(keepTable_, kNodeTableName, bytes);
+  if (request_.wantAnalysis) {
+    output_.nodeTable += bytes;
+    return true;
+  }
+  return joinedLines_.add(bytes, [this](std::string_view line) {
+    sentences_.addLine(line);
+    return true;
+  });
+}
+
+bool Run::tableEnded() {
+  if (options_.lines) {
+    std::string joined;
+    tableLines_.finish([&](std::string_view line) { return joiner_.add(line, joined); });
+    if (!joiner_.finish(joined)) {
+      output_.error = joiner_.error();
+      return false;
+    }
+    if (!forwardTable(joined)) return false;
+  }
+  if (!request_.wantAnalysis) {
+    joinedLines_.finish([this](std::string_view line) {
+      sentences_.addLine(line);
+      return true;
+    });
+    output_.sentences = sentences_.finish();
+  }
+  if (kTreeformReadsPipe) {
+    pump_.close(stages_[kTreeform].input);
+    return true;
+  }
+  tableFile_.reset(-1);
+  return startFromFile(kTreeform, kNodeTableName);
+}
+
+bool Run::bracketedBytes(std::string_view bytes) {
+  if (kBrakitReadsPipe) {
+    pump_.push(stages_[kBrakit].input, bytes);
+  } else if (!writeAll(bracketedFile_.get(), bytes)) {
+    output_.error = "cannot write the bracketed parse to the work directory";
+    return false;
+  }
+  keep(keepBracketed_, kBracketedName, bytes);
+  if (request_.wantAnalysis) output_.bracketed += bytes;
+  return true;
+}
+
+bool Run::bracketedEnded() {
+  if (kBrakitReadsPipe) {
+    pump_.close(stages_[kBrakit].input);
+    return true;
+  }
+  bracketedFile_.reset(-1);
+  return startFromFile(kBrakit, kBracketedName);
+}
+
+bool Run::formattedBytes(std::string_view bytes) {
+  keep(keepFormatted_, kFormattedName, bytes);
+  if (request_.textOutput != nullptr) {
+    formatted_ += bytes;  // lexon3's input shares it
+  } else {
+    pump_.push(stages_[kLexon].input, bytes);
+  }
+  return true;
+}
+
+// The parse part of the text output goes once the parse is whole and every stage before
+// lexon3 has ended well.
+bool Run::maybeWriteParse() {
+  if (request_.textOutput == nullptr || parseWritten_) return true;
+  for (int i = kParser; i <= kBrakit; ++i) {
+    if (!stages_[i].reaped) return true;
+  }
+  if (!request_.textOutput->parse(output_, formatted_, translation_)) {
+    output_.outputFailed = true;
+    return false;
+  }
+  parseWritten_ = true;
+  return true;
+}
+
+// A stage whose outputs have all ended has ended, or is about to: it is reaped, and one that
+// failed ends the run.
+bool Run::outputEnded(int index) {
+  Stage& stage = stages_[index];
+  if (--stage.outputsOpen > 0) return true;
+  stage.end = WaitChild(stage.pid, deadline_, true);
+  stage.reaped = true;
+  if (index == kParser) {
+    output_.messages = stage.errors;
+    output_.parserStatus = stage.end.exited ? stage.end.status : -1;
+  }
+  if (failed(index)) return false;
+  return index == kLexon || maybeWriteParse();
+}
+
+bool Run::failed(int index) {
+  const Stage& stage = stages_[index];
+  const ChildEnd& end = stage.end;
+  std::string program = kPrograms[index];
+  if (end.timedOut || end.stopped) {
+    output_.timedOut = end.timedOut;
+    output_.error = end.timedOut ? program + " took too long and was stopped"
+                                 : program + " was stopped";
+    return true;
+  }
+  if (!end.exited) {
+    output_.error = program + " ended by signal " + std::to_string(end.signal);
+    return true;
+  }
+  bool bad = index == kParser ? end.status > 1 : end.status != 0;
+  if (!bad) return false;
+  output_.error = program + " failed (exit status " + std::to_string(end.status) + ")";
+  if (index != kParser && !stage.errors.empty()) output_.error += ": " + firstLine(stage.errors);
+  return true;
+}
+
+void Run::stopAll() {
+  for (Stage& stage : stages_) {
+    if (stage.started && !stage.reaped) KillChild(stage.pid);
+  }
+  for (Stage& stage : stages_) {
+    if (stage.started && !stage.reaped) {
+      stage.end = WaitChild(stage.pid, std::nullopt, false);
+      stage.reaped = true;
+    }
+  }
+}
+
+void Run::go() {
+  if (request_.timeLimit.count() > 0) deadline_ = Clock::now() + request_.timeLimit;
+  keepWork_ = !options_.keepWork.empty();
+  if (keepWork_) {
+    std::error_code ec;
+    fs::create_directories(options_.keepWork, ec);
+    if (ec) keepProblem_ = ec.message();
+    Descriptor in;
+    keepOpen(kInputName, in);
+    keep(in, kInputName, request_.text);
+    keepOpen(kNodeTableName, keepTable_);
+    keepOpen(kBracketedName, keepBracketed_);
+    keepOpen(kFormattedName, keepFormatted_);
+    keepOpen(kTranslationName, keepTranslation_);
+    keepOpen(kRecordsName, keepRecords_);
+  }
+
+  stages_[kParser].params = {"-f", "-t"};
+  if (options_.lines) stages_[kParser].params.push_back("-l");
+  // Kept work files are every stage's, treeform's dumps and own files included.
+  stages_[kTreeform].params = {"o=/dev/fd/1"};
+  if (kTreeformReadsPipe) stages_[kTreeform].params.insert(stages_[kTreeform].params.begin(), "i=-");
+  if (!keepWork_) {
+    stages_[kTreeform].params.push_back("--no-dumps");
+    if (kTreeformReadsPipe) stages_[kTreeform].params.push_back("--in-memory");
+  }
+  stages_[kBrakit].params = {"/dev/fd/1"};
+  if (kBrakitReadsPipe) stages_[kBrakit].params.insert(stages_[kBrakit].params.begin(), "-");
+  // brakit's own -n means no numbering lines.
+  if (!options_.numbers) stages_[kBrakit].params.push_back("-n");
+  stages_[kLexon].params = {"-"};
+  for (const std::string& flag : lexonFlags(options_)) stages_[kLexon].params.push_back(flag);
+  stages_[kLexon].params.push_back("r=/dev/fd/3");
+
+  if (!kTreeformReadsPipe) {
+    tableFile_.reset(OpenFresh(dir_ + "/" + kNodeTableName, O_WRONLY));
+  }
+  if (!kBrakitReadsPipe) {
+    bracketedFile_.reset(OpenFresh(dir_ + "/" + kBracketedName, O_WRONLY));
+  }
+  if ((!kTreeformReadsPipe && tableFile_.get() < 0) ||
+      (!kBrakitReadsPipe && bracketedFile_.get() < 0)) {
+    output_.error = "cannot make the work files";
+    return;
+  }
+
+  // Every stage that reads a pipe starts at once.
+  bool started = startWithPipe(kParser) != SIZE_MAX &&
+                 (!kTreeformReadsPipe || startWithPipe(kTreeform) != SIZE_MAX) &&
+                 (!kBrakitReadsPipe || startWithPipe(kBrakit) != SIZE_MAX) &&
+                 startWithPipe(kLexon) != SIZE_MAX;
+  if (!started) {
+    stopAll();
+    return;
+  }
+  pump_.share(stages_[kParser].input, &request_.text);
+  pump_.close(stages_[kParser].input);
+  if (request_.textOutput != nullptr) pump_.share(stages_[kLexon].input, &formatted_);
+
+  PipePump::End end = pump_.run(deadline_);
+  if (end != PipePump::End::kDone) {
+    if (output_.error.empty() && !output_.outputFailed) {
+      // Named by the first stage still running: the one the run waits for.
+      std::string program = "the run";
+      for (int i = 0; i < kStageCount; ++i) {
+        if (stages_[i].started && !stages_[i].reaped) {
+          program = kPrograms[i];
+          break;
+        }
+      }
+      if (end == PipePump::End::kTimedOut) {
+        output_.timedOut = true;
+        output_.error = program + " took too long and was stopped";
+      } else if (end == PipePump::End::kStopped) {
+        output_.error = program + " was stopped";
+      } else {
+        output_.error = std::string("the pipes to the stages failed: ") + std::strerror(errno);
+      }
+    }
+    stopAll();
+    return;
+  }
+  stopAll();
+  if (!request_.wantAnalysis) output_.unknown = unknown_.finish();
+}
+
 }  // namespace
 
 WorkDir::WorkDir() {
@@ -179,12 +646,12 @@ WorkDir::~WorkDir() {
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request) {
   PipelineOutput output;
-  auto work = std::make_shared<WorkDir>();
-  if (!work->ok()) {
+  WorkDir work;
+  if (!work.ok()) {
     output.error = std::string("cannot make a work directory: ") + std::strerror(errno);
     return output;
   }
-  const std::string& dir = work->path();
+  const std::string& dir = work.path();
   for (const std::string& name : kDataFileNames) {
     std::error_code ec;
     fs::create_symlink(layout.dataDir + "/" + name, dir + "/" + name, ec);
@@ -193,104 +660,23 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
       return output;
     }
   }
-  if (!writeFile(dir + "/" + kInputName, request.text)) {
-    output.error = "cannot write the text to the work directory";
-    return output;
-  }
-
-  const GlossOptions& options = request.options;
-  // Kept work files are every stage's, dumps included; otherwise each file goes as soon as the
-  // stage after it has read it, so that the disk holds little more than two stages' files.
-  const bool keep = !options.keepWork.empty();
-  std::vector<Stage> stages = {
-      {"parser", {"-f", "-t"}, kInputName, kNodeTableName},
-      {"treeform",
-       {std::string("i=") + kNodeTableName, std::string("o=") + kBracketedName},
-       "",
-       ""},
-      // brakit's own -n means no numbering lines.
-      {"brakit", {kBracketedName, kFormattedName}, "", ""},
-      {"lexon3",
-       {std::string("i=") + kFormattedName, std::string("o=") + kTranslationName, "-"},
-       "",
-       ""},
-  };
-  if (!keep) stages[1].params.push_back("--no-dumps");
-  if (!options.numbers) stages[2].params.push_back("-n");
-  for (const std::string& flag : lexonFlags(options)) stages[3].params.push_back(flag);
-  const bool records = request.wantAnalysis || request.recordsForText;
-  if (records) stages[3].params.push_back(std::string("r=") + kRecordsName);
-  if (options.lines) stages[0].params.push_back("-l");
-  auto remove = [&](const char* name) {
-    if (keep) return;
-    std::error_code ec;
-    fs::remove(dir + "/" + name, ec);
-  };
-
-  Deadline deadline;
-  if (request.timeLimit.count() > 0) deadline = Clock::now() + request.timeLimit;
-  bool ran = true;
-  for (const Stage& stage : stages) {
-    if (StopRequested()) {
-      output.error = "the run was stopped";
-      return output;
-    }
-    StageResult result = runStage(layout.binDir, dir, stage, deadline);
-    std::string errors = readFile(dir + "/" + kErrorName);
-    if (stage.program == "parser") {
-      output.messages = errors;
-      output.parserStatus = result.status;
-    }
-    bool failed = stage.program == "parser" ? result.status > 1 : result.status != 0;
-    if (!result.error.empty()) {
-      output.error = result.error;
-      output.timedOut = result.timedOut;
-    } else if (failed) {
-      output.error = stage.program + " failed (exit status " + std::to_string(result.status) + ")";
-      if (stage.program != "parser" && !errors.empty()) output.error += ": " + firstLine(errors);
-    }
-    if (stage.program == "parser" && output.error.empty() && options.lines) {
-      JoinedTable joined = joinLineTables(readFile(dir + "/" + kNodeTableName));
-      if (joined.error.empty() && !writeFile(dir + "/" + kNodeTableName, joined.table)) {
-        joined.error = "cannot write the joined node table to the work directory";
-      }
-      output.error = joined.error;
-    }
-    // What a later step needs of a stage's input is taken before the file goes.
-    if (stage.program == "treeform") {
-      if (request.wantAnalysis) {
-        output.nodeTable = readFile(dir + "/" + kNodeTableName);
-      } else {
-        output.sentences = readSentences(dir + "/" + kNodeTableName);
-      }
-      remove(kNodeTableName);
-      for (const char* name : kTreeformFiles) remove(name);
-    } else if (stage.program == "brakit") {
-      if (request.wantAnalysis) output.bracketed = readFile(dir + "/" + kBracketedName);
-      remove(kBracketedName);
-    }
-    if (!output.error.empty()) {
-      ran = false;
-      break;
-    }
-  }
-  if (ran && request.wantAnalysis) {
-    output.records = readFile(dir + "/" + kRecordsName);
-    remove(kRecordsName);
-  }
-
-  if (StopRequested()) return output;
-  if (keep) {
-    std::string problem = keepWorkFiles(dir, options.keepWork);
+  // A stage that leaves before it has read all it was sent is told by its own end, not by a
+  // signal that would end us.
+  struct sigaction ignore {}, saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &saved);
+  Run run(layout, request, dir, output);
+  run.go();
+  ::sigaction(SIGPIPE, &saved, nullptr);
+  const std::string& keep = request.options.keepWork;
+  if (!keep.empty() && !StopRequested()) {
+    std::string problem = run.keepProblem();
+    if (problem.empty()) problem = keepWorkFiles(dir, keep);
+    if (problem.empty()) problem = run.keepErrors(keep);
     if (!problem.empty() && output.error.empty()) {
-      output.error = "cannot keep the work files in " + options.keepWork + ": " + problem;
+      output.error = "cannot keep the work files in " + keep + ": " + problem;
     }
-  }
-  if (!request.wantAnalysis) {
-    output.formattedPath = dir + "/" + kFormattedName;
-    output.translationPath = dir + "/" + kTranslationName;
-    if (ran && request.recordsForText) output.recordsPath = dir + "/" + kRecordsName;
-    output.work = std::move(work);
   }
   return output;
 }

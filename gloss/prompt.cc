@@ -29,7 +29,13 @@ int runPrompt(const InstallLayout& layout, const GlossOptions& options) {
       status = 2;
       continue;
     }
-    GlossedInput input = glossText(layout, "<stdin>", line, options);
+    std::string out;
+    OutputSink keep = [&out](std::string_view piece) {
+      out += piece;
+      return true;
+    };
+    GlossedInput input = glossText(layout, "<stdin>", line, options,
+                                   std::chrono::milliseconds(0), &keep);
     if (StopRequested()) break;
     std::cerr << diagnostics(input, number - 1);
     if (!input.output.error.empty()) {
@@ -39,7 +45,7 @@ int runPrompt(const InstallLayout& layout, const GlossOptions& options) {
     }
     bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
     if (fault && status == 0) status = 1;
-    std::cout << textOutput(input) << std::flush;
+    std::cout << out << std::flush;
   }
   // The screen's next prompt starts on a line of its own after Ctrl-D.
   if (!std::cin) std::cerr << "\n";

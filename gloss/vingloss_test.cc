@@ -268,7 +268,7 @@ Call stuckPipeline(const ScratchDir& dir, const ScratchDir& tmp) {
   fs::copy_file(kVingloss, dir.file("bin/vingloss"));
   for (const char* name : {"parser", "treeform", "brakit", "lexon3"}) {
     dir.write(std::string("bin/") + name,
-              "#!/bin/sh\necho $$ >" + dir.file("stage.pid") + "\nexec sleep 30\n");
+              "#!/bin/sh\necho $$ >>" + dir.file("stage.pid") + "\nexec sleep 30\n");
     fs::permissions(dir.file(std::string("bin/") + name), fs::perms::owner_all);
   }
   return {.input = "mi",
