@@ -46,10 +46,9 @@ constexpr const char* kFormattedName = "vintemp.g$3";
 constexpr size_t kForwardHeld = size_t{1} << 18;
 
 // treeform reads its node table from standard input and keeps its node file and text store in
-// memory; brakit reads standard input. While they cannot, each reads a work file that vingloss
-// writes as the bytes pass, and starts once it is whole.
+// memory. While it cannot, it reads a work file that vingloss writes as the bytes pass, and
+// starts once that is whole.
 constexpr bool kTreeformReadsPipe = false;
-constexpr bool kBrakitReadsPipe = false;
 
 enum StageIndex { kParser, kTreeform, kBrakit, kLexon, kStageCount };
 constexpr std::array<const char*, kStageCount> kPrograms = {"parser", "treeform", "brakit",
@@ -213,7 +212,7 @@ class Run {
   LineTableJoiner joiner_;
   UnparsedSentences sentences_;
   UnknownWordFinder unknown_;
-  Descriptor tableFile_, bracketedFile_;  // while a stage reads a work file
+  Descriptor tableFile_;  // while treeform reads a work file
   std::string formatted_;
   bool parseWritten_ = false;
   bool translation_ = true;
@@ -299,9 +298,7 @@ bool Run::start(int index, int inputFd) {
       break;
     case kTreeform:
       onOut = [this](std::string_view bytes) { return bracketedBytes(bytes); };
-      if (kBrakitReadsPipe) {
-        ready = [this] { return pump_.pending(stages_[kBrakit].input) < kForwardHeld; };
-      }
+      ready = [this] { return pump_.pending(stages_[kBrakit].input) < kForwardHeld; };
       onOutEnd = [this] { return bracketedEnded() && outputEnded(kTreeform); };
       break;
     case kBrakit:
@@ -387,12 +384,7 @@ size_t Run::startWithPipe(int index) {
 
 bool Run::startFromFile(int index, const char* name) {
   Descriptor null(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  stages_[index].params.insert(stages_[index].params.begin(), std::string());
-  if (index == kTreeform) {
-    stages_[index].params[0] = std::string("i=") + name;
-  } else {
-    stages_[index].params[0] = name;
-  }
+  stages_[index].params.insert(stages_[index].params.begin(), std::string("i=") + name);
   return start(index, null.get());
 }
 
@@ -440,24 +432,15 @@ bool Run::tableEnded() {
 }
 
 bool Run::bracketedBytes(std::string_view bytes) {
-  if (kBrakitReadsPipe) {
-    pump_.push(stages_[kBrakit].input, bytes);
-  } else if (!writeAll(bracketedFile_.get(), bytes)) {
-    output_.error = "cannot write the bracketed parse to the work directory";
-    return false;
-  }
+  pump_.push(stages_[kBrakit].input, bytes);
   keep(keepBracketed_, kBracketedName, bytes);
   if (request_.wantAnalysis) output_.bracketed += bytes;
   return true;
 }
 
 bool Run::bracketedEnded() {
-  if (kBrakitReadsPipe) {
-    pump_.close(stages_[kBrakit].input);
-    return true;
-  }
-  bracketedFile_.reset(-1);
-  return startFromFile(kBrakit, kBracketedName);
+  pump_.close(stages_[kBrakit].input);
+  return true;
 }
 
 bool Run::formattedBytes(std::string_view bytes) {
@@ -559,8 +542,7 @@ void Run::go() {
     stages_[kTreeform].params.push_back("--no-dumps");
     if (kTreeformReadsPipe) stages_[kTreeform].params.push_back("--in-memory");
   }
-  stages_[kBrakit].params = {"/dev/fd/1"};
-  if (kBrakitReadsPipe) stages_[kBrakit].params.insert(stages_[kBrakit].params.begin(), "-");
+  stages_[kBrakit].params = {"-", "-"};
   // brakit's own -n means no numbering lines.
   if (!options_.numbers) stages_[kBrakit].params.push_back("-n");
   stages_[kLexon].params = {"-"};
@@ -570,11 +552,7 @@ void Run::go() {
   if (!kTreeformReadsPipe) {
     tableFile_.reset(OpenFresh(dir_ + "/" + kNodeTableName, O_WRONLY));
   }
-  if (!kBrakitReadsPipe) {
-    bracketedFile_.reset(OpenFresh(dir_ + "/" + kBracketedName, O_WRONLY));
-  }
-  if ((!kTreeformReadsPipe && tableFile_.get() < 0) ||
-      (!kBrakitReadsPipe && bracketedFile_.get() < 0)) {
+  if (!kTreeformReadsPipe && tableFile_.get() < 0) {
     output_.error = "cannot make the work files";
     return;
   }
@@ -582,7 +560,7 @@ void Run::go() {
   // Every stage that reads a pipe starts at once.
   bool started = startWithPipe(kParser) != SIZE_MAX &&
                  (!kTreeformReadsPipe || startWithPipe(kTreeform) != SIZE_MAX) &&
-                 (!kBrakitReadsPipe || startWithPipe(kBrakit) != SIZE_MAX) &&
+                 startWithPipe(kBrakit) != SIZE_MAX &&
                  startWithPipe(kLexon) != SIZE_MAX;
   if (!started) {
     stopAll();
