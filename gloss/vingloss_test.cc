@@ -255,7 +255,7 @@ TEST(Vingloss, KeepWorkCopiesEveryStage) {
   Result r = run({.argv = {"--keep-work=" + dir.file("work")}, .input = "mi klama"});
   EXPECT_EQ(r.status, 0) << r.err;
   for (const char* name :
-       {"vintemp.in", "vintemp.g$1", "vintemp.g$2", "vintemp.g$3", "vintemp.out"}) {
+       {"vintemp.in", "vintemp.g$1", "vintemp.g$2", "vintemp.g$3", "vintemp.out", "vintemp.rec"}) {
     EXPECT_TRUE(fs::exists(dir.file("work/") + name)) << name;
   }
   EXPECT_FALSE(fs::exists(dir.file("work/gramrule.txt")));
@@ -274,6 +274,80 @@ Call stuckPipeline(const ScratchDir& dir, const ScratchDir& tmp) {
   return {.input = "mi",
           .env = {"TMPDIR=" + tmp.path(), std::string("VINDRER_DATA=") + VIN_RUN_DIR},
           .program = dir.file("bin/vingloss")};
+}
+
+// A copy of vingloss in `dir`/bin beside the real stages, but for `stage`, a stand-in script.
+Call withStandIn(const ScratchDir& dir, const ScratchDir& tmp, const std::string& stage,
+                 const std::string& script) {
+  fs::create_directories(dir.file("bin"));
+  fs::copy_file(kVingloss, dir.file("bin/vingloss"));
+  for (const char* name : {"parser", "treeform", "brakit", "lexon3"}) {
+    std::string path = dir.file(std::string("bin/") + name);
+    if (name == stage) {
+      dir.write(std::string("bin/") + name, "#!/bin/sh\n" + script + "\n");
+      fs::permissions(path, fs::perms::owner_all);
+    } else {
+      fs::create_symlink(std::string(VIN_BIN_DIR) + "/" + name, path);
+    }
+  }
+  return {.env = {"TMPDIR=" + tmp.path(), std::string("VINDRER_DATA=") + VIN_RUN_DIR},
+          .program = dir.file("bin/vingloss")};
+}
+
+// A book's worth of sentences: more than any pipe holds at every stage.
+std::string manySentences(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "mi klama le zarci .i ";
+  return text;
+}
+
+size_t occurrences(std::string_view text, std::string_view word) {
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(word, at)) != std::string_view::npos; at += word.size()) {
+    ++count;
+  }
+  return count;
+}
+
+// A stage that fails while the pipes around it are full is named with what it said, and the
+// run ends at once, its work directory gone.
+TEST(Vingloss, AStageFailingMidStreamIsNamed) {
+  struct Case {
+    const char* stage;
+    const char* script;
+    const char* error;
+  } const cases[] = {
+      {"parser", "head -c 1000 >/dev/null; kill -TERM $$", "parser ended by signal 15"},
+      {"treeform", "echo 'no node table' >&2; exit 3",
+       "treeform failed (exit status 3): no node table"},
+      {"brakit", "head -c 70000 >/dev/null; kill -KILL $$", "brakit ended by signal 9"},
+      {"lexon3", "head -c 100000 >/dev/null; echo 'lexon3: cut short' >&2; exit 1",
+       "lexon3 failed (exit status 1): lexon3: cut short"},
+  };
+  std::string text = manySentences(60000);
+  for (const Case& c : cases) {
+    ScratchDir dir, tmp;
+    Call call = withStandIn(dir, tmp, c.stage, c.script);
+    call.input = text;
+    auto began = std::chrono::steady_clock::now();
+    Result r = run(call);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20)) << c.error;
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_NE(r.err.find(std::string("vingloss: <stdin>: ") + c.error + "\n"), std::string::npos)
+        << c.error << "\n" << r.err;
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << c.error;
+  }
+}
+
+// Several megabytes through every pipe: all of it comes out, every sentence glossed.
+TEST(Vingloss, AnInputLargerThanThePipesComesOutWhole) {
+  ScratchDir dir;
+  const int count = 150000;
+  dir.write("big.txt", manySentences(count));
+  Result r = run({.argv = {dir.file("big.txt")}});
+  EXPECT_EQ(r.status, 0) << r.err.substr(0, 500);
+  EXPECT_EQ(occurrences(r.out, " market"), static_cast<size_t>(count));
+  EXPECT_EQ(occurrences(r.out, "le zarci KU"), static_cast<size_t>(count));
 }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
