@@ -2,12 +2,14 @@
 // from lexon3's records, and where each stands in the text.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "common/text.h"
 #include "gloss/analysis_parts.h"
+#include "gloss/input_text.h"
 
 namespace vin::gloss {
 namespace {
@@ -98,11 +100,13 @@ namespace {
 // length accent (two bytes of UTF-8: à á è é ì í ò ó ù ú and their capitals, ĭ Ĭ) as the plain
 // vowel, and commas, which the parser drops inside a word, left out. `from` holds for every
 // byte of the folded text the offset of the byte of the text it came from, and one more entry
-// for the end.
+// for the end: 32 bits, as a text is never longer than kTextLimit, and a book's offsets are
+// held while its words are found.
 struct FoldedText {
   std::string text;
-  std::vector<size_t> from;
+  std::vector<uint32_t> from;
 };
+static_assert(kTextLimit <= UINT32_MAX);
 
 FoldedText foldText(std::string_view text) {
   FoldedText folded;
@@ -111,14 +115,14 @@ FoldedText foldText(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (char vowel = AccentedVowel(text, i)) {
       folded.text += vowel;
-      folded.from.push_back(i++);
+      folded.from.push_back(static_cast<uint32_t>(i++));
       continue;
     }
     if (text[i] == ',') continue;
     folded.text += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    folded.from.push_back(i);
+    folded.from.push_back(static_cast<uint32_t>(i));
   }
-  folded.from.push_back(text.size());
+  folded.from.push_back(static_cast<uint32_t>(text.size()));
   return folded;
 }
 

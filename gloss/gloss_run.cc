@@ -93,9 +93,13 @@ class CleanLines {
     ++lineNumber_;
     if (lineNumber_ % 4096 == 0 && StopRequested()) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(' ') != std::string::npos) blank_ = false;
+    bool blankLine = line.find_first_not_of(' ') == std::string::npos;
+    if (!blankLine) blank_ = false;
     if (write_ == nullptr) return true;
-    bool empty = line.empty();
+    // lexon3 ends each run of the translation with a line of blanks: the run's rows stand one
+    // under the other, and only a run at a time is held.
+    bool empty = line.empty() || (blocks_ == Blocks::kRuns && blankLine);
+    if (empty) line.clear();
     if (empty || blocks_ == Blocks::kLines || (blocks_ == Blocks::kPairs && block_.size() == 2)) {
       if (!flush()) return false;
     }
@@ -340,15 +344,15 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-GlossedInput glossText(const InstallLayout& layout, const std::string& name,
-                       const std::string& text, const GlossOptions& options,
+GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
+                       const GlossOptions& options,
                        std::chrono::milliseconds timeLimit, const OutputSink* textOutput) {
   GlossedInput input;
   input.name = name;
   input.linesApart = options.lines && !options.numbers;
   input.numbers = options.numbers;
   PipelineRequest request;
-  request.text = withoutByteOrderMark(text);
+  request.text = withoutByteOrderMark(std::move(text));
   request.options = options;
   request.wantAnalysis = options.kind != OutputKind::kText;
   request.timeLimit = timeLimit;

@@ -41,8 +41,8 @@ using OutputSink = std::function<bool(std::string_view)>;
 // translation as vindrer3 shows them, with plain line ends and no trailing blanks, and a note
 // for every sentence that did not parse (output.outputFailed when a piece could not be
 // written). Without it the text output is not written.
-GlossedInput glossText(const InstallLayout& layout, const std::string& name,
-                       const std::string& text, const GlossOptions& options,
+GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
+                       const GlossOptions& options,
                        std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0),
                        const OutputSink* textOutput = nullptr);
 

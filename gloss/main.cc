@@ -290,7 +290,8 @@ int run(const std::vector<std::string>& params) {
       header.clear();
       return writeAll(textFd, piece);
     };
-    GlossedInput input = glossText(layout, name, read.text, fileOptions,
+    // The text goes to the run: a book is held once.
+    GlossedInput input = glossText(layout, name, std::move(read.text), fileOptions,
                                    std::chrono::milliseconds(0), text ? &sink : nullptr);
     if (vin::StopRequested()) {
       input = GlossedInput();

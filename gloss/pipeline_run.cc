@@ -455,6 +455,7 @@ bool Run::formattedBytes(std::string_view bytes) {
 
 // The parse part of the text output goes once the parse is whole and every stage before
 // lexon3 has ended well.
+
 bool Run::maybeWriteParse() {
   if (request_.textOutput == nullptr || parseWritten_) return true;
   for (int i = kParser; i <= kBrakit; ++i) {
