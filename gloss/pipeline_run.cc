@@ -625,18 +625,26 @@ WorkDir::~WorkDir() {
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request) {
   PipelineOutput output;
-  WorkDir work;
-  if (!work.ok()) {
-    output.error = std::string("cannot make a work directory: ") + std::strerror(errno);
-    return output;
-  }
-  const std::string& dir = work.path();
-  for (const std::string& name : kDataFileNames) {
-    std::error_code ec;
-    fs::create_symlink(layout.dataDir + "/" + name, dir + "/" + name, ec);
-    if (ec) {
-      output.error = "cannot link data file " + name + ": " + ec.message();
+  const std::string& keep = request.options.keepWork;
+  // With every stage on pipes no stage writes a file: they run in the data directory itself,
+  // where they find their data, and a run makes no file at all. A stage's files (treeform's
+  // own, or every dump for --keep-work) need a private directory with links to the data.
+  std::optional<WorkDir> work;
+  std::string dir = layout.dataDir;
+  if (!kTreeformReadsPipe || !keep.empty()) {
+    work.emplace();
+    if (!work->ok()) {
+      output.error = std::string("cannot make a work directory: ") + std::strerror(errno);
       return output;
+    }
+    dir = work->path();
+    for (const std::string& name : kDataFileNames) {
+      std::error_code ec;
+      fs::create_symlink(layout.dataDir + "/" + name, dir + "/" + name, ec);
+      if (ec) {
+        output.error = "cannot link data file " + name + ": " + ec.message();
+        return output;
+      }
     }
   }
   // A stage that leaves before it has read all it was sent is told by its own end, not by a
@@ -648,7 +656,6 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   Run run(layout, request, dir, output);
   run.go();
   ::sigaction(SIGPIPE, &saved, nullptr);
-  const std::string& keep = request.options.keepWork;
   if (!keep.empty() && !StopRequested()) {
     std::string problem = run.keepProblem();
     if (problem.empty()) problem = keepWorkFiles(dir, keep);
