@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # vingloss as a user meets it (bench/vingloss_measure.py): one typed sentence beside /bin/true,
-# a book at 1x, 16x and 64x beside the parser alone, the peak memory of the vingloss process and
-# the peak temporary disk of a run; each row checks that the output it timed is whole.
+# a book with parse errors and the book's lines that parse, each at 1x and 16x (and 64x with
+# TIMES), as text and as --json, beside the parser alone; the peak memory of the vingloss
+# process and the peak temporary disk of a run; each row checks that the output it timed is
+# whole.
 #
 #   vingloss_bench.sh BIN_DIR [SCRATCH] [OLD_BIN_DIR]
 #
-# With an older build (or VIN_BASELINE_BIN) every row is measured for both in the same run.
+# With an older build (or VIN_BASELINE_BIN) every row runs both by turns in the same run.
 # TIMES="1 16" leaves the 64x row out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,11 +16,10 @@ bin=$(cd "$1" && pwd)
 bench_scratch "${2:-}"
 old_bin=$(bench_old_bin "${3:-}")
 book=$root/tests/corpus/text-alice.txt
-read -r -a times <<<"${TIMES:-1 16 64}"
+times=${TIMES:-1 16 64}
 
-printf '%-34s %5s %8s %10s %8s %12s %6s %9s %10s\n' "input" "runs" "words" "ms" "us/word" \
+printf '%-38s %5s %8s %10s %8s %12s %6s %9s %10s\n' "input" "runs" "words" "ms" "us/word" \
   "against" "ratio" "peak KB" "tmp KB"
-python3 "$root/bench/vingloss_measure.py" now "$bin" "$book" "$scratch" "${times[@]}"
-if [ -n "$old_bin" ]; then
-  python3 "$root/bench/vingloss_measure.py" before "$old_bin" "$book" "$scratch" "${times[@]}"
-fi
+builds=("now=$bin")
+[ -n "$old_bin" ] && builds+=("before=$old_bin")
+python3 "$root/bench/vingloss_measure.py" "$book" "$scratch" "$times" "${builds[@]}"
