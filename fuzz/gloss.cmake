@@ -1,7 +1,7 @@
 # Fuzz targets of vingloss: its command line, the server's request and form readers, the reader of
 # lexon3's word records, the joiner of --lines' node tables, the reader that builds the analysis
 # from the pipeline's outputs (with the HTML writer over what it builds), and the page's escaping
-# of the user's bytes.
+# of the user's bytes, and the text output's writer over brakit's and lexon3's outputs.
 set(VIN_GLOSS_DIR ${CMAKE_SOURCE_DIR}/gloss)
 vin_fuzz_sources(gloss_lexdata_sources vinlexdata)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
@@ -29,7 +29,11 @@ add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escap
   ${VIN_GLOSS_DIR}/analysis_messages.cc ${VIN_GLOSS_DIR}/word_records.cc
   ${VIN_GLOSS_DIR}/parse_message.cc ${VIN_GLOSS_DIR}/define_command.cc ${gloss_lexdata_sources})
 target_link_libraries(gloss_html_escape_fuzz PRIVATE vincommon)
-foreach(target gloss_request_fuzz gloss_http_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
+vin_fuzz_sources(gloss_core_sources vinglosscore)
+add_executable(gloss_text_output_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_text_output_fuzz.cc
+  ${gloss_core_sources} ${gloss_lexdata_sources})
+target_link_libraries(gloss_text_output_fuzz PRIVATE vincommon)
+foreach(target gloss_text_output_fuzz gloss_request_fuzz gloss_http_fuzz gloss_analysis_fuzz gloss_records_fuzz gloss_options_fuzz
     gloss_html_escape_fuzz gloss_lines_fuzz)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
