@@ -11,6 +11,7 @@
 #include "common/child_process.h"
 #include "common/text.h"
 #include "formatter/width_break.h"
+#include "gloss/line_splitter.h"
 #include "gloss/sentence_notes.h"
 #include "gloss/unparsed_sentences.h"
 
@@ -285,35 +286,11 @@ class TextWriter {
   }
 
  private:
-  // The lines of the translation, however its pieces fall.
-  struct Lines {
-    std::string partial;
-    template <typename F>
-    bool add(std::string_view bytes, F&& each) {
-      size_t at = 0;
-      for (size_t end; (end = bytes.find('\n', at)) != std::string_view::npos; at = end + 1) {
-        partial += bytes.substr(at, end - at);
-        bool ok = each(std::string_view(partial));
-        partial.clear();
-        if (!ok) return false;
-      }
-      partial += bytes.substr(at);
-      return true;
-    }
-    template <typename F>
-    bool finish(F&& each) {
-      if (partial.empty()) return true;
-      bool ok = each(std::string_view(partial));
-      partial.clear();
-      return ok;
-    }
-  };
-
   GlossedInput& input_;
   OutputSink write_;
   std::string piece_;
   CleanLines translation_;
-  Lines lines_;
+  LineSplitter lines_;  // the translation's
 };
 
 // Lock-free, so that a signal handler may read it.

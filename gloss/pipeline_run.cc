@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "common/child_process.h"
 #include "common/file_create.h"
 #include "common/io_result.h"
+#include "gloss/line_splitter.h"
 #include "gloss/line_tables.h"
 #include "gloss/pipe_pump.h"
 #include "gloss/unparsed_sentences.h"
@@ -53,41 +53,6 @@ constexpr bool kTreeformReadsPipe = false;
 enum StageIndex { kParser, kTreeform, kBrakit, kLexon, kStageCount };
 constexpr std::array<const char*, kStageCount> kPrograms = {"parser", "treeform", "brakit",
                                                             "lexon3"};
-
-// The lines of a stream handed on one at a time, without their LF, however the pieces fall.
-class LineSplitter {
- public:
-  template <typename F>
-  bool add(std::string_view bytes, F&& each) {
-    size_t at = 0;
-    while (true) {
-      size_t end = bytes.find('\n', at);
-      if (end == std::string_view::npos) break;
-      std::string_view line = bytes.substr(at, end - at);
-      if (!partial_.empty()) {
-        partial_ += line;
-        bool ok = each(std::string_view(partial_));
-        partial_.clear();
-        if (!ok) return false;
-      } else if (!each(line)) {
-        return false;
-      }
-      at = end + 1;
-    }
-    partial_ += bytes.substr(at);
-    return true;
-  }
-  template <typename F>
-  bool finish(F&& each) {
-    if (partial_.empty()) return true;
-    bool ok = each(std::string_view(partial_));
-    partial_.clear();
-    return ok;
-  }
-
- private:
-  std::string partial_;
-};
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -599,29 +564,6 @@ void Run::go() {
 }
 
 }  // namespace
-
-WorkDir::WorkDir() {
-  std::string pattern = workDirBase() + "/" + kWorkDirPattern;
-  if (::mkdtemp(pattern.data()) == nullptr) return;
-  path_ = pattern;
-  // The sweep at another run's start may hold the lock for a moment while it looks at this
-  // directory, young and empty, and leaves it. The run waits for it: a run that went on
-  // without its lock would look dead to the next sweep, which would remove its files.
-  for (int tries = 0; tries < 2000; ++tries) {
-    lock_.reset(lockWorkDir(path_));
-    if (lock_.get() >= 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ::rmdir(path_.c_str());
-  path_.clear();
-}
-
-WorkDir::~WorkDir() {
-  if (path_.empty()) return;
-  std::error_code ec;
-  // remove_all takes the links to the data files away, never what they point at.
-  fs::remove_all(path_, ec);
-}
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request) {
   PipelineOutput output;

@@ -47,8 +47,6 @@ struct PipelineRequest {
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };
 
-class WorkDir;
-
 struct PipelineOutput {
   int parserStatus = 0;  // 0 all parsed, 1 some text did not
   std::string messages;  // the parser's standard error
@@ -66,22 +64,6 @@ struct PipelineOutput {
 };
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request);
-
-// A directory made by mkdtemp under $TMPDIR (or /tmp), removed with its files, and locked for
-// as long as it lives (gloss/work_dir_sweep).
-class WorkDir {
- public:
-  WorkDir();
-  ~WorkDir();
-  WorkDir(const WorkDir&) = delete;
-  WorkDir& operator=(const WorkDir&) = delete;
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  Descriptor lock_;
-};
 
 }  // namespace vin::gloss
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "common/child_process.h"
 
@@ -107,6 +108,29 @@ int sweepStaleWorkDirs(const std::string& base) {
   }
   ::closedir(dir);
   return removed;
+}
+
+WorkDir::WorkDir() {
+  std::string pattern = workDirBase() + "/" + kWorkDirPattern;
+  if (::mkdtemp(pattern.data()) == nullptr) return;
+  path_ = pattern;
+  // The sweep at another run's start may hold the lock for a moment while it looks at this
+  // directory, young and empty, and leaves it. The run waits for it: a run that went on
+  // without its lock would look dead to the next sweep, which would remove its files.
+  for (int tries = 0; tries < 2000; ++tries) {
+    lock_.reset(lockWorkDir(path_));
+    if (lock_.get() >= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::rmdir(path_.c_str());
+  path_.clear();
+}
+
+WorkDir::~WorkDir() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  // remove_all takes the links to the data files away, never what they point at.
+  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace vin::gloss

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/child_process.h"
 
 namespace vin::gloss {
 
@@ -24,6 +25,22 @@ int lockWorkDir(const std::string& path);
 // no process holds. An empty one is left alone while young: its run may not have locked it yet.
 // Returns how many were removed.
 int sweepStaleWorkDirs(const std::string& base);
+
+// A directory made by mkdtemp under $TMPDIR (or /tmp), removed with its files, and locked for
+// as long as it lives, so that a sweep never takes it for a dead run's.
+class WorkDir {
+ public:
+  WorkDir();
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  Descriptor lock_;
+};
 
 }  // namespace vin::gloss
 
