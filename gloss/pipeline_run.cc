@@ -45,11 +45,6 @@ constexpr const char* kFormattedName = "vintemp.g$3";
 // on its full pipe instead, so that a slow stage holds little of a book here.
 constexpr size_t kForwardHeld = size_t{1} << 18;
 
-// treeform reads its node table from standard input and keeps its node file and text store in
-// memory. While it cannot, it reads a work file that vingloss writes as the bytes pass, and
-// starts once that is whole.
-constexpr bool kTreeformReadsPipe = false;
-
 enum StageIndex { kParser, kTreeform, kBrakit, kLexon, kStageCount };
 constexpr std::array<const char*, kStageCount> kPrograms = {"parser", "treeform", "brakit",
                                                             "lexon3"};
@@ -148,7 +143,6 @@ class Run {
 
   bool start(int index, int inputFd);
   size_t startWithPipe(int index);
-  bool startFromFile(int index, const char* name);
   bool outputEnded(int index);
   bool failed(int index);
   void stopAll();
@@ -177,7 +171,6 @@ class Run {
   LineTableJoiner joiner_;
   UnparsedSentences sentences_;
   UnknownWordFinder unknown_;
-  Descriptor tableFile_;  // while treeform reads a work file
   std::string formatted_;
   bool parseWritten_ = false;
   bool translation_ = true;
@@ -256,9 +249,7 @@ bool Run::start(int index, int inputFd) {
           return forwardTable(joined);
         });
       };
-      if (kTreeformReadsPipe) {
-        ready = [this] { return pump_.pending(stages_[kTreeform].input) < kForwardHeld; };
-      }
+      ready = [this] { return pump_.pending(stages_[kTreeform].input) < kForwardHeld; };
       onOutEnd = [this] { return tableEnded() && outputEnded(kParser); };
       break;
     case kTreeform:
@@ -347,19 +338,8 @@ size_t Run::startWithPipe(int index) {
   return sink;
 }
 
-bool Run::startFromFile(int index, const char* name) {
-  Descriptor null(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  stages_[index].params.insert(stages_[index].params.begin(), std::string("i=") + name);
-  return start(index, null.get());
-}
-
 bool Run::forwardTable(std::string_view bytes) {
-  if (kTreeformReadsPipe) {
-    pump_.push(stages_[kTreeform].input, bytes);
-  } else if (!writeAll(tableFile_.get(), bytes)) {
-    output_.error = "cannot write the node table to the work directory";
-    return false;
-  }
+  pump_.push(stages_[kTreeform].input, bytes);
   keep(keepTable_, kNodeTableName, bytes);
   if (request_.wantAnalysis) {
     output_.nodeTable += bytes;
@@ -388,12 +368,8 @@ bool Run::tableEnded() {
     });
     output_.sentences = sentences_.finish();
   }
-  if (kTreeformReadsPipe) {
-    pump_.close(stages_[kTreeform].input);
-    return true;
-  }
-  tableFile_.reset(-1);
-  return startFromFile(kTreeform, kNodeTableName);
+  pump_.close(stages_[kTreeform].input);
+  return true;
 }
 
 bool Run::bracketedBytes(std::string_view bytes) {
@@ -501,12 +477,12 @@ void Run::go() {
 
   stages_[kParser].params = {"-f", "-t"};
   if (options_.lines) stages_[kParser].params.push_back("-l");
-  // Kept work files are every stage's, treeform's dumps and own files included.
-  stages_[kTreeform].params = {"o=/dev/fd/1"};
-  if (kTreeformReadsPipe) stages_[kTreeform].params.insert(stages_[kTreeform].params.begin(), "i=-");
+  // Kept work files are every stage's, treeform's dumps and own files included; otherwise
+  // treeform keeps its node file and text store in memory and writes no file.
+  stages_[kTreeform].params = {"i=-", "o=/dev/fd/1"};
   if (!keepWork_) {
     stages_[kTreeform].params.push_back("--no-dumps");
-    if (kTreeformReadsPipe) stages_[kTreeform].params.push_back("--in-memory");
+    stages_[kTreeform].params.push_back("--in-memory");
   }
   stages_[kBrakit].params = {"-", "-"};
   // brakit's own -n means no numbering lines.
@@ -515,17 +491,9 @@ void Run::go() {
   for (const std::string& flag : lexonFlags(options_)) stages_[kLexon].params.push_back(flag);
   stages_[kLexon].params.push_back("r=/dev/fd/3");
 
-  if (!kTreeformReadsPipe) {
-    tableFile_.reset(OpenFresh(dir_ + "/" + kNodeTableName, O_WRONLY));
-  }
-  if (!kTreeformReadsPipe && tableFile_.get() < 0) {
-    output_.error = "cannot make the work files";
-    return;
-  }
-
-  // Every stage that reads a pipe starts at once.
+  // Every stage starts at once.
   bool started = startWithPipe(kParser) != SIZE_MAX &&
-                 (!kTreeformReadsPipe || startWithPipe(kTreeform) != SIZE_MAX) &&
+                 startWithPipe(kTreeform) != SIZE_MAX &&
                  startWithPipe(kBrakit) != SIZE_MAX &&
                  startWithPipe(kLexon) != SIZE_MAX;
   if (!started) {
@@ -569,11 +537,11 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   PipelineOutput output;
   const std::string& keep = request.options.keepWork;
   // With every stage on pipes no stage writes a file: they run in the data directory itself,
-  // where they find their data, and a run makes no file at all. A stage's files (treeform's
-  // own, or every dump for --keep-work) need a private directory with links to the data.
+  // where they find their data, and a run makes no file at all. --keep-work's dumps and
+  // treeform's own files need a private directory with links to the data.
   std::optional<WorkDir> work;
   std::string dir = layout.dataDir;
-  if (!kTreeformReadsPipe || !keep.empty()) {
+  if (!keep.empty()) {
     work.emplace();
     if (!work->ok()) {
       output.error = std::string("cannot make a work directory: ") + std::strerror(errno);

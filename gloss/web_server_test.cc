@@ -430,25 +430,24 @@ TEST(VinglossServe, ManyRequestsAtOnceGetRefusedOrStoppedInTime) {
   EXPECT_EQ(server.interrupt(), 0);
 }
 
-// A server killed while it glosses leaves its run's directory; the next start removes it, and
-// nothing else of the temporary directory.
-TEST(VinglossServe, AStartRemovesTheDirectoriesOfAKilledServer) {
-  ScratchDir dir, tmp;
+// The server's runs make no directory; a run that keeps its work files does, and when it is
+// killed, the next server's start removes that directory and nothing else of the temporary
+// directory.
+TEST(VinglossServe, AStartRemovesTheDirectoriesOfAKilledRun) {
+  ScratchDir dir, tmp, io;
   std::string program = stuckInstall(dir);
   tmp.write("vingloss.keepme", "not ours");
+  dir.write("text.txt", "mi\n");
   std::vector<std::string> env = {"TMPDIR=" + tmp.path(),
                                   std::string("VINDRER_DATA=") + VIN_RUN_DIR};
-  {
-    Server server(program, env);
-    ASSERT_GT(server.port(), 0);
-    std::thread request([&] { exchange(server.port(), get("/?text=mi"), std::chrono::seconds(3)); });
-    auto until = Clock::now() + std::chrono::seconds(5);
-    while (workDirs(tmp.path()).size() < 2 && Clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    server.kill9();
-    request.join();
+  pid_t run = spawnProgram({program, "--keep-work=" + dir.file("kept"), dir.file("text.txt")},
+                           io, "killed", env);
+  auto until = Clock::now() + std::chrono::seconds(5);
+  while (workDirs(tmp.path()).size() < 2 && Clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
   ASSERT_EQ(workDirs(tmp.path()).size(), 2u) << "the killed run left no directory";
   Server again(program, env);
   ASSERT_GT(again.port(), 0);
