@@ -297,8 +297,8 @@ int run(const std::vector<std::string>& params) {
       input = GlossedInput();
       endBySignal();
     }
-    if (input.output.outputFailed) return cannotWrite();
     std::cerr << diagnostics(input);
+    if (input.output.outputFailed) return cannotWrite();
     if (!input.output.error.empty()) {
       complain(input.name + ": " + input.output.error);
       status = kStatusTrouble;
