@@ -47,7 +47,7 @@ struct ChildSpec {
   // writes a second output to `/dev/fd/3` needs; -1 for none.
   int extraFd = -1;
   int extraFdNumber = 3;
-  std::string directory;            // its current directory; empty for ours
+  std::string directory;  // its current directory; empty for ours
   // A process group of its own, so that a kill reaches whatever it starts in turn. A child
   // that should see the terminal's Ctrl-C itself stays in ours.
   bool ownGroup = false;

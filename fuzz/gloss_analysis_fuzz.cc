@@ -1,5 +1,5 @@
-// Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split at
-// NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
+// Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split
+// at NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
 // the analysis holds points into it; and the text output's reading of the node table finds the
 // same failed sentences as the analysis.
 #include <cstddef>
@@ -12,7 +12,6 @@
 
 #include "common/text.h"
 #include "gloss/analysis.h"
-#include "common/text.h"
 #include "gloss/html_output.h"
 #include "gloss/sentence_notes.h"
 #include "gloss/unparsed_sentences.h"
@@ -61,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parts.resize(5);
   vin::gloss::GlossedInput glossed;
   glossed.name = "fuzz";
-  glossed.analysis = vin::gloss::buildAnalysis(parts[4], parts[0], parts[1],
-                                               vin::gloss::readWordRecords(parts[2]),
-                                               vin::gloss::readParseMessages(parts[3]));
+  glossed.analysis =
+      vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], vin::gloss::readWordRecords(parts[2]),
+                                vin::gloss::readParseMessages(parts[3]));
   const vin::gloss::Analysis& a = glossed.analysis;
   int words = static_cast<int>(a.words.size());
   int last = 0;
@@ -78,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const vin::gloss::GlossWord& w : a.words) {
     if (w.joinedTo >= words) std::abort();
   }
-  for (vin::gloss::HtmlLayout layout : {vin::gloss::HtmlLayout::kBoxes,
-                                         vin::gloss::HtmlLayout::kReading}) {
+  for (vin::gloss::HtmlLayout layout :
+       {vin::gloss::HtmlLayout::kBoxes, vin::gloss::HtmlLayout::kReading}) {
     vin::gloss::htmlPage({glossed}, {true, "", "", &atHand(), layout});
   }
   // The text output's reading of the node table finds the sentences and notes the analysis

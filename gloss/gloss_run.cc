@@ -191,8 +191,8 @@ bool writeCleanParse(const std::vector<std::string>& unparsed, std::string_view 
 
 // The same with each note above the line of its sentence; the stretches of the parse between
 // notes are written as any parse is.
-bool writeNotedParse(const GlossedInput& input, std::string_view formatted,
-                     const OutputSink& write, std::string& piece, bool& ok) {
+bool writeNotedParse(const GlossedInput& input, std::string_view formatted, const OutputSink& write,
+                     std::string& piece, bool& ok) {
   const TextSentences& text = input.sentences;
   auto addNote = [&](const NotedSentence& sentence) {
     std::string note = sentenceNote(text, sentence);
@@ -260,21 +260,18 @@ class TextWriter {
       output.sentences.reset();
       input_.notesAtSentences = output.parserStatus != 0;
       bool ok = true;
-      more = input_.notesAtSentences
-                 ? writeNotedParse(input_, formatted, write_, piece_, ok)
-                 : writeCleanParse(unparsedTexts(input_.sentences), formatted, input_.numbers,
-                                   write_, piece_, ok);
+      more = input_.notesAtSentences ? writeNotedParse(input_, formatted, write_, piece_, ok)
+                                     : writeCleanParse(unparsedTexts(input_.sentences), formatted,
+                                                       input_.numbers, write_, piece_, ok);
       return ok;
     };
     hooks.translation = [this](std::string_view bytes) {
-      return lines_.add(bytes, [this](std::string_view line) {
-        return translation_.add(std::string(line));
-      });
+      return lines_.add(
+          bytes, [this](std::string_view line) { return translation_.add(std::string(line)); });
     };
     hooks.end = [this] {
-      if (!lines_.finish([this](std::string_view line) {
-            return translation_.add(std::string(line));
-          })) {
+      if (!lines_.finish(
+              [this](std::string_view line) { return translation_.add(std::string(line)); })) {
         return false;
       }
       if (!translation_.finish()) return false;
@@ -322,8 +319,8 @@ std::string printable(std::string_view text) {
 }
 
 GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
-                       const GlossOptions& options,
-                       std::chrono::milliseconds timeLimit, const OutputSink* textOutput) {
+                       const GlossOptions& options, std::chrono::milliseconds timeLimit,
+                       const OutputSink* textOutput) {
   GlossedInput input;
   input.name = name;
   input.linesApart = options.lines && !options.numbers;

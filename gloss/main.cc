@@ -110,8 +110,8 @@ int printed(const std::string& text) {
 
 // The dictionary at hand, from the data directory; a page is still made without it.
 bool loadAtHand(const InstallLayout& layout, vin::Definitions& definitions) {
-  std::string error =
-      vin::loadDefinitions(layout.dataDir + "/" + std::string(vin::kDefinitionFileName), definitions);
+  std::string error = vin::loadDefinitions(
+      layout.dataDir + "/" + std::string(vin::kDefinitionFileName), definitions);
   if (!error.empty()) complain(error);
   return error.empty();
 }

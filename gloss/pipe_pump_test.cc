@@ -36,13 +36,12 @@ pid_t startShell(PipePump& pump, const std::string& script, const std::string& i
   sink = pump.addSink(in[1]);
   pump.share(sink, &input);
   pump.close(sink);
-  pump.addSource(
-      back[0],
-      [&out](std::string_view bytes) {
-        out += bytes;
-        return true;
-      },
-      {});
+  pump.addSource(back[0],
+                 [&out](std::string_view bytes) {
+                   out += bytes;
+                   return true;
+                 },
+                 {});
   return pid;
 }
 

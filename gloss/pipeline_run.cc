@@ -111,8 +111,12 @@ class Run {
  public:
   Run(const InstallLayout& layout, const PipelineRequest& request, const std::string& dir,
       PipelineOutput& output)
-      : layout_(layout), request_(request), options_(request.options), dir_(dir),
-        output_(output), text_(request.wantAnalysis ? std::string_view() : request.text),
+      : layout_(layout),
+        request_(request),
+        options_(request.options),
+        dir_(dir),
+        output_(output),
+        text_(request.wantAnalysis ? std::string_view() : request.text),
         unknown_(text_) {}
 
   void go();
@@ -197,8 +201,8 @@ bool Run::start(int index, int inputFd) {
   Stage& stage = stages_[index];
   Pipe out, err, records;
   if (!out.open() || !err.open()) {
-    output_.error = std::string(kPrograms[index]) + " could not be started: " +
-                    std::strerror(errno);
+    output_.error =
+        std::string(kPrograms[index]) + " could not be started: " + std::strerror(errno);
     return false;
   }
   ChildSpec launch;
@@ -222,8 +226,8 @@ bool Run::start(int index, int inputFd) {
   launch.defaultStopSignals = true;
   int spawnError = StartChild(launch, stage.pid);
   if (spawnError != 0) {
-    output_.error = std::string(kPrograms[index]) + " could not be started: " +
-                    std::strerror(spawnError);
+    output_.error =
+        std::string(kPrograms[index]) + " could not be started: " + std::strerror(spawnError);
     return false;
   }
   stage.started = true;
@@ -326,8 +330,8 @@ bool Run::start(int index, int inputFd) {
 size_t Run::startWithPipe(int index) {
   Pipe in;
   if (!in.open()) {
-    output_.error = std::string(kPrograms[index]) + " could not be started: " +
-                    std::strerror(errno);
+    output_.error =
+        std::string(kPrograms[index]) + " could not be started: " + std::strerror(errno);
     return SIZE_MAX;
   }
   if (!start(index, in.read.get())) return SIZE_MAX;
@@ -431,8 +435,8 @@ bool Run::failed(int index) {
   std::string program = kPrograms[index];
   if (end.timedOut || end.stopped) {
     output_.timedOut = end.timedOut;
-    output_.error = end.timedOut ? program + " took too long and was stopped"
-                                 : program + " was stopped";
+    output_.error =
+        end.timedOut ? program + " took too long and was stopped" : program + " was stopped";
     return true;
   }
   if (!end.exited) {
@@ -492,10 +496,8 @@ void Run::go() {
   stages_[kLexon].params.push_back("r=/dev/fd/3");
 
   // Every stage starts at once.
-  bool started = startWithPipe(kParser) != SIZE_MAX &&
-                 startWithPipe(kTreeform) != SIZE_MAX &&
-                 startWithPipe(kBrakit) != SIZE_MAX &&
-                 startWithPipe(kLexon) != SIZE_MAX;
+  bool started = startWithPipe(kParser) != SIZE_MAX && startWithPipe(kTreeform) != SIZE_MAX &&
+                 startWithPipe(kBrakit) != SIZE_MAX && startWithPipe(kLexon) != SIZE_MAX;
   if (!started) {
     stopAll();
     return;
@@ -559,7 +561,8 @@ PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& r
   }
   // A stage that leaves before it has read all it was sent is told by its own end, not by a
   // signal that would end us.
-  struct sigaction ignore {}, saved {};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, &saved);

@@ -34,8 +34,8 @@ int runPrompt(const InstallLayout& layout, const GlossOptions& options) {
       out += piece;
       return true;
     };
-    GlossedInput input = glossText(layout, "<stdin>", line, options,
-                                   std::chrono::milliseconds(0), &keep);
+    GlossedInput input =
+        glossText(layout, "<stdin>", line, options, std::chrono::milliseconds(0), &keep);
     if (StopRequested()) break;
     std::cerr << diagnostics(input, number - 1);
     if (!input.output.error.empty()) {

@@ -10,12 +10,12 @@ namespace {
 // "mi klama .i la xenris klama .i le cu" with "xenris" left out and the last sentence failed:
 // just the words and sentences the notes read.
 // Without `links` the sentences are texts of their own, with no link between them.
-TextSentences threeSentences(std::vector<bool> skipped = {false, false, false, false, false,
-                                                           true, false, false, false, false,
-                                                           false},
+TextSentences threeSentences(std::vector<bool> skipped = {false, false, false, false, false, true,
+                                                          false, false, false, false, false},
                              bool links = true) {
   TextSentences t;
-  const char* forms[] = {"mi", "klama", "VAU", "i", "la", "xenris", "klama", "VAU", "i", "le", "cu"};
+  const char* forms[] = {"mi",    "klama", "VAU", "i",  "la", "xenris",
+                         "klama", "VAU",   "i",   "le", "cu"};
   for (size_t w = 0; w < std::size(forms); ++w) {
     bool link = w == 3 || w == 8;
     t.words.add(link && !links ? "" : forms[w], w == 2 || w == 7);
@@ -70,7 +70,10 @@ TEST(SentenceNotes, WrapsAtTheWidthOnBothSides) {
   } cases[] = {
       {"fits exactly", "aaaa bbbb", 12, {"!! aaaa bbbb"}},
       {"one over", "aaaa bbbbb", 12, {"!! aaaa", "   bbbbb"}},
-      {"a word longer than a line", "a bbbbbbbbbbbbbbb c", 12, {"!! a", "   bbbbbbbbbbbbbbb", "   c"}},
+      {"a word longer than a line",
+       "a bbbbbbbbbbbbbbb c",
+       12,
+       {"!! a", "   bbbbbbbbbbbbbbb", "   c"}},
       {"blanks in a row", "a  b", 12, {"!! a b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(wrapNote(c.note, c.width), c.lines) << c.name;

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -135,9 +135,10 @@ TEST(Vingloss, ParseErrorsAreLocatedAndTheFailedSentenceMarked) {
   Result r = run({.argv = {dir.file("bad.txt")}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, dir.file("bad.txt") + ":2:7: word \"cu\": expected a predicate or a sumti\n");
-  EXPECT_TRUE(r.out.starts_with("({*klama-1* mi <klama VAU>}\n\n"
-                                "!! not parsed, so glossed word by word without its grammar: i le cu\n"
-                                "i [le cu])\n\n"))
+  EXPECT_TRUE(
+      r.out.starts_with("({*klama-1* mi <klama VAU>}\n\n"
+                        "!! not parsed, so glossed word by word without its grammar: i le cu\n"
+                        "i [le cu])\n\n"))
       << r.out;
   // Every word is still translated.
   EXPECT_NE(r.out.find("selbri separator"), std::string::npos) << r.out;
@@ -180,7 +181,9 @@ TEST(Vingloss, EachNoteStandsAboveItsOwnSentence) {
   Result wrapped = run({.input = longText + " cu"});
   std::istringstream lines(wrapped.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 72u) << line;
-  EXPECT_TRUE(wrapped.out.starts_with("!! not parsed, so glossed word by word without its grammar:")) << wrapped.out;
+  EXPECT_TRUE(
+      wrapped.out.starts_with("!! not parsed, so glossed word by word without its grammar:"))
+      << wrapped.out;
 }
 
 TEST(Vingloss, UsageAndFileErrorsEndWithStatusTwo) {
@@ -334,7 +337,8 @@ TEST(Vingloss, AStageFailingMidStreamIsNamed) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20)) << c.error;
     EXPECT_EQ(r.status, 2) << c.error;
     EXPECT_NE(r.err.find(std::string("vingloss: <stdin>: ") + c.error + "\n"), std::string::npos)
-        << c.error << "\n" << r.err;
+        << c.error << "\n"
+        << r.err;
     EXPECT_TRUE(fs::is_empty(tmp.path())) << c.error;
   }
 }
@@ -570,7 +574,8 @@ TEST(VinglossJson, WordsCarryPlacesAndGroupsHoldWords) {
 
   EXPECT_EQ(bad.j["status"], "unparsed");
   ASSERT_EQ(bad.j["messages"].size(), 1u);
-  EXPECT_EQ(bad.j["messages"][0]["location"], "<stdin>:2:9: word \"cu\": expected a predicate or a sumti");
+  EXPECT_EQ(bad.j["messages"][0]["location"],
+            "<stdin>:2:9: word \"cu\": expected a predicate or a sumti");
   EXPECT_EQ(bad.j["words"][bad.word("le")]["translation"], "The described");
 }
 
@@ -590,15 +595,17 @@ TEST(Vingloss, LinesAreTextsOfTheirOwn) {
   EXPECT_EQ(second.place("zarci"), "klama-2");
   EXPECT_EQ(second.j["words"][0]["line"], 2);
   EXPECT_EQ(each[2]["status"], "recovered");
-  EXPECT_EQ(apart.err, "<stdin>:4:13: word \"xenris\" left out: expected a predicate, a sumti, "
-                       "\"ku\" or \"vau\"\n");
+  EXPECT_EQ(apart.err,
+            "<stdin>:4:13: word \"xenris\" left out: expected a predicate, a sumti, "
+            "\"ku\" or \"vau\"\n");
 
   Result shown = run({.argv = {"--lines"}, .input = text});
-  EXPECT_TRUE(shown.out.starts_with("({<lu [*klama-1* mi (klama VAU)] LI'U> VAU}\n"
-                                    "{*klama-1* mi <klama\n"
-                                    "[*klama-2* (le zarci KU) VAU]>}\n"
-                                    "!! parsed with \"xenris\" left out: glossed word by word, "
-                                    "the rest keeps\n"))
+  EXPECT_TRUE(
+      shown.out.starts_with("({<lu [*klama-1* mi (klama VAU)] LI'U> VAU}\n"
+                            "{*klama-1* mi <klama\n"
+                            "[*klama-2* (le zarci KU) VAU]>}\n"
+                            "!! parsed with \"xenris\" left out: glossed word by word, "
+                            "the rest keeps\n"))
       << shown.out;
 }
 
@@ -620,8 +627,9 @@ TEST(VinglossJson, LeftOutWordsAreSkippedAndTheirSentenceRecovered) {
   EXPECT_EQ(name.place("zdani"), "klama-2");
   EXPECT_TRUE(name.group("klama-1").starts_with("la nakfamti KU (")) << name.group("klama-1");
   ASSERT_EQ(name.j["messages"].size(), 1u);
-  EXPECT_EQ(name.j["messages"][0]["location"],
-            "<stdin>:1:13: word \"xenris\" left out: expected a predicate, a sumti, \"ku\" or \"vau\"");
+  EXPECT_EQ(
+      name.j["messages"][0]["location"],
+      "<stdin>:1:13: word \"xenris\" left out: expected a predicate, a sumti, \"ku\" or \"vau\"");
   // The words of a failed sentence have no grammar, and none is left out of one.
   EXPECT_EQ(failed.j["status"], "unparsed");
   for (const json& word : failed.j["words"]) EXPECT_FALSE(word.contains("skipped"));
@@ -764,8 +772,8 @@ TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
     return found;
   };
   EXPECT_EQ(names("bin"), (std::set<std::string>{"vindict", "vindrer3", "vingloss"}));
-  EXPECT_EQ(names("lib/vindrer"), (std::set<std::string>{"brakit", "datagen", "lexon3", "parser",
-                                                         "treeform", "vincmd"}));
+  EXPECT_EQ(names("lib/vindrer"),
+            (std::set<std::string>{"brakit", "datagen", "lexon3", "parser", "treeform", "vincmd"}));
   Result r = run({.input = "mi klama le zarci\n", .program = prefix.file("bin/vingloss")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kMarket);
@@ -778,7 +786,8 @@ TEST(VinglossInstall, InstalledCopyRunsFromTheRoot) {
   for (const auto& entry : fs::directory_iterator(prefix.file("share/vindrer"))) {
     fs::copy_file(entry.path(), work.file(entry.path().filename().string()));
   }
-  Result front = run({.input = "mi klama le zarci\n\n", .directory = work.path(),
+  Result front = run({.input = "mi klama le zarci\n\n",
+                      .directory = work.path(),
                       .program = prefix.file("bin/vindrer3")});
   EXPECT_EQ(front.status, 0) << front.err;
   EXPECT_NE(front.out.find("(*klama-1* mi {klama <*klama-2* [le zarci KU] VAU>})"),

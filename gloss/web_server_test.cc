@@ -73,8 +73,8 @@ class Server {
  public:
   explicit Server(std::string program = kVingloss, std::vector<std::string> env = {},
                   int port = 0) {
-    pid_ = spawnProgram({program, "--serve", "--port=" + std::to_string(port)}, dir_, "server",
-                        env);
+    pid_ =
+        spawnProgram({program, "--serve", "--port=" + std::to_string(port)}, dir_, "server", env);
     auto until = Clock::now() + std::chrono::seconds(10);
     while (port_ == 0 && Clock::now() < until) {
       std::string err = dir_.read("server.err");
@@ -209,11 +209,13 @@ TEST(VinglossServe, GlossesGetAndPostAndRefusesBadRequestsWithAPage) {
       {"not UTF-8 shown replaced", post("text=le+%C3%28"), 400, ">le \xEF\xBF\xBD(</textarea>"},
       {"text over 64 KB kept in the form", post("text=" + longText + "&terminators=1"), 413,
        ">" + longText + "</textarea>"},
-      {"too many headers", [] {
+      {"too many headers",
+       [] {
          std::string lines;
          for (int i = 0; i < 65; ++i) lines += "A: b\r\n";
          return "GET / HTTP/1.1\r\n" + lines + "\r\n";
-       }(), 431, "more than 64 header lines (the limit)"},
+       }(),
+       431, "more than 64 header lines (the limit)"},
       {"chunked form", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501,
        "Content-Length"},
       {"bad percent", get("/?text=mi%zz"), 400,
@@ -229,11 +231,13 @@ TEST(VinglossServe, GlossesGetAndPostAndRefusesBadRequestsWithAPage) {
       // Blanks alone are not glossed, so the limit's edge costs no run.
       {"64 KB of text", post("text=" + std::string(64 * 1024, '+')), 200, "</textarea>"},
       {"64 KB of text as the form encodes it",
-       post("text=" + [] {
-         std::string encoded;
-         for (int i = 0; i < 64 * 1024; ++i) encoded += "%20";
-         return encoded;
-       }()), 200, "</textarea>"},
+       post("text=" +
+            [] {
+              std::string encoded;
+              for (int i = 0; i < 64 * 1024; ++i) encoded += "%20";
+              return encoded;
+            }()),
+       200, "</textarea>"},
       {"body over the limit", post(std::string(400 * 1024, 'a')), 413,
        "The limit is 64 KB of text; glossing a longer text takes vingloss on the command line. "
        "The request was refused: the form is larger than 197632 bytes (the limit). The text "
@@ -284,7 +288,7 @@ TEST(VinglossServe, SlowAndGarbageClientsLockNobodyOut) {
     int fd = connectTo(server.port());
     ASSERT_GE(fd, 0);
     std::string bytes = i % 2 == 0 ? std::string("\x01\x02 garbage\r\n\r\n")
-                                    : get("/?text=" + std::string(27 * 1024, 'a'));
+                                   : get("/?text=" + std::string(27 * 1024, 'a'));
     send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     refused.push_back(fd);
   }
@@ -378,8 +382,8 @@ TEST(VinglossServe, ASecondServerOnTheSamePortIsRefused) {
   Server first;
   ASSERT_GT(first.port(), 0);
   ScratchDir dir;
-  pid_t second = spawnProgram({kVingloss, "--serve", "--port=" + std::to_string(first.port())},
-                              dir, "second");
+  pid_t second =
+      spawnProgram({kVingloss, "--serve", "--port=" + std::to_string(first.port())}, dir, "second");
   EXPECT_EQ(waitFor(second, std::chrono::seconds(10)), 2);
   EXPECT_EQ(dir.read("second.err"),
             "vingloss: port " + std::to_string(first.port()) + " is in use\n");
@@ -440,8 +444,8 @@ TEST(VinglossServe, AStartRemovesTheDirectoriesOfAKilledRun) {
   dir.write("text.txt", "mi\n");
   std::vector<std::string> env = {"TMPDIR=" + tmp.path(),
                                   std::string("VINDRER_DATA=") + VIN_RUN_DIR};
-  pid_t run = spawnProgram({program, "--keep-work=" + dir.file("kept"), dir.file("text.txt")},
-                           io, "killed", env);
+  pid_t run = spawnProgram({program, "--keep-work=" + dir.file("kept"), dir.file("text.txt")}, io,
+                           "killed", env);
   auto until = Clock::now() + std::chrono::seconds(5);
   while (workDirs(tmp.path()).size() < 2 && Clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -476,20 +480,27 @@ TEST(VinglossServe, ABrowserSendsSixtyKilobytesThroughTheForm) {
   ASSERT_EQ(listen(hang, 4), 0);
   getsockname(hang, reinterpret_cast<sockaddr*>(&address), &length);
   std::string never = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/a.png";
-  dir.write("send.html", "<!DOCTYPE html><html><body><img src=\"" + never + "\">"
-            "<form method=\"post\" action=\"" + server.url("/") + "\">"
-            "<textarea name=\"text\">" + text + "</textarea></form>"
-            "<script>document.forms[0].submit()</script></body></html>");
-  pid_t pid = spawnProgram({VIN_CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu",
-                            "--user-data-dir=" + dir.file("profile"), "--dump-dom",
-                            "file://" + dir.file("send.html")},
-                           dir, "chromium");
+  dir.write("send.html", "<!DOCTYPE html><html><body><img src=\"" + never +
+                             "\">"
+                             "<form method=\"post\" action=\"" +
+                             server.url("/") +
+                             "\">"
+                             "<textarea name=\"text\">" +
+                             text +
+                             "</textarea></form>"
+                             "<script>document.forms[0].submit()</script></body></html>");
+  pid_t pid = spawnProgram(
+      {VIN_CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu",
+       "--user-data-dir=" + dir.file("profile"), "--dump-dom", "file://" + dir.file("send.html")},
+      dir, "chromium");
   ASSERT_EQ(waitFor(pid, std::chrono::seconds(90)), 0) << dir.read("chromium.err");
   close(hang);
   std::string dom = dir.read("chromium.out");
-  EXPECT_EQ(dom.find("Text too large"), std::string::npos) << dom.substr(dom.size() > 3000 ? dom.size() - 3000 : 0);
+  EXPECT_EQ(dom.find("Text too large"), std::string::npos)
+      << dom.substr(dom.size() > 3000 ? dom.size() - 3000 : 0);
   EXPECT_NE(dom.find("<span class=\"form\">citka</span><span class=\"gloss\">eat</span>"),
-            std::string::npos) << dom.substr(dom.size() > 3000 ? dom.size() - 3000 : 0);
+            std::string::npos)
+      << dom.substr(dom.size() > 3000 ? dom.size() - 3000 : 0);
 }
 
 TEST(VinglossServe, ABrowserRendersBadgesAndGlosses) {

@@ -86,8 +86,8 @@ int sweepStaleWorkDirs(const std::string& base) {
   auto now = std::chrono::system_clock::now();
   while (dirent* entry = ::readdir(dir)) {
     if (!matchesPattern(entry->d_name)) continue;
-    Descriptor fd(::openat(baseFd.get(), entry->d_name,
-                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Descriptor fd(
+        ::openat(baseFd.get(), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info;
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || info.st_uid != ::geteuid()) continue;
     // A live run holds the lock; taking it shows the run is gone, and keeps a new run from
