@@ -115,12 +115,14 @@ def parsing_lines(text, parser):
         if "fa'o" in words:
             continue
         kept.append(line)
-    # A line that parses alone may not beside the others: those the whole text's parse names go
+    # A line that parses alone may not beside the others, nor beside the text's next copy (a
+    # quotation one copy leaves open takes in the next): those the parse of two copies names go
     # too, until it names none.
-    for _ in range(10):
-        done = subprocess.run([parser, "-f", "-t"], input=("\n".join(kept) + "\n").encode(),
+    for _ in range(20):
+        done = subprocess.run([parser, "-f", "-t"], input=("\n".join(kept * 2) + "\n").encode(),
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        named = {int(n) for n in re.findall(r"^line (\d+),", done.stderr.decode(), re.M)}
+        named = {(int(n) - 1) % len(kept) + 1
+                 for n in re.findall(r"^line (\d+),", done.stderr.decode(), re.M)}
         if done.returncode == 0 or not named:
             break
         kept = [line for number, line in enumerate(kept, 1) if number not in named]
