@@ -110,7 +110,10 @@ def parsing_lines(text, parser):
     kept = []
     for number, line in enumerate(text.splitlines(), 1):
         words = words_of(line)
-        if number in failed or not words or words.count("lu") > words.count("li'u"):
+        # Quotation marks stand against the words they quote (`«lu`), so the words are counted
+        # without them.
+        bare = re.findall(r"[a-z']+", line.lower())
+        if number in failed or not words or bare.count("lu") > bare.count("li'u"):
             continue
         if "fa'o" in words:
             continue
