@@ -12,88 +12,199 @@ namespace {
 // Keys keep the order written here, which reads best: text first, details after.
 using json = nlohmann::ordered_json;
 
-json messageJson(const GlossedInput& input, const ParseMessage& message) {
-  json m = {{"text", message.text}, {"location", locatedMessage(input.name, message)}};
-  if (message.line > 0) {
-    m["line"] = message.line;
-    m["column"] = message.column;
-    if (message.atEnd) {
-      m["atEnd"] = true;
+// The sentences are written as they are walked, with the layout that a dump of the whole
+// document with an indent of 2 gives, byte for byte: a group lists every word it holds, so a
+// sentence of many words nested deep (a quotation never closed takes in the rest of a book)
+// makes output far larger than its analysis, and a tree of values built for it first would take
+// many times that in memory.
+class SentenceWriter {
+ public:
+  SentenceWriter(const GlossedInput& input, const OutputSink& write)
+      : input_(input), write_(write) {}
+
+  bool sentence(const GlossSentence& sentence, bool first) {
+    const Analysis& analysis = input_.analysis;
+    out_ += first ? "\n    {" : ",\n    {";
+    int depth = 3;
+    keyString(depth, "file", input_.name, true);
+    keyString(depth, "text", sentenceText(analysis, sentence));
+    keyString(depth, "status",
+              !sentence.parsed     ? "unparsed"
+              : sentence.recovered ? "recovered"
+                                   : "parsed");
+    key(depth, "messages");
+    out_ += '[';
+    for (size_t m = 0; m < sentence.messages.size(); ++m) {
+      item(depth + 1, m == 0);
+      message(depth + 1, analysis.messages[sentence.messages[m]]);
+    }
+    closeList(depth, sentence.messages.empty());
+    key(depth, "structure");
+    out_ += '[';
+    for (size_t i = 0; i < sentence.items.size(); ++i) {
+      item(depth + 1, i == 0);
+      if (!node(depth + 1, sentence.items[i], sentence.firstWord)) return false;
+    }
+    closeList(depth, sentence.items.empty());
+    key(depth, "words");
+    bool none = sentence.firstWord >= sentence.wordEnd;
+    out_ += '[';
+    for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
+      item(depth + 1, w == sentence.firstWord);
+      word(depth + 1, analysis.words[w], sentence.firstWord);
+    }
+    closeList(depth, none);
+    out_ += '\n';
+    indent(depth - 1);
+    out_ += '}';
+    return flush(false);
+  }
+
+  bool flush(bool all) {
+    if (out_.empty() || (!all && out_.size() < kPiece)) return true;
+    bool ok = write_(out_);
+    out_.clear();
+    return ok;
+  }
+
+ private:
+  static constexpr size_t kPiece = size_t{1} << 16;
+
+  void indent(int depth) { out_.append(static_cast<size_t>(depth) * 2, ' '); }
+
+  // Every key but an object's first is set off by a comma.
+  void key(int depth, std::string_view name, bool first = false) {
+    out_ += first ? "\n" : ",\n";
+    indent(depth);
+    out_ += '"';
+    out_ += name;
+    out_ += "\": ";
+  }
+  void keyString(int depth, std::string_view name, std::string_view value, bool first = false) {
+    key(depth, name, first);
+    string(value);
+  }
+  void keyInt(int depth, std::string_view name, int value) {
+    key(depth, name);
+    out_ += std::to_string(value);
+  }
+  void keyBool(int depth, std::string_view name, bool value) {
+    key(depth, name);
+    out_ += value ? "true" : "false";
+  }
+  // Bytes that are not UTF-8 (a text in another encoding) are replaced, not refused; the
+  // library's own escaping keeps every string as a dump writes it.
+  void string(std::string_view text) {
+    out_ += json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+  void closeList(int depth, bool empty) {
+    if (!empty) {
+      out_ += '\n';
+      indent(depth);
+    }
+    out_ += ']';
+  }
+  void item(int depth, bool first) {
+    out_ += first ? "\n" : ",\n";
+    indent(depth);
+  }
+
+  void message(int depth, const ParseMessage& message) {
+    out_ += '{';
+    keyString(depth + 1, "text", message.text, true);
+    keyString(depth + 1, "location", locatedMessage(input_.name, message));
+    if (message.line > 0) {
+      keyInt(depth + 1, "line", message.line);
+      keyInt(depth + 1, "column", message.column);
+      if (message.atEnd) {
+        keyBool(depth + 1, "atEnd", true);
+      } else {
+        keyString(depth + 1, "word", message.word);
+      }
+    }
+    out_ += '\n';
+    indent(depth);
+    out_ += '}';
+  }
+
+  // The words a group holds, in order: its leaves, however deep.
+  void heldWords(int depth, const GlossNode& node, int firstWord, bool& first) {
+    if (!node.group) {
+      item(depth, first);
+      first = false;
+      out_ += std::to_string(node.word - firstWord);
+      return;
+    }
+    for (const GlossNode& child : node.children) heldWords(depth, child, firstWord, first);
+  }
+
+  bool node(int depth, const GlossNode& node, int firstWord) {
+    out_ += '{';
+    bool first = true;
+    if (!node.place.empty()) {
+      keyString(depth + 1, "place", node.place, true);
+      keyString(depth + 1, "placeRendering", node.placeRendering);
+      first = false;
+    }
+    if (!node.group) {
+      key(depth + 1, "word", first);
+      out_ += std::to_string(node.word - firstWord);
     } else {
-      m["word"] = message.word;
+      keyString(depth + 1, "group", node.kind, first);
+      key(depth + 1, "words");
+      out_ += '[';
+      bool firstWordHeld = true;
+      for (const GlossNode& child : node.children) {
+        heldWords(depth + 2, child, firstWord, firstWordHeld);
+        if (!flush(false)) return false;
+      }
+      closeList(depth + 1, firstWordHeld);
+      key(depth + 1, "items");
+      out_ += '[';
+      for (size_t c = 0; c < node.children.size(); ++c) {
+        item(depth + 2, c == 0);
+        if (!this->node(depth + 2, node.children[c], firstWord)) return false;
+      }
+      closeList(depth + 1, node.children.empty());
     }
+    out_ += '\n';
+    indent(depth);
+    out_ += '}';
+    return flush(false);
   }
-  return m;
-}
 
-json nodeJson(const GlossNode& node, int firstWord, std::vector<int>& held) {
-  json n;
-  if (!node.place.empty()) {
-    n["place"] = node.place;
-    n["placeRendering"] = node.placeRendering;
-  }
-  if (!node.group) {
-    n["word"] = node.word - firstWord;
-    held.push_back(node.word - firstWord);
-    return n;
-  }
-  n["group"] = node.kind;
-  std::vector<int> mine;
-  json items = json::array();
-  for (const GlossNode& child : node.children) items.push_back(nodeJson(child, firstWord, mine));
-  n["words"] = mine;
-  n["items"] = std::move(items);
-  held.insert(held.end(), mine.begin(), mine.end());
-  return n;
-}
-
-json sentenceJson(const GlossedInput& input, const GlossSentence& sentence) {
-  const Analysis& analysis = input.analysis;
-  json s;
-  s["file"] = input.name;
-  s["text"] = sentenceText(analysis, sentence);
-  s["status"] = !sentence.parsed ? "unparsed" : sentence.recovered ? "recovered" : "parsed";
-  json messages = json::array();
-  for (int m : sentence.messages) messages.push_back(messageJson(input, analysis.messages[m]));
-  s["messages"] = std::move(messages);
-  json structure = json::array();
-  std::vector<int> held;
-  for (const GlossNode& item : sentence.items) {
-    structure.push_back(nodeJson(item, sentence.firstWord, held));
-  }
-  s["structure"] = std::move(structure);
-  json words = json::array();
-  for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
-    const GlossWord& word = analysis.words[w];
-    json j = {{"form", word.form},
-              {"translation", word.translation},
-              {"label", word.label},
-              {"class", word.wordClass},
-              {"restored", word.restored}};
-    if (!word.place.empty()) j["place"] = word.place;
-    if (word.joinedTo >= 0) j["joinedTo"] = word.joinedTo - sentence.firstWord;
+  void word(int depth, const GlossWord& word, int firstWord) {
+    out_ += '{';
+    keyString(depth + 1, "form", word.form, true);
+    keyString(depth + 1, "translation", word.translation);
+    keyString(depth + 1, "label", word.label);
+    keyString(depth + 1, "class", word.wordClass);
+    keyBool(depth + 1, "restored", word.restored);
+    if (!word.place.empty()) keyString(depth + 1, "place", word.place);
+    if (word.joinedTo >= 0) keyInt(depth + 1, "joinedTo", word.joinedTo - firstWord);
     if (word.line > 0) {
-      j["line"] = word.line;
-      j["column"] = word.column;
+      keyInt(depth + 1, "line", word.line);
+      keyInt(depth + 1, "column", word.column);
     }
-    if (word.skipped) j["skipped"] = true;
-    if (!word.messages.empty()) j["error"] = true;
-    words.push_back(std::move(j));
+    if (word.skipped) keyBool(depth + 1, "skipped", true);
+    if (!word.messages.empty()) keyBool(depth + 1, "error", true);
+    out_ += '\n';
+    indent(depth);
+    out_ += '}';
   }
-  s["words"] = std::move(words);
-  return s;
-}
+
+  const GlossedInput& input_;
+  const OutputSink& write_;
+  std::string out_;
+};
 
 }  // namespace
 
 bool writeJsonOutput(const std::vector<GlossedInput>& inputs, const OutputSink& write) {
-  // The layout is the one a dump of the whole document with an indent of 2 gives: each sentence
-  // dumped alone and shifted in by its depth in the document.
+  // The problems are few and short: dumped whole, and shifted in by their depth.
   auto dumped = [](const json& value, std::string_view shift) {
-    // Bytes that are not UTF-8 (a text in another encoding) are replaced, not refused.
     std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
     std::string shifted;
-    shifted.reserve(text.size() + text.size() / 8);
     for (char c : text) {
       shifted += c;
       if (c == '\n') shifted += shift;
@@ -107,12 +218,12 @@ bool writeJsonOutput(const std::vector<GlossedInput>& inputs, const OutputSink& 
     const Analysis& analysis = input.analysis;
     if (!analysis.problem.empty())
       problems.push_back({{"file", input.name}, {"problem", analysis.problem}});
+    SentenceWriter writer(input, write);
     for (const GlossSentence& sentence : analysis.sentences) {
-      if (!write((first ? "\n    " : ",\n    ") + dumped(sentenceJson(input, sentence), "    "))) {
-        return false;
-      }
+      if (!writer.sentence(sentence, first)) return false;
       first = false;
     }
+    if (!writer.flush(true)) return false;
   }
   std::string end = first ? "]" : "\n  ]";
   if (!problems.empty()) end += ",\n  \"problems\": " + dumped(problems, "  ");

@@ -609,6 +609,21 @@ TEST(Vingloss, LinesAreTextsOfTheirOwn) {
       << shown.out;
 }
 
+// The JSON is written as it is walked: its layout must stay the one the library's own dump of
+// the document gives, whatever the sentences hold (messages at a word and at the end, unparsed
+// and recovered sentences, words joined, a control character, bytes that are not UTF-8).
+TEST(VinglossJson, TheLayoutIsTheLibrarysDumpOfTheDocument) {
+  for (std::string text :
+       {std::string("mi klama lo zarci .i do citka\n"),
+        std::string("lo nu mi klama cu xamgu .i mi dunda le cukta do\nni'o le cu\n"),
+        std::string("mi xenris klama .i e'u nai do se morji\n"),
+        std::string("mi klama \x01 lo \xff\xfe zarci\n"), std::string("lo\n"), std::string("")}) {
+    Result r = run({.argv = {"--json"}, .input = text});
+    ASSERT_LE(r.status, 1) << r.err;
+    EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(2, ' ', false) + "\n", r.out) << text;
+  }
+}
+
 TEST(VinglossJson, LeftOutWordsAreSkippedAndTheirSentenceRecovered) {
   Result r = run({.argv = {"--json"}, .input = "la nakfamti xenris cu klama le zdani .i le cu"});
   ASSERT_EQ(r.status, 1) << r.err;
