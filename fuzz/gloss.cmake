@@ -12,6 +12,7 @@ add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz
   ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/unparsed_sentences.cc
   ${VIN_GLOSS_DIR}/parse_message.cc
   ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/sentence_notes.cc
+  ${VIN_GLOSS_DIR}/json_output.cc
   ${VIN_GLOSS_DIR}/define_command.cc ${gloss_lexdata_sources})
 # The page's titles come from the dictionary at hand, which the data layer reads.
 target_link_libraries(gloss_analysis_fuzz PRIVATE vincommon)

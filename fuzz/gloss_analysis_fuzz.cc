@@ -1,10 +1,11 @@
 // Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split
 // at NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
 // the analysis holds points into it; and the text output's reading of the node table finds the
-// same failed sentences as the analysis.
+// same failed sentences as the analysis; the JSON is laid out as the library would lay it out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "common/text.h"
 #include "gloss/analysis.h"
 #include "gloss/html_output.h"
+#include "gloss/json_output.h"
 #include "gloss/sentence_notes.h"
 #include "gloss/unparsed_sentences.h"
 #include "lexdata/definitions.h"
@@ -81,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
        {vin::gloss::HtmlLayout::kBoxes, vin::gloss::HtmlLayout::kReading}) {
     vin::gloss::htmlPage({glossed}, {true, "", "", &atHand(), layout});
   }
+  // The JSON, written as it is walked, is laid out as the library's dump of the document.
+  std::string json;
+  vin::gloss::writeJsonOutput({glossed}, [&json](std::string_view piece) {
+    json += piece;
+    return true;
+  });
+  if (nlohmann::ordered_json::parse(json).dump(2, ' ', false) + "\n" != json) std::abort();
   // The text output's reading of the node table finds the sentences and notes the analysis
   // finds, and the notes' places point into the parse (the bracketed one stands in for it).
   vin::gloss::UnparsedSentences unparsed;
