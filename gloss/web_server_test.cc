@@ -356,8 +356,15 @@ TEST(VinglossServe, AHeaderFloodIsRefusedAndTakesNoMemory) {
     }));
   }
   for (auto& flood : floods) EXPECT_EQ(flood.get(), 431);
+    // The floods' own mark, before a run's pipes and buffers add to it: the server still answers
+    // after them. The address sanitizer's shadow memory and quarantine take many MB of their own.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kPeakKb = 48 * 1024;
+#else
+  constexpr long kPeakKb = 32 * 1024;
+#endif
+  EXPECT_LT(server.peakKb(), kPeakKb);
   EXPECT_EQ(exchange(server.port(), get("/?text=mi")).first, 200);
-  EXPECT_LT(server.peakKb(), 32 * 1024);
 }
 
 // More idle sockets than the server holds: the oldest are cut, so a new client gets in.
