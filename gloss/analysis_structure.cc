@@ -279,21 +279,21 @@ class StructureWalk {
     if (node.leaf) {
       GlossWord word;
       word.form = std::string(node.word);
-      word.wordClass = std::string(node.rule);
+      word.wordClass = out_.strings->keep(node.rule);
       word.restored = isRestored(node);
       word.skipped = skipping_ > 0;
       if (!node.word.empty()) brackets_.expect(node.word.substr(0, kWrittenWordLength));
       out.word = static_cast<int>(out_.words.size());
       out_.words.push_back(std::move(word));
-      out.place = std::move(pending_);
+      out.place = out_.strings->keep(pending_);
       pending_.clear();
       return out;
     }
     std::span<const int> children = table_.childrenOf(node);
     if (children.size() == 1) return build(children[0], depth + 1);
     out.group = true;
-    out.kind = std::string(node.rule);
-    out.place = std::move(pending_);
+    out.kind = out_.strings->keep(node.rule);
+    out.place = out_.strings->keep(pending_);
     pending_.clear();
     brackets_.expectBracket(kOpening);
     out.children.reserve(children.size());
@@ -324,6 +324,9 @@ class StructureWalk {
 bool readStructure(std::string_view nodeTable, std::string_view bracketed, Analysis& analysis) {
   NodeTable table;
   if (!readNodeTable(nodeTable, table)) return false;
+  // A word for every leaf: the words are held at their size, not grown by doubling.
+  analysis.words.reserve(static_cast<size_t>(std::count_if(
+      table.nodes.begin(), table.nodes.end(), [](const TableNode& node) { return node.leaf; })));
   StructureWalk(table, bracketed, analysis).run();
   return true;
 }

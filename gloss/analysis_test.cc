@@ -115,7 +115,8 @@ TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
   ASSERT_EQ(a.words.size(), 6u);
   std::vector<std::string> got;
   for (const GlossWord& w : a.words) {
-    got.push_back(w.translation + "|" + w.label + "|" + std::to_string(w.joinedTo));
+    got.push_back(std::string(w.translation) + "|" + std::string(w.label) + "|" +
+                  std::to_string(w.joinedTo));
   }
   EXPECT_EQ(got, (std::vector<std::string>{"50|PA|-1", "||0", "sumti only if|NA+A|-1", "||2",
                                            "fact|SE+GISMU|-1", "||4"}));
