@@ -56,8 +56,8 @@ struct GlossWord {
 
 struct GlossNode {
   bool group = false;
-  std::string_view kind;            // the rule name of the group ("sumti", "bridi-tail", ...)
   int word = -1;                    // index into Analysis::words for a word
+  std::string_view kind;            // the rule name of the group ("sumti", "bridi-tail", ...)
   std::string_view place;           // its own annotation, without the stars
   std::string_view placeRendering;  // the annotation's translation ("destination")
   std::vector<GlossNode> children;
