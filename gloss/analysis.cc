@@ -6,6 +6,29 @@
 
 namespace vin::gloss {
 
+namespace {
+
+void translate(const WordRecords& records, Analysis& analysis) {
+  assignTranslations(records.records, analysis);
+  if (!records.ok && analysis.problem.empty()) {
+    analysis.problem = "the translation's records could not be read whole";
+  }
+}
+
+void locate(std::string_view text, Analysis& analysis) {
+  locateWords(text, analysis);
+  assignMessages(analysis);
+}
+
+}  // namespace
+
+std::string_view StringStore::keep(std::string_view text) {
+  if (text.empty()) return {};
+  auto found = strings_.find(text);
+  if (found == strings_.end()) found = strings_.emplace(text).first;
+  return *found;
+}
+
 Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
                        std::string_view bracketed, const WordRecords& records,
                        std::vector<ParseMessage> messages) {
@@ -16,12 +39,30 @@ Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
     return analysis;
   }
   assignPlaces(analysis);
-  assignTranslations(records.records, analysis);
-  if (!records.ok && analysis.problem.empty()) {
-    analysis.problem = "the translation's records could not be read whole";
+  translate(records, analysis);
+  locate(text, analysis);
+  return analysis;
+}
+
+Analysis buildAnalysisTaking(std::string_view text, std::string nodeTable, std::string bracketed,
+                             std::string records, std::vector<ParseMessage> messages) {
+  Analysis analysis;
+  analysis.messages = std::move(messages);
+  bool read = readStructure(nodeTable, bracketed, analysis);
+  nodeTable = std::string();
+  bracketed = std::string();
+  if (!read) {
+    analysis.problem = "the parse could not be read";
+    return analysis;
   }
-  locateWords(text, analysis);
-  assignMessages(analysis);
+  assignPlaces(analysis);
+  {
+    // Read only now, with the node table gone: the records of a book are as many as its words.
+    WordRecords wordRecords = readWordRecords(records);
+    translate(wordRecords, analysis);
+  }
+  records = std::string();
+  locate(text, analysis);
   return analysis;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "gloss/parse_message.h"
@@ -18,12 +19,28 @@
 
 namespace vin::gloss {
 
+// Each distinct class, kind, place, translation and label of an analysis once: a book has few of
+// them and repeats them word after word, so the words and groups point into this store instead
+// of holding copies. A text kept here stays where it is for the store's life.
+class StringStore {
+ public:
+  std::string_view keep(std::string_view text);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> strings_;
+};
+
+// The texts other than the form point into the analysis's StringStore.
 struct GlossWord {
-  std::string form;       // as the parser wrote it; restored terminators in capitals
-  std::string wordClass;  // the node table's rule name for the leaf
-  std::string translation;
-  std::string label;
-  std::string place;  // the annotation of the nearest annotated group holding it ("klama-2")
+  std::string form;            // as the parser wrote it; restored terminators in capitals
+  std::string_view wordClass;  // the node table's rule name for the leaf
+  std::string_view translation;
+  std::string_view label;
+  std::string_view place;  // the annotation of the nearest annotated group holding it ("klama-2")
   bool restored = false;
   bool unknown = false;  // found in no dictionary
   // Left out of its sentence's parse (the parser's recovery): glossed on its own, while the rest
@@ -39,10 +56,10 @@ struct GlossWord {
 
 struct GlossNode {
   bool group = false;
-  std::string kind;            // the rule name of the group ("sumti", "bridi-tail", ...)
-  int word = -1;               // index into Analysis::words for a word
-  std::string place;           // its own annotation, without the stars
-  std::string placeRendering;  // the annotation's translation ("destination")
+  int word = -1;                    // index into Analysis::words for a word
+  std::string_view kind;            // the rule name of the group ("sumti", "bridi-tail", ...)
+  std::string_view place;           // its own annotation, without the stars
+  std::string_view placeRendering;  // the annotation's translation ("destination")
   std::vector<GlossNode> children;
 };
 
@@ -64,6 +81,9 @@ struct Analysis {
   // Why a part of the picture is missing (a node table or bracketed parse that could not be
   // read); empty when all of it was read.
   std::string problem;
+  // What the words' and groups' texts point into; shared, so that a copy of the analysis points
+  // into a store that lives as long as it does.
+  std::shared_ptr<StringStore> strings = std::make_shared<StringStore>();
 };
 
 // `text` is what the parser read; the words are looked for in it, in order, to tell where each
@@ -71,6 +91,12 @@ struct Analysis {
 Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
                        std::string_view bracketed, const WordRecords& records,
                        std::vector<ParseMessage> messages);
+
+// The same from the outputs themselves, each let go as soon as the analysis has taken what it
+// needs of it: a book's node table, parse and records are several times the text, and the
+// analysis is built beside them.
+Analysis buildAnalysisTaking(std::string_view text, std::string nodeTable, std::string bracketed,
+                             std::string records, std::vector<ParseMessage> messages);
 
 // The written words of a sentence, restored terminators left out.
 std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence);

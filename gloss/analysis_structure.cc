@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "gloss/analysis_parts.h"
 
@@ -23,16 +24,20 @@ constexpr std::string_view kClosing = ")}>]";
 // A node of the table, its texts pointing into the table's text: a book's table has several
 // nodes a word, so a node is kept small while the walk needs it.
 struct TableNode {
-  std::string_view rule;
   std::string_view word;
   uint32_t firstChild = 0;  // into NodeTable::children
   uint32_t childCount = 0;
+  uint32_t rule = 0;  // into NodeTable::rules
   bool leaf = false;
 };
 
 struct NodeTable {
   std::vector<TableNode> nodes;  // 1..n, 0 unused
   std::vector<int> children;
+  // Each rule name once: a table has a few dozen of them, repeated node after node.
+  std::vector<std::string_view> rules;
+
+  std::string_view ruleOf(const TableNode& node) const { return rules[node.rule]; }
 
   std::span<const int> childrenOf(const TableNode& node) const {
     return std::span<const int>(children).subspan(node.firstChild, node.childCount);
@@ -62,8 +67,15 @@ std::string_view takeUntil(std::string_view& text, char separator) {
 // as the parser writes them: that keeps a damaged table from making a cycle.
 bool readNodeTable(std::string_view text, NodeTable& table) {
   std::vector<TableNode>& nodes = table.nodes;
+  // A node a line and a parent for every node but the root: the table is held at its size.
+  size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  nodes.reserve(lines + 1);
+  table.children.reserve(lines);
   nodes.assign(1, TableNode{});
   std::vector<bool> used(1, false);
+  used.reserve(lines + 1);
+  table.rules.assign(1, std::string_view());
+  std::unordered_map<std::string_view, uint32_t> ruleIndex{{std::string_view(), 0}};
   while (!text.empty()) {
     std::string_view line = takeUntil(text, '\n');
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -74,7 +86,10 @@ bool readNodeTable(std::string_view text, NodeTable& table) {
       return false;
     }
     TableNode node;
-    node.rule = takeUntil(line, '\t');
+    std::string_view rule = takeUntil(line, '\t');
+    auto [known, added] = ruleIndex.try_emplace(rule, static_cast<uint32_t>(table.rules.size()));
+    if (added) table.rules.push_back(rule);
+    node.rule = known->second;
     // The rest is the word, or the children's numbers.
     bool inner = true;
     for (std::string_view rest = line;;) {
@@ -105,10 +120,10 @@ bool readNodeTable(std::string_view text, NodeTable& table) {
 }
 
 // A restored terminator is written as its class in capitals with h as an apostrophe.
-bool isRestored(const TableNode& node) {
-  if (node.word.empty() || node.word.size() != node.rule.size()) return false;
+bool isRestored(std::string_view rule, const TableNode& node) {
+  if (node.word.empty() || node.word.size() != rule.size()) return false;
   for (size_t i = 0; i < node.word.size(); ++i) {
-    char c = node.rule[i];
+    char c = rule[i];
     char expected =
         c == 'h' ? '\'' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (node.word[i] != expected) return false;
@@ -116,12 +131,12 @@ bool isRestored(const TableNode& node) {
   return true;
 }
 
-bool isContainer(const TableNode& node) {
-  return !node.leaf && (node.rule == "text" || node.rule == "text-1" || node.rule == "paragraph");
+bool isContainer(std::string_view rule, const TableNode& node) {
+  return !node.leaf && (rule == "text" || rule == "text-1" || rule == "paragraph");
 }
 
 // The sentence links stand between sentences, and are glossed with the sentence after them.
-bool isLink(const TableNode& node) { return node.rule == "I" || node.rule == "NIhO"; }
+bool isLink(std::string_view rule) { return rule == "I" || rule == "NIhO"; }
 
 // The bracketed parse as one line, read token by token; the first token that is not what the
 // walk expects ends the reading for good.
@@ -199,7 +214,7 @@ class StructureWalk {
     int root = static_cast<int>(nodes_.size()) - 1;
     // An empty text is a single node with no word.
     if (nodes_[root].leaf && nodes_[root].word.empty()) return;
-    if (isContainer(nodes_[root])) {
+    if (isContainer(table_.ruleOf(nodes_[root]), nodes_[root])) {
       walkContainer(root, 0);
     } else {
       addSentence(root);
@@ -228,9 +243,9 @@ class StructureWalk {
     if (children.size() >= 2) brackets_.expectBracket(kOpening);
     for (int child : children) {
       const TableNode& c = nodes_[child];
-      if (isContainer(c)) {
+      if (isContainer(table_.ruleOf(c), c)) {
         walkContainer(child, depth + 1);
-      } else if (isLink(c)) {
+      } else if (isLink(table_.ruleOf(c))) {
         // Built now, as the bracketed text has it here; it joins the sentence after it.
         if (links_.empty()) linksFirstWord_ = static_cast<int>(out_.words.size());
         links_.push_back(build(child, depth + 1));
@@ -248,7 +263,7 @@ class StructureWalk {
     links_.clear();
     // A failed stretch stands in the container itself; an `unparsed` node deeper in holds the
     // words the parse of its sentence left out.
-    failed_ = nodes_[index].rule == "unparsed";
+    failed_ = table_.ruleOf(nodes_[index]) == "unparsed";
     skippedSeen_ = false;
     sentence.items.push_back(build(index, 0));
     sentence.parsed = !failed_;
@@ -258,7 +273,7 @@ class StructureWalk {
   }
 
   GlossNode build(int index, int depth) {
-    bool leftOut = !failed_ && nodes_[index].rule == "unparsed";
+    bool leftOut = !failed_ && table_.ruleOf(nodes_[index]) == "unparsed";
     if (leftOut) {
       ++skipping_;
       skippedSeen_ = true;
@@ -279,21 +294,21 @@ class StructureWalk {
     if (node.leaf) {
       GlossWord word;
       word.form = std::string(node.word);
-      word.wordClass = std::string(node.rule);
-      word.restored = isRestored(node);
+      word.wordClass = out_.strings->keep(table_.ruleOf(node));
+      word.restored = isRestored(table_.ruleOf(node), node);
       word.skipped = skipping_ > 0;
       if (!node.word.empty()) brackets_.expect(node.word.substr(0, kWrittenWordLength));
       out.word = static_cast<int>(out_.words.size());
       out_.words.push_back(std::move(word));
-      out.place = std::move(pending_);
+      out.place = out_.strings->keep(pending_);
       pending_.clear();
       return out;
     }
     std::span<const int> children = table_.childrenOf(node);
     if (children.size() == 1) return build(children[0], depth + 1);
     out.group = true;
-    out.kind = std::string(node.rule);
-    out.place = std::move(pending_);
+    out.kind = out_.strings->keep(table_.ruleOf(node));
+    out.place = out_.strings->keep(pending_);
     pending_.clear();
     brackets_.expectBracket(kOpening);
     out.children.reserve(children.size());
@@ -324,6 +339,9 @@ class StructureWalk {
 bool readStructure(std::string_view nodeTable, std::string_view bracketed, Analysis& analysis) {
   NodeTable table;
   if (!readNodeTable(nodeTable, table)) return false;
+  // A word for every leaf: the words are held at their size, not grown by doubling.
+  analysis.words.reserve(static_cast<size_t>(std::count_if(
+      table.nodes.begin(), table.nodes.end(), [](const TableNode& node) { return node.leaf; })));
   StructureWalk(table, bracketed, analysis).run();
   return true;
 }

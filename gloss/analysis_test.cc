@@ -28,31 +28,43 @@ constexpr char kRecords[] =
     "11\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t11\n"
     "12\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t12\n";
 
+// Built from views of the outputs, and from the outputs themselves, let go as it goes: a copy of
+// the second outlives the analysis it was copied from, as its texts point into a shared store.
 TEST(Analysis, SentencesPlacesAndTranslations) {
-  Analysis a =
-      buildAnalysis("mi klama le zarci .i do cu cu", kTable, kBrackets, readWordRecords(kRecords),
-                    readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
-  EXPECT_EQ(a.problem, "");
-  ASSERT_EQ(a.sentences.size(), 2u);
-  EXPECT_TRUE(a.sentences[0].parsed);
-  EXPECT_FALSE(a.sentences[1].parsed);
-  EXPECT_EQ(sentenceText(a, a.sentences[1]), "i do cu cu");
-  ASSERT_EQ(a.sentences[1].messages, std::vector<int>{0});
-  // The message names the second "cu", by its column.
-  EXPECT_TRUE(a.words[8].messages.empty());
-  EXPECT_EQ(a.words[9].messages, std::vector<int>{0});
-  EXPECT_EQ(a.words[9].column, 28);
-  EXPECT_EQ(a.words[0].place, "klama-1");
-  EXPECT_EQ(a.words[3].place, "klama-2");
-  EXPECT_EQ(a.words[1].place, "");
-  EXPECT_TRUE(a.words[4].restored);
-  EXPECT_EQ(a.words[3].translation, "market");
-  EXPECT_EQ(a.words[4].translation, "end sumti");
-  EXPECT_EQ(a.words[6].translation, "sentence link");
-  EXPECT_EQ(a.words[9].translation, "selbri separator");
-  const GlossNode& tail = a.sentences[0].items[0].children[1];
-  EXPECT_EQ(tail.kind, "bridi-tail-3");
-  EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
+  constexpr char kText[] = "mi klama le zarci .i do cu cu";
+  constexpr char kMessages[] = "line 1, column 28, word \"cu\": expected x\n";
+  std::vector<Analysis> built;
+  built.push_back(buildAnalysis(kText, kTable, kBrackets, readWordRecords(kRecords),
+                                readParseMessages(kMessages)));
+  {
+    Analysis taken =
+        buildAnalysisTaking(kText, kTable, kBrackets, kRecords, readParseMessages(kMessages));
+    built.push_back(taken);
+  }
+  for (const Analysis& a : built) {
+    SCOPED_TRACE(&a == &built[0] ? "from views" : "taking the outputs");
+    EXPECT_EQ(a.problem, "");
+    ASSERT_EQ(a.sentences.size(), 2u);
+    EXPECT_TRUE(a.sentences[0].parsed);
+    EXPECT_FALSE(a.sentences[1].parsed);
+    EXPECT_EQ(sentenceText(a, a.sentences[1]), "i do cu cu");
+    ASSERT_EQ(a.sentences[1].messages, std::vector<int>{0});
+    // The message names the second "cu", by its column.
+    EXPECT_TRUE(a.words[8].messages.empty());
+    EXPECT_EQ(a.words[9].messages, std::vector<int>{0});
+    EXPECT_EQ(a.words[9].column, 28);
+    EXPECT_EQ(a.words[0].place, "klama-1");
+    EXPECT_EQ(a.words[3].place, "klama-2");
+    EXPECT_EQ(a.words[1].place, "");
+    EXPECT_TRUE(a.words[4].restored);
+    EXPECT_EQ(a.words[3].translation, "market");
+    EXPECT_EQ(a.words[4].translation, "end sumti");
+    EXPECT_EQ(a.words[6].translation, "sentence link");
+    EXPECT_EQ(a.words[9].translation, "selbri separator");
+    const GlossNode& tail = a.sentences[0].items[0].children[1];
+    EXPECT_EQ(tail.kind, "bridi-tail-3");
+    EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
+  }
 }
 
 TEST(Analysis, AccentedVowelsKeepEveryWordsPlace) {
@@ -115,7 +127,8 @@ TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
   ASSERT_EQ(a.words.size(), 6u);
   std::vector<std::string> got;
   for (const GlossWord& w : a.words) {
-    got.push_back(w.translation + "|" + w.label + "|" + std::to_string(w.joinedTo));
+    got.push_back(std::string(w.translation) + "|" + std::string(w.label) + "|" +
+                  std::to_string(w.joinedTo));
   }
   EXPECT_EQ(got, (std::vector<std::string>{"50|PA|-1", "||0", "sumti only if|NA+A|-1", "||2",
                                            "fact|SE+GISMU|-1", "||4"}));

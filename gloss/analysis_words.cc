@@ -29,8 +29,8 @@ void collectPlaced(GlossNode& node, std::vector<GlossNode*>& placed) {
   for (GlossNode& child : node.children) collectPlaced(child, placed);
 }
 
-void placeWords(const GlossNode& node, const std::string& inherited, Analysis& analysis) {
-  const std::string& place = node.place.empty() ? inherited : node.place;
+void placeWords(const GlossNode& node, std::string_view inherited, Analysis& analysis) {
+  std::string_view place = node.place.empty() ? inherited : node.place;
   if (node.word >= 0) analysis.words[node.word].place = place;
   for (const GlossNode& child : node.children) placeWords(child, place, analysis);
 }
@@ -67,7 +67,7 @@ void assignTranslations(const std::vector<WordRecord>& records, Analysis& analys
       label = label.substr(1, label.size() - 2);
       for (size_t k = placeCursor; k < placed.size() && k < placeCursor + kColumnLookAhead; ++k) {
         if (placed[k]->place == label) {
-          placed[k]->placeRendering = translation;
+          placed[k]->placeRendering = analysis.strings->keep(translation);
           placeCursor = k + 1;
           break;
         }
@@ -84,8 +84,8 @@ void assignTranslations(const std::vector<WordRecord>& records, Analysis& analys
         if (!written.starts_with(joined)) break;
       }
       if (joined != written) continue;
-      words[k].translation = translation;
-      words[k].label = trimmed(record.label);
+      words[k].translation = analysis.strings->keep(translation);
+      words[k].label = analysis.strings->keep(trimmed(record.label));
       words[k].unknown = record.unknown;
       for (size_t j = 1; j < run; ++j) words[k + j].joinedTo = static_cast<int>(k);
       wordCursor = k + run;

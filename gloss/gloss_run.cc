@@ -345,9 +345,10 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name, std
   PipelineOutput& output = input.output;
   std::vector<ParseMessage> messages = readParseMessages(output.messages);
   if (request.wantAnalysis) {
-    input.analysis = buildAnalysis(request.text, output.nodeTable, output.bracketed,
-                                   readWordRecords(output.records), std::move(messages));
     // The analysis holds all that the outputs need of them.
+    input.analysis =
+        buildAnalysisTaking(request.text, std::move(output.nodeTable), std::move(output.bracketed),
+                            std::move(output.records), std::move(messages));
     output.nodeTable = std::string();
     output.bracketed = std::string();
     output.records = std::string();

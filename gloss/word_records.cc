@@ -3,6 +3,7 @@
 // before the record's own). Backslash, tab, CR and LF are written escaped.
 #include "gloss/word_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -89,6 +90,8 @@ bool readRecord(std::string_view line, int number, WordRecord& record,
 
 WordRecords readWordRecords(std::string_view text) {
   WordRecords read;
+  // A record a line: held at their count, not grown by doubling.
+  read.records.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   // A line at a time, not a list of all lines first: the records of a book are many.
   while (!text.empty()) {
     size_t end = text.find('\n');
