@@ -95,6 +95,15 @@ class SentenceWriter {
   // Bytes that are not UTF-8 (a text in another encoding) are replaced, not refused; the
   // library's own escaping keeps every string as a dump writes it.
   void string(std::string_view text) {
+    // Most strings are plain printable ASCII, which the library writes as it stands.
+    bool plain = true;
+    for (char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    if (plain) {
+      out_ += '"';
+      out_ += text;
+      out_ += '"';
+      return;
+    }
     out_ += json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
   }
   void closeList(int depth, bool empty) {
