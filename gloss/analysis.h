@@ -7,7 +7,6 @@
 #ifndef VIN_GLOSS_ANALYSIS_H_
 #define VIN_GLOSS_ANALYSIS_H_
 
-#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,12 +104,9 @@ std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence
 // in a line: `"xenris"`, `"cu" and "ba xenris"`, `"a", "b" and "c"`. Empty when none was.
 std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence);
 
-// The words that no dictionary holds, with their line and column, from lexon3's word records
-// read a line at a time and found in the text as the analysis finds its words: for the text
+// The words that no dictionary holds, with their line and column, from lexon3's word records fed
+// a line at a time as they pass, found in the text as the analysis finds its words: for the text
 // output, which names them without making the whole analysis.
-std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records);
-
-// The same, fed the records a line at a time as they pass.
 class UnknownWordFinder {
  public:
   explicit UnknownWordFinder(std::string_view text);

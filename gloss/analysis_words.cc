@@ -214,11 +214,4 @@ void UnknownWordFinder::addRecord(std::string_view line) {
   if (word.unknown) unknown_.push_back(std::move(word));
 }
 
-std::vector<GlossWord> locateUnknownWords(std::string_view text, std::istream& records) {
-  UnknownWordFinder finder(text);
-  std::string line;
-  while (std::getline(records, line)) finder.addRecord(line);
-  return finder.finish();
-}
-
 }  // namespace vin::gloss

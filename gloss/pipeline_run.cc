@@ -78,12 +78,8 @@ std::string keepWorkFiles(const std::string& dir, const std::string& keep) {
     std::string name = entry.path().filename().string();
     Descriptor fd(OpenFresh(keep + "/" + name, O_WRONLY));
     if (fd.get() < 0) return name + ": " + std::string(ErrorMessage(IOResult()));
-    std::string bytes = readFile(entry.path().string());
-    for (size_t at = 0; at < bytes.size();) {
-      ssize_t n = ::write(fd.get(), bytes.data() + at, bytes.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return name + ": " + std::strerror(errno);
-      at += static_cast<size_t>(n);
+    if (!writeAll(fd.get(), readFile(entry.path().string()))) {
+      return name + ": " + std::strerror(errno);
     }
   }
   return ec ? ec.message() : std::string();
