@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vin::gloss::GlossedInput glossed;
   glossed.name = "fuzz";
   glossed.analysis =
-      vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], vin::gloss::readWordRecords(parts[2]),
+      vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], parts[2],
                                 vin::gloss::readParseMessages(parts[3]));
   const vin::gloss::Analysis& a = glossed.analysis;
   int words = static_cast<int>(a.words.size());

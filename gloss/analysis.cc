@@ -1,26 +1,9 @@
-// The analysis is built in one pass over each of the pipeline's outputs, step after step
-// (analysis_parts.h): every step is linear in the words, groups and messages it reads.
+// The analysis whole is the stream's sentences kept one after another.
 #include "gloss/analysis.h"
 
-#include "gloss/analysis_parts.h"
+#include "gloss/analysis_stream.h"
 
 namespace vin::gloss {
-
-namespace {
-
-void translate(const WordRecords& records, Analysis& analysis) {
-  assignTranslations(records.records, analysis);
-  if (!records.ok && analysis.problem.empty()) {
-    analysis.problem = "the translation's records could not be read whole";
-  }
-}
-
-void locate(std::string_view text, Analysis& analysis) {
-  locateWords(text, analysis);
-  assignMessages(analysis);
-}
-
-}  // namespace
 
 std::string_view StringStore::keep(std::string_view text) {
   if (text.empty()) return {};
@@ -29,40 +12,34 @@ std::string_view StringStore::keep(std::string_view text) {
   return *found;
 }
 
-Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
-                       std::string_view bracketed, const WordRecords& records,
-                       std::vector<ParseMessage> messages) {
-  Analysis analysis;
-  analysis.messages = std::move(messages);
-  if (!readStructure(nodeTable, bracketed, analysis)) {
-    analysis.problem = "the parse could not be read";
-    return analysis;
-  }
-  assignPlaces(analysis);
-  translate(records, analysis);
-  locate(text, analysis);
-  return analysis;
+AnalysisStream::OnSentence collectSentences(Analysis& analysis) {
+  return [&analysis](GlossSentence& sentence, std::vector<GlossWord>& words,
+                     const std::vector<ParseMessage>&) {
+    for (GlossWord& word : words) analysis.words.push_back(std::move(word));
+    analysis.sentences.push_back(std::move(sentence));
+    return true;
+  };
 }
 
-Analysis buildAnalysisTaking(std::string_view text, std::string nodeTable, std::string bracketed,
-                             std::string records, std::vector<ParseMessage> messages) {
+void takeCollected(AnalysisStream& stream, Analysis& analysis) {
+  analysis.messages = std::move(stream.messages());
+  analysis.problem = stream.problem();
+  analysis.strings = stream.strings();
+}
+
+Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
+                       std::string_view bracketed, std::string_view records,
+                       std::vector<ParseMessage> messages) {
   Analysis analysis;
-  analysis.messages = std::move(messages);
-  bool read = readStructure(nodeTable, bracketed, analysis);
-  nodeTable = std::string();
-  bracketed = std::string();
-  if (!read) {
-    analysis.problem = "the parse could not be read";
-    return analysis;
-  }
-  assignPlaces(analysis);
-  {
-    // Read only now, with the node table gone: the records of a book are as many as its words.
-    WordRecords wordRecords = readWordRecords(records);
-    translate(wordRecords, analysis);
-  }
-  records = std::string();
-  locate(text, analysis);
+  AnalysisStream stream(text, collectSentences(analysis));
+  stream.tableBytes(nodeTable);
+  stream.tableEnded();
+  stream.bracketedBytes(bracketed);
+  stream.bracketedEnded();
+  stream.messagesRead(std::move(messages));
+  stream.recordBytes(records);
+  stream.recordsEnded();
+  takeCollected(stream, analysis);
   return analysis;
 }
 

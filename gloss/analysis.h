@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "gloss/parse_message.h"
-#include "gloss/word_records.h"
 
 namespace vin::gloss {
 
@@ -85,17 +84,13 @@ struct Analysis {
   std::shared_ptr<StringStore> strings = std::make_shared<StringStore>();
 };
 
-// `text` is what the parser read; the words are looked for in it, in order, to tell where each
-// stands, so that a message finds the word it names.
+// The analysis of a text whole, from the pipeline's outputs: `text` is what the parser read,
+// where the words are looked for, in order, to tell where each stands, so that a message finds
+// the word it names. The pipeline makes it as its outputs pass (analysis_stream.h); this is the
+// same made at once.
 Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
-                       std::string_view bracketed, const WordRecords& records,
+                       std::string_view bracketed, std::string_view records,
                        std::vector<ParseMessage> messages);
-
-// The same from the outputs themselves, each let go as soon as the analysis has taken what it
-// needs of it: a book's node table, parse and records are several times the text, and the
-// analysis is built beside them.
-Analysis buildAnalysisTaking(std::string_view text, std::string nodeTable, std::string bracketed,
-                             std::string records, std::vector<ParseMessage> messages);
 
 // The written words of a sentence, restored terminators left out.
 std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence);

@@ -17,58 +17,54 @@ uint64_t positionKey(int line, int column) {
 
 }  // namespace
 
-// A message goes to the word at its position (the first one there); failing that (an erased
-// word, the end of the text) to the first failed sentence from the last message on, or the last
-// sentence, so that it is shown near where it belongs.
-void assignMessages(Analysis& analysis) {
-  const std::vector<GlossSentence>& sentences = analysis.sentences;
-  if (sentences.empty() || analysis.messages.empty()) return;
-  int last = static_cast<int>(sentences.size()) - 1;
+std::vector<MessagePlace> placeMessages(const std::vector<ParseMessage>& messages,
+                                        const std::vector<int>& lines,
+                                        const std::vector<int>& columns,
+                                        const std::vector<int>& sentenceEnds,
+                                        const std::vector<bool>& sentenceClean) {
+  std::vector<MessagePlace> places;
+  if (sentenceEnds.empty() || messages.empty()) return places;
+  int last = static_cast<int>(sentenceEnds.size()) - 1;
 
   std::unordered_map<uint64_t, int> wordAt;
-  wordAt.reserve(analysis.messages.size() * 2);
+  wordAt.reserve(messages.size() * 2);
   // Only the positions that messages name are kept: there are far fewer of them than words.
   std::unordered_set<uint64_t> wanted;
-  for (const ParseMessage& message : analysis.messages) {
+  for (const ParseMessage& message : messages) {
     if (!message.atEnd && message.line > 0)
       wanted.insert(positionKey(message.line, message.column));
   }
-  for (size_t k = 0; k < analysis.words.size(); ++k) {
-    const GlossWord& word = analysis.words[k];
-    if (word.line <= 0) continue;
-    uint64_t key = positionKey(word.line, word.column);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] <= 0) continue;
+    uint64_t key = positionKey(lines[k], columns[k]);
     if (wanted.contains(key)) wordAt.emplace(key, static_cast<int>(k));
   }
-  std::vector<int> wordEnds;
-  wordEnds.reserve(sentences.size());
-  for (const GlossSentence& sentence : sentences) wordEnds.push_back(sentence.wordEnd);
   auto sentenceOf = [&](int word) {
-    auto at = std::upper_bound(wordEnds.begin(), wordEnds.end(), word);
-    return at == wordEnds.end() ? last : static_cast<int>(at - wordEnds.begin());
+    auto at = std::upper_bound(sentenceEnds.begin(), sentenceEnds.end(), word);
+    return at == sentenceEnds.end() ? last : static_cast<int>(at - sentenceEnds.begin());
   };
   // nextFailed[s]: the first sentence from s on that did not parse, or parsed only with words
   // left out, or the last sentence.
-  std::vector<int> nextFailed(sentences.size() + 1, last);
-  for (int s = last; s >= 0; --s) {
-    bool clean = sentences[s].parsed && !sentences[s].recovered;
-    nextFailed[s] = clean ? nextFailed[s + 1] : s;
-  }
+  std::vector<int> nextFailed(sentenceEnds.size() + 1, last);
+  for (int s = last; s >= 0; --s) nextFailed[s] = sentenceClean[s] ? nextFailed[s + 1] : s;
 
   int cursor = 0;
-  for (size_t i = 0; i < analysis.messages.size(); ++i) {
-    const ParseMessage& message = analysis.messages[i];
+  places.reserve(messages.size());
+  for (const ParseMessage& message : messages) {
+    MessagePlace& place = places.emplace_back();
     int sentence = -1;
     if (!message.atEnd && message.line > 0) {
       auto found = wordAt.find(positionKey(message.line, message.column));
       if (found != wordAt.end()) {
         cursor = found->second;
-        analysis.words[cursor].messages.push_back(static_cast<int>(i));
+        place.word = cursor;
         sentence = sentenceOf(cursor);
       }
     }
     if (sentence < 0) sentence = nextFailed[std::max(sentenceOf(cursor), 0)];
-    analysis.sentences[sentence].messages.push_back(static_cast<int>(i));
+    place.sentence = sentence;
   }
+  return places;
 }
 
 }  // namespace vin::gloss

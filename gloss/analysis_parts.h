@@ -1,12 +1,13 @@
-// The steps that build the analysis, one file each: the structure (sentences, groups and words
-// from the node table, with the annotations the bracketed parse gives them), the words (their
-// places, translations and where they stand in the text) and the messages (each at its word).
-// Each step reads what the ones before it left in the analysis.
+// The pieces the analysis is built from, beside the walk of the structure (structure_walk.h):
+// where each word stands in the text, and which word and sentence each message goes to.
 #ifndef VIN_GLOSS_ANALYSIS_PARTS_H_
 #define VIN_GLOSS_ANALYSIS_PARTS_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "gloss/analysis.h"
@@ -16,17 +17,54 @@ namespace vin::gloss {
 // treeform keeps the first 30 characters of a longer word; lexon3 sees what treeform wrote.
 inline constexpr size_t kWrittenWordLength = 30;
 
-// False when the node table cannot be read; a bracketed parse that does not follow it, or a
-// parse nested too deeply, is said in analysis.problem.
-bool readStructure(std::string_view nodeTable, std::string_view bracketed, Analysis& analysis);
+// The text as the parser reads its words: capitals as small letters, a vowel with a stress or
+// length accent (two bytes of UTF-8: à á è é ì í ò ó ù ú and their capitals, ĭ Ĭ) as the plain
+// vowel, and commas, which the parser drops inside a word, left out. `from` holds for every
+// byte of the folded text the offset of the byte of the text it came from, and one more entry
+// for the end: 32 bits, as a text is never longer than kTextLimit.
+struct FoldedText {
+  std::string text;
+  std::vector<uint32_t> from;
+};
 
-// Every word takes the place of the nearest annotated group that holds it.
-void assignPlaces(Analysis& analysis);
-void assignTranslations(const std::vector<WordRecord>& records, Analysis& analysis);
-// `text` is what the parser read; the words are looked for in it, in order.
-void locateWords(std::string_view text, Analysis& analysis);
+// Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
+// Each word is found, folded the same way, in the folded text, where it stands as the parser
+// wrote it, and its place there leads back to its place in the text. A word the parser made from
+// something else (a digit read as its number word) is not found, and the search goes on from where
+// it was. Words are found one after another: each from where the one before it ended.
+class WordLocator {
+ public:
+  explicit WordLocator(std::string_view text);
 
-void assignMessages(Analysis& analysis);
+  // Sets the word's line and column when its form is found.
+  void locate(GlossWord& word);
+
+ private:
+  std::string_view text_;
+  FoldedText folded_;
+  size_t offset_ = 0, counted_ = 0;
+  int line_ = 1, column_ = 1;
+  // A form not found from some offset on is not found from any later one: each such form is
+  // looked for once, so that a text full of them is not searched to its end for every one.
+  std::unordered_set<std::string> missing_;
+};
+
+// The word a message is at (-1 for none) and the sentence it is shown with.
+struct MessagePlace {
+  int word = -1;
+  int sentence = 0;
+};
+
+// A message goes to the word at its position (the first one there); failing that (an erased
+// word, the end of the text) to the first failed sentence from the last message on, or the last
+// sentence, so that it is shown near where it belongs. `lines` and `columns` hold each word's
+// place (0 when it was not found), `sentenceEnds` one past each sentence's last word and
+// `sentenceClean` whether it parsed with nothing left out. Empty without sentences.
+std::vector<MessagePlace> placeMessages(const std::vector<ParseMessage>& messages,
+                                        const std::vector<int>& lines,
+                                        const std::vector<int>& columns,
+                                        const std::vector<int>& sentenceEnds,
+                                        const std::vector<bool>& sentenceClean);
 
 }  // namespace vin::gloss
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gloss/analysis_stream.h"
+
 namespace vin::gloss {
 namespace {
 
@@ -28,21 +30,36 @@ constexpr char kRecords[] =
     "11\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t11\n"
     "12\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t12\n";
 
-// Built from views of the outputs, and from the outputs themselves, let go as it goes: a copy of
-// the second outlives the analysis it was copied from, as its texts point into a shared store.
+// The outputs fed a byte at a time, the records first (as a pipe may bring them), the bracketed
+// parse's CR LF split between pieces.
+Analysis builtInPieces(std::string_view text, std::string_view table, std::string_view brackets,
+                       std::string_view records, std::string_view messages) {
+  Analysis analysis;
+  AnalysisStream stream(text, collectSentences(analysis));
+  for (char c : records) stream.recordBytes(std::string_view(&c, 1));
+  for (char c : table) stream.tableBytes(std::string_view(&c, 1));
+  for (char c : brackets) stream.bracketedBytes(std::string_view(&c, 1));
+  stream.tableEnded();
+  stream.messagesRead(readParseMessages(messages));
+  stream.recordsEnded();
+  stream.bracketedEnded();
+  takeCollected(stream, analysis);
+  return analysis;
+}
+
+// Built from the outputs whole, and from them in pieces: a copy of the second outlives the
+// analysis it was copied from, as its texts point into a shared store.
 TEST(Analysis, SentencesPlacesAndTranslations) {
   constexpr char kText[] = "mi klama le zarci .i do cu cu";
   constexpr char kMessages[] = "line 1, column 28, word \"cu\": expected x\n";
   std::vector<Analysis> built;
-  built.push_back(buildAnalysis(kText, kTable, kBrackets, readWordRecords(kRecords),
-                                readParseMessages(kMessages)));
+  built.push_back(buildAnalysis(kText, kTable, kBrackets, kRecords, readParseMessages(kMessages)));
   {
-    Analysis taken =
-        buildAnalysisTaking(kText, kTable, kBrackets, kRecords, readParseMessages(kMessages));
-    built.push_back(taken);
+    Analysis pieces = builtInPieces(kText, kTable, kBrackets, kRecords, kMessages);
+    built.push_back(pieces);
   }
   for (const Analysis& a : built) {
-    SCOPED_TRACE(&a == &built[0] ? "from views" : "taking the outputs");
+    SCOPED_TRACE(&a == &built[0] ? "whole" : "in pieces");
     EXPECT_EQ(a.problem, "");
     ASSERT_EQ(a.sentences.size(), 2u);
     EXPECT_TRUE(a.sentences[0].parsed);
@@ -91,7 +108,7 @@ TEST(Analysis, AccentedVowelsKeepEveryWordsPlace) {
     word.replace(word.find('@'), 1, accent.letter);
     std::string text = "mi klama le zarci .i do cu cu";
     text.replace(text.find(accent.plain), std::string_view(accent.plain).size(), word);
-    Analysis a = buildAnalysis(text, kTable, kBrackets, readWordRecords(kRecords),
+    Analysis a = buildAnalysis(text, kTable, kBrackets, kRecords,
                                readParseMessages("line 1, column 28, word \"cu\": expected x\n"));
     ASSERT_EQ(a.words.size(), columns.size()) << text;
     for (size_t w = 0; w < columns.size(); ++w) {
@@ -102,7 +119,7 @@ TEST(Analysis, AccentedVowelsKeepEveryWordsPlace) {
   }
   // A comma inside a word is not in the parser's form, and the column counts it all the same.
   Analysis commas = buildAnalysis("mi kla,ma le zarci .i do cu cu", kTable, kBrackets,
-                                  readWordRecords(kRecords), {});
+                                  kRecords, {});
   EXPECT_EQ(commas.words[2].column, 11);
   // A quoted word keeps its accent, and is found all the same.
   Analysis quoted = buildAnalysis("la'o zoi L\u00e9on zoi .i mi", "1\tLAhO\tla'o\n2\tZOI\tzoi\n"
@@ -123,7 +140,7 @@ TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
       "3\tna\t\t\tCMAVO\t0\t0\t4\n4\ta\tsumti only if\tNA+A\tCMAVO\t0\t0\t4\n"
       "5\tse\t\t\tCMAVO\t0\t0\t6\n6\tmorji\tfact\tSE+GISMU\tGISMU\t0\t1\t6\n";
   Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)",
-                             readWordRecords(records), {});
+                             records, {});
   ASSERT_EQ(a.words.size(), 6u);
   std::vector<std::string> got;
   for (const GlossWord& w : a.words) {
@@ -154,7 +171,7 @@ TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
     EXPECT_EQ(a.problem, c.problem) << c.name;
   }
   EXPECT_TRUE(buildAnalysis("", "1\ttext\t\n", "", {}, {}).sentences.empty());
-  EXPECT_EQ(buildAnalysis("mi", "1\tKOhA\tmi\n", "mi", readWordRecords("1\tmi\n"), {}).problem,
+  EXPECT_EQ(buildAnalysis("mi", "1\tKOhA\tmi\n", "mi", "1\tmi\n", {}).problem,
             "the translation's records could not be read whole");
 }
 

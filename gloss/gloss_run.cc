@@ -320,7 +320,7 @@ std::string printable(std::string_view text) {
 
 GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
                        const GlossOptions& options, std::chrono::milliseconds timeLimit,
-                       const OutputSink* textOutput) {
+                       const OutputSink* textOutput, const SentenceOutput* sentenceOutput) {
   GlossedInput input;
   input.name = name;
   input.linesApart = options.lines && !options.numbers;
@@ -328,34 +328,43 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name, std
   PipelineRequest request;
   request.text = withoutByteOrderMark(std::move(text));
   request.options = options;
-  request.wantAnalysis = options.kind != OutputKind::kText;
   request.timeLimit = timeLimit;
   std::optional<TextWriter> writer;
   TextOutputHooks hooks;
-  if (!request.wantAnalysis && textOutput != nullptr) {
-    writer.emplace(input, *textOutput);
-    hooks = writer->hooks();
-    request.textOutput = &hooks;
+  std::optional<AnalysisStream> analysis;
+  if (options.kind == OutputKind::kText) {
+    if (textOutput != nullptr) {
+      writer.emplace(input, *textOutput);
+      hooks = writer->hooks();
+      request.textOutput = &hooks;
+    }
+  } else {
+    // The analysis is made as the stages' outputs pass; a caller that writes each sentence as
+    // it comes never holds it whole.
+    analysis.emplace(request.text, sentenceOutput != nullptr ? *sentenceOutput
+                                                             : collectSentences(input.analysis));
+    request.analysis = &*analysis;
   }
   ++pipelinesRunning;
   input.output = runPipeline(layout, request);
   --pipelinesRunning;
-  // A stopped run is not analysed: the caller ends it, and the analysis of a large text is long.
   if (StopRequested()) return input;
-  PipelineOutput& output = input.output;
-  std::vector<ParseMessage> messages = readParseMessages(output.messages);
-  if (request.wantAnalysis) {
-    // The analysis holds all that the outputs need of them.
-    input.analysis =
-        buildAnalysisTaking(request.text, std::move(output.nodeTable), std::move(output.bracketed),
-                            std::move(output.records), std::move(messages));
-    output.nodeTable = std::string();
-    output.bracketed = std::string();
-    output.records = std::string();
+  if (analysis) {
+    if (sentenceOutput != nullptr) {
+      input.unknown = analysis->takeUnknown();
+      input.analysis.messages = std::move(analysis->messages());
+      input.analysis.problem = analysis->problem();
+    } else {
+      takeCollected(*analysis, input.analysis);
+    }
+    // A run that failed before the parser's end has its messages only here.
+    if (input.analysis.messages.empty()) {
+      input.analysis.messages = readParseMessages(input.output.messages);
+    }
     return input;
   }
-  input.unknown = std::move(output.unknown);
-  input.analysis.messages = std::move(messages);
+  input.unknown = std::move(input.output.unknown);
+  input.analysis.messages = readParseMessages(input.output.messages);
   return input;
 }
 

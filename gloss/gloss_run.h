@@ -27,7 +27,8 @@ struct GlossedInput {
   // Each line was a text of its own (--lines): each starts a line of the formatted parse.
   bool linesApart = false;
   bool numbers = false;  // the parse has a numbering line under every line
-  // For the text output: the words no dictionary holds (JSON and HTML have them in the analysis).
+  // For the text output and the JSON: the words no dictionary holds (the HTML has them in the
+  // analysis).
   std::vector<GlossWord> unknown;
 };
 
@@ -37,14 +38,19 @@ std::string withoutByteOrderMark(std::string text);
 // Writes pieces of an output; false when a piece could not be written.
 using OutputSink = std::function<bool(std::string_view)>;
 
+// For the JSON, each sentence of the analysis as it is made; the analysis then holds only the
+// messages and the problem, and `unknown` the words no dictionary holds.
+using SentenceOutput = AnalysisStream::OnSentence;
+
 // For the text output, `textOutput` takes it as the run makes it: the formatted parse and the
 // translation as vindrer3 shows them, with plain line ends and no trailing blanks, and a note
 // for every sentence that did not parse (output.outputFailed when a piece could not be
-// written). Without it the text output is not written.
+// written). Without it the text output is not written. The JSON and HTML take the analysis.
 GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
                        const GlossOptions& options,
                        std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0),
-                       const OutputSink* textOutput = nullptr);
+                       const OutputSink* textOutput = nullptr,
+                       const SentenceOutput* sentenceOutput = nullptr);
 
 // True while glossText runs the pipeline: a stop must then go through the stages, which are
 // killed and their work directory removed. Outside it nothing of a run is left to undo, so a

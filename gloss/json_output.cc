@@ -19,15 +19,36 @@ using json = nlohmann::ordered_json;
 // many times that in memory.
 class SentenceWriter {
  public:
-  SentenceWriter(const GlossedInput& input, const OutputSink& write)
-      : input_(input), write_(write) {}
+  explicit SentenceWriter(const OutputSink& write) : write_(write) {}
 
-  bool sentence(const GlossSentence& sentence, bool first) {
-    const Analysis& analysis = input_.analysis;
+  // words[w - base] is word w.
+  bool sentence(std::string_view file, const GlossSentence& sentence,
+                const std::vector<GlossWord>& words, int base,
+                const std::vector<ParseMessage>& messages, bool first) {
+    file_ = file;
+    words_ = &words;
+    base_ = base;
     out_ += first ? "\n    {" : ",\n    {";
     int depth = 3;
-    keyString(depth, "file", input_.name, true);
-    keyString(depth, "text", sentenceText(analysis, sentence));
+    keyString(depth, "file", file, true);
+    key(depth, "text");
+    out_ += '"';
+    size_t textAt = out_.size();
+    bool plain = true;
+    for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
+      const GlossWord& held = word(w);
+      if (held.restored || held.form.empty()) continue;
+      if (out_.size() > textAt) out_ += ' ';
+      out_ += held.form;
+    }
+    for (size_t i = textAt; i < out_.size(); ++i) plain = plain && isPlain(out_[i]);
+    if (!plain) {
+      std::string text = out_.substr(textAt);
+      out_.resize(textAt - 1);
+      string(text);
+    } else {
+      out_ += '"';
+    }
     keyString(depth, "status",
               !sentence.parsed     ? "unparsed"
               : sentence.recovered ? "recovered"
@@ -36,7 +57,7 @@ class SentenceWriter {
     out_ += '[';
     for (size_t m = 0; m < sentence.messages.size(); ++m) {
       item(depth + 1, m == 0);
-      message(depth + 1, analysis.messages[sentence.messages[m]]);
+      message(depth + 1, messages[sentence.messages[m]]);
     }
     closeList(depth, sentence.messages.empty());
     key(depth, "structure");
@@ -51,7 +72,7 @@ class SentenceWriter {
     out_ += '[';
     for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
       item(depth + 1, w == sentence.firstWord);
-      word(depth + 1, analysis.words[w], sentence.firstWord);
+      writeWord(depth + 1, word(w), sentence.firstWord);
     }
     closeList(depth, none);
     out_ += '\n';
@@ -69,6 +90,9 @@ class SentenceWriter {
 
  private:
   static constexpr size_t kPiece = size_t{1} << 16;
+
+  const GlossWord& word(int w) const { return (*words_)[static_cast<size_t>(w - base_)]; }
+  static bool isPlain(char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }
 
   void indent(int depth) { out_.append(static_cast<size_t>(depth) * 2, ' '); }
 
@@ -97,7 +121,7 @@ class SentenceWriter {
   void string(std::string_view text) {
     // Most strings are plain printable ASCII, which the library writes as it stands.
     bool plain = true;
-    for (char c : text) plain = plain && c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    for (char c : text) plain = plain && isPlain(c);
     if (plain) {
       out_ += '"';
       out_ += text;
@@ -121,7 +145,7 @@ class SentenceWriter {
   void message(int depth, const ParseMessage& message) {
     out_ += '{';
     keyString(depth + 1, "text", message.text, true);
-    keyString(depth + 1, "location", locatedMessage(input_.name, message));
+    keyString(depth + 1, "location", locatedMessage(file_, message));
     if (message.line > 0) {
       keyInt(depth + 1, "line", message.line);
       keyInt(depth + 1, "column", message.column);
@@ -182,7 +206,7 @@ class SentenceWriter {
     return flush(false);
   }
 
-  void word(int depth, const GlossWord& word, int firstWord) {
+  void writeWord(int depth, const GlossWord& word, int firstWord) {
     out_ += '{';
     keyString(depth + 1, "form", word.form, true);
     keyString(depth + 1, "translation", word.translation);
@@ -202,41 +226,71 @@ class SentenceWriter {
     out_ += '}';
   }
 
-  const GlossedInput& input_;
   const OutputSink& write_;
   std::string out_;
+  std::string_view file_;
+  const std::vector<GlossWord>* words_ = nullptr;
+  int base_ = 0;
 };
 
 }  // namespace
 
-bool writeJsonOutput(const std::vector<GlossedInput>& inputs, const OutputSink& write) {
-  // The problems are few and short: dumped whole, and shifted in by their depth.
-  auto dumped = [](const json& value, std::string_view shift) {
-    std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
-    std::string shifted;
-    for (char c : text) {
-      shifted += c;
-      if (c == '\n') shifted += shift;
-    }
-    return shifted;
-  };
-  if (!write("{\n  \"sentences\": [")) return false;
-  bool first = true;
+struct JsonDocument::Writer {
+  explicit Writer(const OutputSink& write) : sentences(write) {}
+  SentenceWriter sentences;
   json problems = json::array();
+};
+
+JsonDocument::JsonDocument(OutputSink write)
+    : write_(std::move(write)), writer_(std::make_unique<Writer>(write_)) {}
+
+JsonDocument::~JsonDocument() = default;
+
+bool JsonDocument::begin() { return write_("{\n  \"sentences\": ["); }
+
+bool JsonDocument::sentence(std::string_view file, const GlossSentence& sentence,
+                            const std::vector<GlossWord>& words, int base,
+                            const std::vector<ParseMessage>& messages) {
+  bool first = first_;
+  first_ = false;
+  return writer_->sentences.sentence(file, sentence, words, base, messages, first);
+}
+
+bool JsonDocument::inputDone(std::string_view file, std::string_view problem) {
+  if (!problem.empty()) {
+    writer_->problems.push_back({{"file", std::string(file)}, {"problem", std::string(problem)}});
+  }
+  return writer_->sentences.flush(true);
+}
+
+bool JsonDocument::end() {
+  if (!writer_->sentences.flush(true)) return false;
+  // The problems are few and short: dumped whole, and shifted in by their depth.
+  std::string end = first_ ? "]" : "\n  ]";
+  if (!writer_->problems.empty()) {
+    std::string text = writer_->problems.dump(2, ' ', false, json::error_handler_t::replace);
+    end += ",\n  \"problems\": ";
+    for (char c : text) {
+      end += c;
+      if (c == '\n') end += "  ";
+    }
+  }
+  return write_(end + "\n}\n");
+}
+
+bool writeJsonOutput(const std::vector<GlossedInput>& inputs, const OutputSink& write) {
+  JsonDocument document(write);
+  if (!document.begin()) return false;
   for (const GlossedInput& input : inputs) {
     const Analysis& analysis = input.analysis;
-    if (!analysis.problem.empty())
-      problems.push_back({{"file", input.name}, {"problem", analysis.problem}});
-    SentenceWriter writer(input, write);
     for (const GlossSentence& sentence : analysis.sentences) {
-      if (!writer.sentence(sentence, first)) return false;
-      first = false;
+      if (!document.sentence(input.name, sentence, analysis.words, 0, analysis.messages)) {
+        return false;
+      }
     }
-    if (!writer.flush(true)) return false;
+    if (!document.inputDone(input.name, analysis.problem)) return false;
   }
-  std::string end = first ? "]" : "\n  ]";
-  if (!problems.empty()) end += ",\n  \"problems\": " + dumped(problems, "  ");
-  return write(end + "\n}\n");
+  return document.end();
 }
 
 }  // namespace vin::gloss

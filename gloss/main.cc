@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -241,12 +242,19 @@ int run(const std::vector<std::string>& params) {
   }
   std::vector<GlossedInput> inputs;
   gHeldInputs = &inputs;
-  // The text output is written as each run makes it: a book's translation is never held.
+  // The text output and the JSON are written as each run makes them: a book's translation or
+  // JSON is never held.
   const bool text = options.kind == OutputKind::kText;
+#ifdef VIN_GLOSS_JSON
+  const bool json = options.kind == OutputKind::kJson;
+#else
+  const bool json = false;
+#endif
+  const bool streamed = text || json;
   vin::PendingFile textFile;
   int textFd = STDOUT_FILENO;
   std::cout.flush();
-  if (text && !options.output.empty()) {
+  if (streamed && !options.output.empty()) {
     if (!textFile.open(options.output)) {
       int code = vin::IOResult();
       complain("cannot write " + options.output +
@@ -269,6 +277,13 @@ int run(const std::vector<std::string>& params) {
                        (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
     return kStatusTrouble;
   };
+#ifdef VIN_GLOSS_JSON
+  std::optional<JsonDocument> document;
+  if (json) {
+    document.emplace([&](std::string_view piece) { return writeAll(textFd, piece); });
+    if (!document->begin()) return cannotWrite();
+  }
+#endif
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
     InputText read = readInputText(file);
@@ -290,9 +305,19 @@ int run(const std::vector<std::string>& params) {
       header.clear();
       return writeAll(textFd, piece);
     };
+    SentenceOutput sentences;
+#ifdef VIN_GLOSS_JSON
+    if (json) {
+      sentences = [&](GlossSentence& sentence, std::vector<GlossWord>& words,
+                      const std::vector<ParseMessage>& messages) {
+        return document->sentence(name, sentence, words, sentence.firstWord, messages);
+      };
+    }
+#endif
     // The text goes to the run: a book is held once.
-    GlossedInput input = glossText(layout, name, std::move(read.text), fileOptions,
-                                   std::chrono::milliseconds(0), text ? &sink : nullptr);
+    GlossedInput input =
+        glossText(layout, name, std::move(read.text), fileOptions, std::chrono::milliseconds(0),
+                  text ? &sink : nullptr, json ? &sentences : nullptr);
     if (vin::StopRequested()) {
       input = GlossedInput();
       endBySignal();
@@ -308,22 +333,24 @@ int run(const std::vector<std::string>& params) {
     if (text && !header.empty() && !sink("")) return cannotWrite();
     bool fault = input.output.parserStatus != 0 || (options.strict && unknownWords(input) > 0);
     if (fault && status == kStatusClean) status = kStatusParseErrors;
-    if (!text) inputs.push_back(std::move(input));
+#ifdef VIN_GLOSS_JSON
+    if (json && !document->inputDone(input.name, input.analysis.problem)) return cannotWrite();
+#endif
+    if (!streamed) inputs.push_back(std::move(input));
   }
-  if (text) {
+  if (streamed) {
     if (vin::StopRequested()) endBySignal();
+#ifdef VIN_GLOSS_JSON
+    if (json && !document->end()) return cannotWrite();
+#endif
     // A run that could not read one of its inputs leaves the previous output as it was.
     if (textFile.isOpen() && status != kStatusTrouble && !textFile.commit()) return cannotWrite();
     return status;
   }
 
   if (vin::StopRequested()) endBySignal();
-  // The output is written as it is made: a book's translation or JSON is never held whole.
   auto writeOutput = [&](int fd) {
     OutputSink sink = [fd](std::string_view piece) { return writeAll(fd, piece); };
-#ifdef VIN_GLOSS_JSON
-    if (options.kind == OutputKind::kJson) return writeJsonOutput(inputs, sink);
-#endif
     vin::Definitions definitions;
     bool atHand = loadAtHand(layout, definitions);
     HtmlLayout pageLayout = options.layout == 'b'   ? HtmlLayout::kBoxes

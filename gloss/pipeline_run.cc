@@ -112,7 +112,8 @@ class Run {
         options_(request.options),
         dir_(dir),
         output_(output),
-        text_(request.wantAnalysis ? std::string_view() : request.text),
+        analysis_(request.analysis),
+        text_(analysis_ != nullptr ? std::string_view() : request.text),
         unknown_(text_) {}
 
   void go();
@@ -154,12 +155,18 @@ class Run {
   bool bracketedEnded();
   bool formattedBytes(std::string_view bytes);
   bool maybeWriteParse();
+  // What the analysis says; false (the output could not be written) ends the run.
+  bool analysed(bool ok) {
+    if (!ok) output_.outputFailed = true;
+    return ok;
+  }
 
   const InstallLayout& layout_;
   const PipelineRequest& request_;
   const GlossOptions& options_;
   const std::string& dir_;
   PipelineOutput& output_;
+  AnalysisStream* analysis_;
   std::string_view text_;
   Deadline deadline_;
   PipePump pump_;
@@ -300,24 +307,25 @@ bool Run::start(int index, int inputFd) {
         records.read.get(),
         [this](std::string_view bytes) {
           keep(keepRecords_, kRecordsName, bytes);
-          if (request_.wantAnalysis) {
-            output_.records += bytes;
-            return true;
-          }
+          if (analysis_ != nullptr) return analysed(analysis_->recordBytes(bytes));
           return recordLines_.add(bytes, [this](std::string_view line) {
             unknown_.addRecord(line);
             return true;
           });
         },
         [this] {
-          if (!request_.wantAnalysis) {
+          if (analysis_ != nullptr) {
+            if (!analysed(analysis_->recordsEnded())) return false;
+          } else {
             recordLines_.finish([this](std::string_view line) {
               unknown_.addRecord(line);
               return true;
             });
           }
           return outputEnded(kLexon);
-        });
+        },
+        // Until the parse is whole the analysis holds only a little of the records.
+        [this] { return analysis_ == nullptr || analysis_->wantsRecords(); });
     records.read.release();
   }
   return true;
@@ -341,10 +349,7 @@ size_t Run::startWithPipe(int index) {
 bool Run::forwardTable(std::string_view bytes) {
   pump_.push(stages_[kTreeform].input, bytes);
   keep(keepTable_, kNodeTableName, bytes);
-  if (request_.wantAnalysis) {
-    output_.nodeTable += bytes;
-    return true;
-  }
+  if (analysis_ != nullptr) return analysed(analysis_->tableBytes(bytes));
   return joinedLines_.add(bytes, [this](std::string_view line) {
     sentences_.addLine(line);
     return true;
@@ -361,7 +366,9 @@ bool Run::tableEnded() {
     }
     if (!forwardTable(joined)) return false;
   }
-  if (!request_.wantAnalysis) {
+  if (analysis_ != nullptr) {
+    if (!analysed(analysis_->tableEnded())) return false;
+  } else {
     joinedLines_.finish([this](std::string_view line) {
       sentences_.addLine(line);
       return true;
@@ -375,13 +382,12 @@ bool Run::tableEnded() {
 bool Run::bracketedBytes(std::string_view bytes) {
   pump_.push(stages_[kBrakit].input, bytes);
   keep(keepBracketed_, kBracketedName, bytes);
-  if (request_.wantAnalysis) output_.bracketed += bytes;
-  return true;
+  return analysis_ == nullptr || analysed(analysis_->bracketedBytes(bytes));
 }
 
 bool Run::bracketedEnded() {
   pump_.close(stages_[kBrakit].input);
-  return true;
+  return analysis_ == nullptr || analysed(analysis_->bracketedEnded());
 }
 
 bool Run::formattedBytes(std::string_view bytes) {
@@ -422,6 +428,10 @@ bool Run::outputEnded(int index) {
     output_.parserStatus = stage.end.exited ? stage.end.status : -1;
   }
   if (failed(index)) return false;
+  if (index == kParser && analysis_ != nullptr &&
+      !analysed(analysis_->messagesRead(readParseMessages(output_.messages)))) {
+    return false;
+  }
   return index == kLexon || maybeWriteParse();
 }
 
@@ -526,7 +536,7 @@ void Run::go() {
     return;
   }
   stopAll();
-  if (!request_.wantAnalysis) output_.unknown = unknown_.finish();
+  if (analysis_ == nullptr) output_.unknown = unknown_.finish();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "common/child_process.h"
 #include "gloss/analysis.h"
+#include "gloss/analysis_stream.h"
 #include "gloss/gloss_options.h"
 #include "gloss/install_layout.h"
 #include "gloss/sentence_notes.h"
@@ -39,10 +40,11 @@ struct TextOutputHooks {
 struct PipelineRequest {
   std::string text;
   GlossOptions options;
-  // The node table, the bracketed parse and lexon3's word records kept whole, for the analysis
-  // of the JSON and HTML; without it the node table's sentences and the words no dictionary
-  // holds are read as they pass, and the text output goes out through `textOutput`.
-  bool wantAnalysis = false;
+  // For the JSON and HTML: the node table, the bracketed parse, the parser's messages and
+  // lexon3's word records go to the analysis as they pass. Without it the node table's
+  // sentences and the words no dictionary holds are read as they pass, and the text output
+  // goes out through `textOutput`.
+  AnalysisStream* analysis = nullptr;
   const TextOutputHooks* textOutput = nullptr;
   std::chrono::milliseconds timeLimit{0};  // 0 for no limit
 };
@@ -50,17 +52,13 @@ struct PipelineRequest {
 struct PipelineOutput {
   int parserStatus = 0;  // 0 all parsed, 1 some text did not
   std::string messages;  // the parser's standard error
-  // With the analysis:
-  std::string nodeTable;  // vintemp.g$1
-  std::string bracketed;  // vintemp.g$2
-  std::string records;    // lexon3's word records
-  // Without it: the sentences as the node table gives them (nothing when its words are out of
+  // Without the analysis: the sentences as the node table gives them (nothing when its words are out of
   // their order), and the words that no dictionary holds.
   std::optional<TextSentences> sentences;
   std::vector<GlossWord> unknown;
   std::string error;  // why the run failed; empty when it ran through
   bool timedOut = false;
-  bool outputFailed = false;  // the text output could not be written
+  bool outputFailed = false;  // the output could not be written
 };
 
 PipelineOutput runPipeline(const InstallLayout& layout, const PipelineRequest& request);

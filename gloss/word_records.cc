@@ -60,8 +60,10 @@ bool readFlag(std::string_view field, bool& value) {
   return true;
 }
 
-bool readRecord(std::string_view line, int number, WordRecord& record,
-                std::deque<std::string>& store) {
+}  // namespace
+
+bool readWordRecord(std::string_view line, int number, WordRecord& record,
+                    std::deque<std::string>& store) {
   std::string_view fields[kFieldCount];
   size_t count = 0;
   while (count < kFieldCount) {
@@ -86,8 +88,6 @@ bool readRecord(std::string_view line, int number, WordRecord& record,
          readFlag(fields[5], record.restored) && readFlag(fields[6], record.unknown);
 }
 
-}  // namespace
-
 WordRecords readWordRecords(std::string_view text) {
   WordRecords read;
   // A record a line: held at their count, not grown by doubling.
@@ -100,7 +100,7 @@ WordRecords readWordRecords(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     WordRecord record;
-    if (!readRecord(line, static_cast<int>(read.records.size()) + 1, record, read.unescaped)) {
+    if (!readWordRecord(line, static_cast<int>(read.records.size()) + 1, record, read.unescaped)) {
       read.ok = false;
       break;
     }

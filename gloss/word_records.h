@@ -38,6 +38,11 @@ struct WordRecords {
   std::deque<std::string> unescaped;  // fields that held escapes, written out
 };
 
+// One record, the `number`th (from 1): false when it does not follow the format. Its texts point
+// into `line`, or into `store` for a field that had escapes.
+bool readWordRecord(std::string_view line, int number, WordRecord& record,
+                    std::deque<std::string>& store);
+
 // The records point into `text`, which must outlive them.
 WordRecords readWordRecords(std::string_view text);
 

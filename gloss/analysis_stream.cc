@@ -1,0 +1,335 @@
+// A sentence is final once the walk has gone past it (a sentence link after it would join it)
+// and lexon3's records have been matched beyond its words and annotated nodes: a record only
+// ever changes the words and nodes from the matching's cursors on.
+#include "gloss/analysis_stream.h"
+
+#include <algorithm>
+
+#include "gloss/analysis_parts.h"
+#include "gloss/word_records.h"
+
+namespace vin::gloss {
+namespace {
+
+// Records that come before the parse is whole are held up to this; lexon3 then waits.
+constexpr size_t kHeldRecords = size_t{1} << 18;
+
+// How far ahead a record of lexon3 may find its word or annotation (lexon3 leaves out a few
+// words, such as pauses, but never many in a row).
+constexpr size_t kColumnLookAhead = 8;
+
+std::string_view trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void collectPlaced(GlossNode& node, std::deque<GlossNode*>& placed) {
+  if (!node.place.empty()) placed.push_back(&node);
+  for (GlossNode& child : node.children) collectPlaced(child, placed);
+}
+
+}  // namespace
+
+AnalysisStream::AnalysisStream(std::string_view text, OnSentence onSentence)
+    : text_(text), onSentence_(std::move(onSentence)) {}
+
+AnalysisStream::~AnalysisStream() = default;
+
+bool AnalysisStream::tableBytes(std::string_view bytes) {
+  tableLines_.add(bytes, [this](std::string_view line) { return table_.addLine(line); });
+  return true;
+}
+
+bool AnalysisStream::tableEnded() {
+  tableLines_.finish([this](std::string_view line) { return table_.addLine(line); });
+  tableDone_ = true;
+  locateAll();
+  return start();
+}
+
+bool AnalysisStream::bracketedBytes(std::string_view bytes) {
+  brackets_.add(bytes);
+  return true;
+}
+
+bool AnalysisStream::bracketedEnded() {
+  brackets_.end();
+  bracketsDone_ = true;
+  return start();
+}
+
+bool AnalysisStream::messagesRead(std::vector<ParseMessage> messages) {
+  messages_ = std::move(messages);
+  messagesDone_ = true;
+  return start();
+}
+
+bool AnalysisStream::wantsRecords() const {
+  return started_ || heldRecords_.size() < kHeldRecords;
+}
+
+bool AnalysisStream::recordBytes(std::string_view bytes) {
+  if (!started_) {
+    heldRecords_ += bytes;
+    return true;
+  }
+  return recordLines_.add(bytes, [this](std::string_view line) { return recordLine(line); });
+}
+
+bool AnalysisStream::recordsEnded() {
+  recordsDone_ = true;
+  return !started_ || finish();
+}
+
+// The walk of the structure alone, with a cursor that reads nothing: the words in order, each
+// found in the text, and the sentences' ends, which the messages need before the first
+// sentence can be given.
+void AnalysisStream::locateAll() {
+  if (!table_.readable()) return;
+  BracketCursor none;
+  none.giveUp();
+  WordLocator locator(text_);
+  StructureWalk walk(table_, none, *strings_, [&](GlossWord&& word) {
+    if (!word.restored && !word.form.empty()) locator.locate(word);
+    lines_.push_back(word.line);
+    columns_.push_back(word.column);
+  });
+  GlossSentence sentence;
+  while (walk.next(sentence)) {
+    sentenceEnds_.push_back(sentence.wordEnd);
+    sentenceClean_.push_back(sentence.parsed && !sentence.recovered);
+  }
+  if (!walk.trailingLinks().empty()) {
+    if (sentenceEnds_.empty()) {
+      sentenceEnds_.push_back(0);
+      sentenceClean_.push_back(true);
+    }
+    sentenceEnds_.back() = walk.wordCount();
+  }
+  lines_.shrink_to_fit();
+  columns_.shrink_to_fit();
+}
+
+bool AnalysisStream::ready() const { return tableDone_ && bracketsDone_ && messagesDone_; }
+
+bool AnalysisStream::start() {
+  if (started_ || !ready()) return true;
+  started_ = true;
+  if (table_.readable()) {
+    std::vector<MessagePlace> places =
+        placeMessages(messages_, lines_, columns_, sentenceEnds_, sentenceClean_);
+    for (size_t i = 0; i < places.size(); ++i) {
+      int message = static_cast<int>(i);
+      if (places[i].word >= 0) wordMessages_.emplace_back(places[i].word, message);
+      sentenceMessages_.emplace_back(places[i].sentence, message);
+    }
+    std::stable_sort(wordMessages_.begin(), wordMessages_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(sentenceMessages_.begin(), sentenceMessages_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    walk_.emplace(table_, brackets_, *strings_,
+                  [this](GlossWord&& word) { words_.push_back(std::move(word)); });
+  }
+  std::string held = std::move(heldRecords_);
+  heldRecords_ = std::string();
+  if (!recordLines_.add(held, [this](std::string_view line) { return recordLine(line); })) {
+    return false;
+  }
+  return !recordsDone_ || finish();
+}
+
+// A record a line, read as lexon3's record file is read: one that does not follow the format
+// ends the reading, the ones before it kept.
+bool AnalysisStream::recordLine(std::string_view line) {
+  if (!recordsOk_ || !walk_) return true;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty()) return true;
+  WordRecord read;
+  std::deque<std::string> unescaped;
+  if (!readWordRecord(line, recordCount_ + 1, read, unescaped)) {
+    recordsOk_ = false;
+    return true;
+  }
+  ++recordCount_;
+  Record record;
+  record.form = std::string(read.form);
+  record.translation = strings_->keep(trimmed(read.translation));
+  record.label = strings_->keep(trimmed(read.label));
+  record.prep = read.wordClass == "PREP";
+  record.unknown = read.unknown;
+  record.run = read.run;
+  int number = recordCount_ - 1;
+  // A run is matched once its last record is in.
+  run_.push_back(std::move(record));
+  if (run_.front().run > number) return true;
+  matchRun(0, run_.size());
+  run_.clear();
+  return emitReady(false);
+}
+
+// lexon3's tokens are not the parser's leaves one for one (it leaves out a few words, such as
+// pauses, and a quotation may be cut into several), so every run of records is matched to the
+// next words whose forms, one after another, spell the run's forms.
+void AnalysisStream::matchRun(size_t first, size_t end) {
+  written_.clear();
+  for (size_t k = first; k < end; ++k) written_ += run_[k].form;
+  const Record& record = run_[end - 1];
+  if (record.prep) {
+    std::string_view label = record.label;
+    if (label.size() < 2 || label.front() != '*' || label.back() != '*') return;
+    label = label.substr(1, label.size() - 2);
+    for (size_t k = placeCursor_; k < placeCursor_ + kColumnLookAhead && hasPlaced(k); ++k) {
+      GlossNode* node = placed_[k - placedBase_];
+      if (node->place == label) {
+        node->placeRendering = record.translation;
+        placeCursor_ = k + 1;
+        break;
+      }
+    }
+    return;
+  }
+  std::string joined;
+  for (size_t k = wordCursor_; k < wordCursor_ + kColumnLookAhead && hasWord(k); ++k) {
+    joined.clear();
+    size_t run = 0;
+    while (joined.size() < written_.size() && hasWord(k + run)) {
+      joined += std::string_view(word(k + run).form).substr(0, kWrittenWordLength);
+      ++run;
+      if (!std::string_view(written_).starts_with(joined)) break;
+    }
+    if (joined != written_) continue;
+    GlossWord& matched = word(k);
+    matched.translation = record.translation;
+    matched.label = record.label;
+    matched.unknown = record.unknown;
+    for (size_t j = 1; j < run; ++j) word(k + j).joinedTo = static_cast<int>(k);
+    wordCursor_ = k + run;
+    break;
+  }
+}
+
+bool AnalysisStream::buildOne() {
+  GlossSentence sentence;
+  if (walk_->next(sentence)) {
+    if (!built_.empty() && !built_.back().sealed) seal(built_.back());
+    built_.push_back({std::move(sentence)});
+    return true;
+  }
+  walkDone_ = true;
+  std::vector<GlossNode>& links = walk_->trailingLinks();
+  if (!links.empty()) {
+    // No sentence was built at all when none is held: the last is only let go once sealed.
+    if (built_.empty()) {
+      built_.emplace_back();
+      built_.back().sentence.firstWord = walk_->trailingFirstWord();
+    }
+    GlossSentence& last = built_.back().sentence;
+    for (GlossNode& link : links) last.items.push_back(std::move(link));
+    links.clear();
+    last.wordEnd = walk_->wordCount();
+  }
+  if (!built_.empty() && !built_.back().sealed) seal(built_.back());
+  return false;
+}
+
+// Every word takes the place of the nearest annotated group that holds it.
+void AnalysisStream::seal(Built& built) {
+  auto placeWords = [this](auto& self, const GlossNode& node, std::string_view inherited) -> void {
+    std::string_view place = node.place.empty() ? inherited : node.place;
+    if (node.word >= 0) word(static_cast<size_t>(node.word)).place = place;
+    for (const GlossNode& child : node.children) self(self, child, place);
+  };
+  for (GlossNode& item : built.sentence.items) {
+    placeWords(placeWords, item, "");
+    collectPlaced(item, placed_);
+  }
+  built.placedEnd = placedBase_ + placed_.size();
+  built.sealed = true;
+}
+
+bool AnalysisStream::hasWord(size_t word) {
+  while (word >= static_cast<size_t>(walk_->wordCount()) && !walkDone_) buildOne();
+  return word < static_cast<size_t>(walk_->wordCount());
+}
+
+bool AnalysisStream::hasPlaced(size_t placed) {
+  while (placed >= placedBase_ + placed_.size() && !walkDone_) buildOne();
+  return placed < placedBase_ + placed_.size();
+}
+
+bool AnalysisStream::emitReady(bool all) {
+  while (!built_.empty()) {
+    Built& front = built_.front();
+    if (!front.sealed) return true;
+    size_t wordEnd = static_cast<size_t>(front.sentence.wordEnd);
+    if (!all && (wordCursor_ < wordEnd || placeCursor_ < front.placedEnd)) return true;
+    GlossSentence sentence = std::move(front.sentence);
+    size_t placedEnd = front.placedEnd;
+    built_.pop_front();
+    int index = static_cast<int>(sentencesEmitted_++);
+    for (; sentenceMessageAt_ < sentenceMessages_.size() &&
+           sentenceMessages_[sentenceMessageAt_].first == index;
+         ++sentenceMessageAt_) {
+      sentence.messages.push_back(sentenceMessages_[sentenceMessageAt_].second);
+    }
+    std::vector<GlossWord> words;
+    words.reserve(wordEnd - wordsBase_);
+    for (size_t w = wordsBase_; w < wordEnd; ++w) {
+      GlossWord& word = words.emplace_back(std::move(words_.front()));
+      words_.pop_front();
+      word.line = lines_[w];
+      word.column = columns_[w];
+      for (; wordMessageAt_ < wordMessages_.size() &&
+             static_cast<size_t>(wordMessages_[wordMessageAt_].first) <= w;
+           ++wordMessageAt_) {
+        word.messages.push_back(wordMessages_[wordMessageAt_].second);
+      }
+      if (word.unknown && !word.restored) {
+        GlossWord& named = unknown_.emplace_back();
+        named.form = word.form;
+        named.unknown = true;
+        named.line = word.line;
+        named.column = word.column;
+      }
+    }
+    wordsBase_ = wordEnd;
+    placed_.erase(placed_.begin(), placed_.begin() + static_cast<long>(placedEnd - placedBase_));
+    placedBase_ = placedEnd;
+    if (!onSentence_(sentence, words, messages_)) return false;
+  }
+  return true;
+}
+
+bool AnalysisStream::finish() {
+  if (finished_) return true;
+  finished_ = true;
+  if (!table_.readable()) {
+    problem_ = "the parse could not be read";
+    return true;
+  }
+  recordLines_.finish([this](std::string_view line) { return recordLine(line); });
+  if (!run_.empty()) {
+    // A run that reaches past the last record lost its end: its records stand alone.
+    recordsOk_ = false;
+    int first = recordCount_ - static_cast<int>(run_.size());
+    for (size_t k = 0; k < run_.size(); ++k) {
+      if (run_[k].run >= recordCount_) run_[k].run = first + static_cast<int>(k);
+    }
+    for (size_t k = 0; k < run_.size();) {
+      size_t end = static_cast<size_t>(std::max(run_[k].run - first, static_cast<int>(k))) + 1;
+      matchRun(k, end);
+      k = end;
+    }
+    run_.clear();
+  }
+  while (!walkDone_) buildOne();
+  if (!emitReady(true)) return false;
+  problem_ = walk_->problem();
+  if (problem_.empty() && !recordsOk_) {
+    problem_ = "the translation's records could not be read whole";
+  }
+  return true;
+}
+
+}  // namespace vin::gloss

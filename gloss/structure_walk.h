@@ -1,0 +1,98 @@
+// The sentences of the node table one at a time, as the bracketed parse has them: the table is
+// walked depth-first from its root, the way treeform writes the bracketed parse, and the
+// bracketed text is read along with it (an opening bracket where a node has two or more
+// children, a word at every leaf, an annotation `*name*` in front of the node it belongs to).
+// Where the two disagree the annotations are given up (the problem says so), never guessed.
+#ifndef VIN_GLOSS_STRUCTURE_WALK_H_
+#define VIN_GLOSS_STRUCTURE_WALK_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/analysis.h"
+#include "gloss/node_store.h"
+
+namespace vin::gloss {
+
+// The bracketed parse as one line, fed as it passes, read token by token; the first token that
+// is not what the walk expects ends the reading for good. A cursor that is never fed reads
+// nothing, and the walk then gives the structure alone.
+class BracketCursor {
+ public:
+  void add(std::string_view bytes);
+  void end();
+  // The walk reads nothing more: what it needs of the structure alone is the same.
+  void giveUp() { ok_ = false; }
+
+  bool ok() const { return ok_; }
+  void expect(std::string_view token);
+  // The bracket of a group: the kinds take turns, so any of the four will do here.
+  void expectBracket(std::string_view kinds);
+  // The annotation `*name*` in front of the next node, into `name`; a leaf whose word itself
+  // begins with a star is not annotated by it.
+  void readAnnotation(const NodeStore::Node& node, std::string& name);
+
+ private:
+  void skipBlanks();
+  void dropRead();
+
+  std::string text_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+  bool carriageReturn_ = false;  // a CR ended the last piece: it goes if a LF follows
+};
+
+// Sentences, groups and words from the node table: a group for every node with two or more
+// children, a word for every leaf, a sentence for every child of the text's containers (the
+// sentence links joining the sentence after them). Word numbers count from 0 through the whole
+// text; `addWord` takes each word as it is made.
+class StructureWalk {
+ public:
+  StructureWalk(const NodeStore& table, BracketCursor& brackets, StringStore& strings,
+                std::function<void(GlossWord&&)> addWord);
+
+  // The next sentence into `out`; false after the last. The last sentence is not whole until
+  // then: sentence links after it join it (trailingLinks).
+  bool next(GlossSentence& out);
+  // After the last sentence: the links that stood after it, which join it, and the number of
+  // their first word.
+  std::vector<GlossNode>& trailingLinks() { return links_; }
+  int trailingFirstWord() const { return linksFirstWord_; }
+  int wordCount() const { return wordCount_; }
+  // Empty, or why part of the picture is missing.
+  std::string problem() const;
+
+ private:
+  struct Frame {
+    NodeStore::Node node;
+    uint32_t left;  // children still to walk
+    int depth;
+  };
+  void enterContainer(const NodeStore::Node& node, int depth);
+  void addSentence(const NodeStore::Node& node, GlossSentence& out);
+  GlossNode build(const NodeStore::Node& node, int depth);
+  GlossNode buildNode(const NodeStore::Node& node, int depth);
+  void tooDeep();
+
+  const NodeStore& table_;
+  BracketCursor& brackets_;
+  StringStore& strings_;
+  std::function<void(GlossWord&&)> addWord_;
+  std::vector<Frame> frames_;  // the containers open above the next sentence
+  bool started_ = false;
+  bool rootSentence_ = false;  // the root is a sentence of its own, not yet given
+  std::string pending_;        // the annotation read for the node being built
+  std::vector<GlossNode> links_;
+  int linksFirstWord_ = 0;
+  int wordCount_ = 0;
+  bool failed_ = false;       // the sentence being built is a failed stretch
+  bool skippedSeen_ = false;  // it holds left-out words
+  int skipping_ = 0;          // `unparsed` nodes open above the node being built
+  bool nestedTooDeep_ = false;
+};
+
+}  // namespace vin::gloss
+
+#endif  // VIN_GLOSS_STRUCTURE_WALK_H_
