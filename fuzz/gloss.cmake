@@ -7,7 +7,8 @@ vin_fuzz_sources(gloss_lexdata_sources vinlexdata)
 add_executable(gloss_request_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_request_fuzz.cc
   ${VIN_GLOSS_DIR}/request_reader.cc)
 add_executable(gloss_analysis_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_analysis_fuzz.cc
-  ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/analysis_structure.cc
+  ${VIN_GLOSS_DIR}/analysis.cc ${VIN_GLOSS_DIR}/analysis_stream.cc
+  ${VIN_GLOSS_DIR}/analysis_structure.cc ${VIN_GLOSS_DIR}/node_store.cc
   ${VIN_GLOSS_DIR}/analysis_words.cc ${VIN_GLOSS_DIR}/analysis_messages.cc
   ${VIN_GLOSS_DIR}/word_records.cc ${VIN_GLOSS_DIR}/unparsed_sentences.cc
   ${VIN_GLOSS_DIR}/parse_message.cc
@@ -26,6 +27,7 @@ add_executable(gloss_lines_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_lines_fuzz.cc
   ${VIN_GLOSS_DIR}/line_tables.cc ${CMAKE_SOURCE_DIR}/common/text.cc)
 add_executable(gloss_html_escape_fuzz ${CMAKE_CURRENT_LIST_DIR}/gloss_html_escape_fuzz.cc
   ${VIN_GLOSS_DIR}/html_output.cc ${VIN_GLOSS_DIR}/analysis.cc
+  ${VIN_GLOSS_DIR}/analysis_stream.cc ${VIN_GLOSS_DIR}/node_store.cc
   ${VIN_GLOSS_DIR}/analysis_structure.cc ${VIN_GLOSS_DIR}/analysis_words.cc
   ${VIN_GLOSS_DIR}/analysis_messages.cc ${VIN_GLOSS_DIR}/word_records.cc
   ${VIN_GLOSS_DIR}/parse_message.cc ${VIN_GLOSS_DIR}/define_command.cc ${gloss_lexdata_sources})

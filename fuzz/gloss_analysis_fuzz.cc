@@ -1,9 +1,12 @@
 // Any node table, bracketed parse, lexon3 word records, parser messages and text (the input split
 // at NUL bytes) for vingloss's analysis reader and its writers: no crash, no hang, and every index
 // the analysis holds points into it; and the text output's reading of the node table finds the
-// same failed sentences as the analysis; the JSON is laid out as the library would lay it out.
+// same failed sentences as the analysis; the JSON is laid out as the library would lay it out;
+// and the analysis made as the outputs pass, in pieces that make its walk wait for more of the
+// bracketed parse, is the one made at once.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +16,7 @@
 
 #include "common/text.h"
 #include "gloss/analysis.h"
+#include "gloss/analysis_stream.h"
 #include "gloss/html_output.h"
 #include "gloss/json_output.h"
 #include "gloss/sentence_notes.h"
@@ -84,12 +88,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vin::gloss::htmlPage({glossed}, {true, "", "", &atHand(), layout});
   }
   // The JSON, written as it is walked, is laid out as the library's dump of the document.
-  std::string json;
-  vin::gloss::writeJsonOutput({glossed}, [&json](std::string_view piece) {
-    json += piece;
-    return true;
-  });
+  auto jsonOf = [](const vin::gloss::GlossedInput& input) {
+    std::string json;
+    vin::gloss::writeJsonOutput({input}, [&json](std::string_view piece) {
+      json += piece;
+      return true;
+    });
+    return json;
+  };
+  std::string json = jsonOf(glossed);
   if (nlohmann::ordered_json::parse(json).dump(2, ' ', false) + "\n" != json) std::abort();
+  // The table, then the bracketed parse in pieces of a size the input picks, each followed by a
+  // piece of the records.
+  {
+    vin::gloss::GlossedInput streamed;
+    streamed.name = "fuzz";
+    vin::gloss::AnalysisStream stream(parts[4], vin::gloss::collectSentences(streamed.analysis));
+    size_t piece = 1 + (size > 0 ? data[0] % 16 : 0);
+    stream.tableBytes(parts[0]);
+    stream.tableEnded();
+    stream.messagesRead(vin::gloss::readParseMessages(parts[3]));
+    std::string_view brackets = parts[1], records = parts[2];
+    while (!brackets.empty() || !records.empty()) {
+      size_t b = std::min(piece, brackets.size()), r = std::min(piece * 8, records.size());
+      stream.bracketedBytes(brackets.substr(0, b));
+      stream.recordBytes(records.substr(0, r));
+      brackets.remove_prefix(b);
+      records.remove_prefix(r);
+    }
+    stream.recordsEnded();
+    stream.bracketedEnded();
+    vin::gloss::takeCollected(stream, streamed.analysis);
+    if (jsonOf(streamed) != json) std::abort();
+  }
   // The text output's reading of the node table finds the sentences and notes the analysis
   // finds, and the notes' places point into the parse (the bracketed one stands in for it).
   vin::gloss::UnparsedSentences unparsed;

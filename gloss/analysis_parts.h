@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "gloss/analysis.h"
@@ -19,12 +20,13 @@ inline constexpr size_t kWrittenWordLength = 30;
 
 // The text as the parser reads its words: capitals as small letters, a vowel with a stress or
 // length accent (two bytes of UTF-8: à á è é ì í ò ó ù ú and their capitals, ĭ Ĭ) as the plain
-// vowel, and commas, which the parser drops inside a word, left out. `from` holds for every
-// byte of the folded text the offset of the byte of the text it came from, and one more entry
-// for the end: 32 bits, as a text is never longer than kTextLimit.
+// vowel, and commas, which the parser drops inside a word, left out. A byte of the folded text
+// stands that many bytes further on in the text as the bytes left out before it: `shifts` holds
+// each place where that count grows (from that byte of the folded text on, the count), so that
+// a book's offsets take no room beside it. 32 bits, as a text is never longer than kTextLimit.
 struct FoldedText {
   std::string text;
-  std::vector<uint32_t> from;
+  std::vector<std::pair<uint32_t, uint32_t>> shifts;
 };
 
 // Lines and columns as the parser counts them: a column is a character of UTF-8, not a byte.
@@ -42,6 +44,7 @@ class WordLocator {
  private:
   std::string_view text_;
   FoldedText folded_;
+  size_t shiftAt_ = 0;  // the shifts before the last word found
   size_t offset_ = 0, counted_ = 0;
   int line_ = 1, column_ = 1;
   // A form not found from some offset on is not found from any later one: each such form is

@@ -50,13 +50,12 @@ bool AnalysisStream::tableEnded() {
 
 bool AnalysisStream::bracketedBytes(std::string_view bytes) {
   brackets_.add(bytes);
-  return true;
+  return !started_ || brackets_.available() < 2 * starvedAt_ || takeRecords();
 }
 
 bool AnalysisStream::bracketedEnded() {
   brackets_.end();
-  bracketsDone_ = true;
-  return start();
+  return !started_ || takeRecords();
 }
 
 bool AnalysisStream::messagesRead(std::vector<ParseMessage> messages) {
@@ -74,12 +73,14 @@ bool AnalysisStream::recordBytes(std::string_view bytes) {
     heldRecords_ += bytes;
     return true;
   }
-  return recordLines_.add(bytes, [this](std::string_view line) { return recordLine(line); });
+  recordLines_.add(bytes, [this](std::string_view line) { return recordLine(line); });
+  return takeRecords();
 }
 
 bool AnalysisStream::recordsEnded() {
+  if (started_) recordLines_.finish([this](std::string_view line) { return recordLine(line); });
   recordsDone_ = true;
-  return !started_ || finish();
+  return !started_ || takeRecords();
 }
 
 // The walk of the structure alone, with a cursor that reads nothing: the words in order, each
@@ -90,6 +91,9 @@ void AnalysisStream::locateAll() {
   BracketCursor none;
   none.giveUp();
   WordLocator locator(text_);
+  // A word for every leaf the walk reaches: held at their count, not grown by doubling.
+  lines_.reserve(table_.leaves());
+  columns_.reserve(table_.leaves());
   StructureWalk walk(table_, none, *strings_, [&](GlossWord&& word) {
     if (!word.restored && !word.form.empty()) locator.locate(word);
     lines_.push_back(word.line);
@@ -107,14 +111,10 @@ void AnalysisStream::locateAll() {
     }
     sentenceEnds_.back() = walk.wordCount();
   }
-  lines_.shrink_to_fit();
-  columns_.shrink_to_fit();
 }
 
-bool AnalysisStream::ready() const { return tableDone_ && bracketsDone_ && messagesDone_; }
-
 bool AnalysisStream::start() {
-  if (started_ || !ready()) return true;
+  if (started_ || !tableDone_ || !messagesDone_) return true;
   started_ = true;
   if (table_.readable()) {
     std::vector<MessagePlace> places =
@@ -133,10 +133,11 @@ bool AnalysisStream::start() {
   }
   std::string held = std::move(heldRecords_);
   heldRecords_ = std::string();
-  if (!recordLines_.add(held, [this](std::string_view line) { return recordLine(line); })) {
-    return false;
+  recordLines_.add(held, [this](std::string_view line) { return recordLine(line); });
+  if (recordsDone_) {
+    recordLines_.finish([this](std::string_view line) { return recordLine(line); });
   }
-  return !recordsDone_ || finish();
+  return takeRecords();
 }
 
 // A record a line, read as lexon3's record file is read: one that does not follow the format
@@ -152,34 +153,70 @@ bool AnalysisStream::recordLine(std::string_view line) {
     return true;
   }
   ++recordCount_;
-  Record record;
+  Record& record = queued_.emplace_back();
   record.form = std::string(read.form);
   record.translation = strings_->keep(trimmed(read.translation));
   record.label = strings_->keep(trimmed(read.label));
   record.prep = read.wordClass == "PREP";
   record.unknown = read.unknown;
   record.run = read.run;
-  int number = recordCount_ - 1;
-  // A run is matched once its last record is in.
-  run_.push_back(std::move(record));
-  if (run_.front().run > number) return true;
-  matchRun(0, run_.size());
-  run_.clear();
-  return emitReady(false);
+  lastRun_ = std::max(lastRun_, read.run);
+  return true;
+}
+
+// The records are matched a run at a time, once the run's last record is in and the walk has
+// come far enough to tell what they match; at the end, once all have come and the parse is
+// whole, the rest goes, and every sentence is given.
+bool AnalysisStream::takeRecords() {
+  if (!started_ || finished_) return true;
+  bool end = recordsDone_ && brackets_.ended();
+  if (end && recordCount_ > 0 && lastRun_ >= recordCount_) {
+    // A run that reaches past the last record lost its end: its records stand alone.
+    recordsOk_ = false;
+    for (size_t k = 0; k < queued_.size(); ++k) {
+      if (queued_[k].run >= recordCount_) queued_[k].run = queuedFirst_ + static_cast<int>(k);
+    }
+    lastRun_ = 0;
+  }
+  while (!queued_.empty()) {
+    size_t runEnd = static_cast<size_t>(std::max(queued_.front().run - queuedFirst_, 0)) + 1;
+    if (runEnd > queued_.size() || !matchRun(runEnd)) break;
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<long>(runEnd));
+    queuedFirst_ += static_cast<int>(runEnd);
+    if (!emitReady(false)) return false;
+  }
+  if (!end) return true;
+  finished_ = true;
+  if (!table_.readable()) {
+    problem_ = "the parse could not be read";
+    return true;
+  }
+  while (buildOne() == Have::kYes) {
+  }
+  if (!emitReady(true)) return false;
+  problem_ = walk_->problem();
+  if (problem_.empty() && !recordsOk_) {
+    problem_ = "the translation's records could not be read whole";
+  }
+  return true;
 }
 
 // lexon3's tokens are not the parser's leaves one for one (it leaves out a few words, such as
 // pauses, and a quotation may be cut into several), so every run of records is matched to the
-// next words whose forms, one after another, spell the run's forms.
-void AnalysisStream::matchRun(size_t first, size_t end) {
+// next words whose forms, one after another, spell the run's forms. False, with nothing
+// changed, when the walk has not yet come far enough to tell.
+bool AnalysisStream::matchRun(size_t end) {
   written_.clear();
-  for (size_t k = first; k < end; ++k) written_ += run_[k].form;
-  const Record& record = run_[end - 1];
+  for (size_t k = 0; k < end; ++k) written_ += queued_[k].form;
+  const Record& record = queued_[end - 1];
   if (record.prep) {
     std::string_view label = record.label;
-    if (label.size() < 2 || label.front() != '*' || label.back() != '*') return;
+    if (label.size() < 2 || label.front() != '*' || label.back() != '*') return true;
     label = label.substr(1, label.size() - 2);
-    for (size_t k = placeCursor_; k < placeCursor_ + kColumnLookAhead && hasPlaced(k); ++k) {
+    for (size_t k = placeCursor_; k < placeCursor_ + kColumnLookAhead; ++k) {
+      Have have = havePlaced(k);
+      if (have == Have::kNotYet) return false;
+      if (have == Have::kNo) break;
       GlossNode* node = placed_[k - placedBase_];
       if (node->place == label) {
         node->placeRendering = record.translation;
@@ -187,13 +224,19 @@ void AnalysisStream::matchRun(size_t first, size_t end) {
         break;
       }
     }
-    return;
+    return true;
   }
   std::string joined;
-  for (size_t k = wordCursor_; k < wordCursor_ + kColumnLookAhead && hasWord(k); ++k) {
+  for (size_t k = wordCursor_; k < wordCursor_ + kColumnLookAhead; ++k) {
+    Have have = haveWord(k);
+    if (have == Have::kNotYet) return false;
+    if (have == Have::kNo) break;
     joined.clear();
     size_t run = 0;
-    while (joined.size() < written_.size() && hasWord(k + run)) {
+    while (joined.size() < written_.size()) {
+      have = haveWord(k + run);
+      if (have == Have::kNotYet) return false;
+      if (have == Have::kNo) break;
       joined += std::string_view(word(k + run).form).substr(0, kWrittenWordLength);
       ++run;
       if (!std::string_view(written_).starts_with(joined)) break;
@@ -207,14 +250,28 @@ void AnalysisStream::matchRun(size_t first, size_t end) {
     wordCursor_ = k + run;
     break;
   }
+  return true;
 }
 
-bool AnalysisStream::buildOne() {
+AnalysisStream::Have AnalysisStream::buildOne() {
+  if (walkDone_) return Have::kNo;
+  if (!brackets_.ended() && brackets_.available() < 2 * starvedAt_) return Have::kNotYet;
+  StructureWalk::Mark mark = walk_->save();
+  size_t words = words_.size();
   GlossSentence sentence;
-  if (walk_->next(sentence)) {
+  bool built = walk_->next(sentence);
+  if (brackets_.starved()) {
+    starvedAt_ = std::max<size_t>(brackets_.available(), 1024);
+    walk_->restore(std::move(mark));
+    words_.resize(words);
+    return Have::kNotYet;
+  }
+  starvedAt_ = 0;
+  brackets_.dropRead();
+  if (built) {
     if (!built_.empty() && !built_.back().sealed) seal(built_.back());
     built_.push_back({std::move(sentence)});
-    return true;
+    return Have::kYes;
   }
   walkDone_ = true;
   std::vector<GlossNode>& links = walk_->trailingLinks();
@@ -230,7 +287,7 @@ bool AnalysisStream::buildOne() {
     last.wordEnd = walk_->wordCount();
   }
   if (!built_.empty() && !built_.back().sealed) seal(built_.back());
-  return false;
+  return Have::kNo;
 }
 
 // Every word takes the place of the nearest annotated group that holds it.
@@ -248,14 +305,23 @@ void AnalysisStream::seal(Built& built) {
   built.sealed = true;
 }
 
-bool AnalysisStream::hasWord(size_t word) {
-  while (word >= static_cast<size_t>(walk_->wordCount()) && !walkDone_) buildOne();
-  return word < static_cast<size_t>(walk_->wordCount());
+// The walk's last step seals the last sentence, which brings its annotated nodes.
+AnalysisStream::Have AnalysisStream::haveWord(size_t word) {
+  while (word >= static_cast<size_t>(walk_->wordCount())) {
+    Have built = buildOne();
+    if (built != Have::kYes) {
+      return word < static_cast<size_t>(walk_->wordCount()) ? Have::kYes : built;
+    }
+  }
+  return Have::kYes;
 }
 
-bool AnalysisStream::hasPlaced(size_t placed) {
-  while (placed >= placedBase_ + placed_.size() && !walkDone_) buildOne();
-  return placed < placedBase_ + placed_.size();
+AnalysisStream::Have AnalysisStream::havePlaced(size_t placed) {
+  while (placed >= placedBase_ + placed_.size()) {
+    Have built = buildOne();
+    if (built != Have::kYes) return placed < placedBase_ + placed_.size() ? Have::kYes : built;
+  }
+  return Have::kYes;
 }
 
 bool AnalysisStream::emitReady(bool all) {
@@ -297,37 +363,6 @@ bool AnalysisStream::emitReady(bool all) {
     placed_.erase(placed_.begin(), placed_.begin() + static_cast<long>(placedEnd - placedBase_));
     placedBase_ = placedEnd;
     if (!onSentence_(sentence, words, messages_)) return false;
-  }
-  return true;
-}
-
-bool AnalysisStream::finish() {
-  if (finished_) return true;
-  finished_ = true;
-  if (!table_.readable()) {
-    problem_ = "the parse could not be read";
-    return true;
-  }
-  recordLines_.finish([this](std::string_view line) { return recordLine(line); });
-  if (!run_.empty()) {
-    // A run that reaches past the last record lost its end: its records stand alone.
-    recordsOk_ = false;
-    int first = recordCount_ - static_cast<int>(run_.size());
-    for (size_t k = 0; k < run_.size(); ++k) {
-      if (run_[k].run >= recordCount_) run_[k].run = first + static_cast<int>(k);
-    }
-    for (size_t k = 0; k < run_.size();) {
-      size_t end = static_cast<size_t>(std::max(run_[k].run - first, static_cast<int>(k))) + 1;
-      matchRun(k, end);
-      k = end;
-    }
-    run_.clear();
-  }
-  while (!walkDone_) buildOne();
-  if (!emitReady(true)) return false;
-  problem_ = walk_->problem();
-  if (problem_.empty() && !recordsOk_) {
-    problem_ = "the translation's records could not be read whole";
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // The analysis made as the pipeline's outputs pass, a sentence at a time: each sentence is
 // handed on once nothing that is still to come can change it, and let go. What is held for the
-// whole text is the node table in a few bytes a node (NodeStore), the bracketed parse until the
-// walk has read it, and each word's line and column: a book's analysis is never held whole.
+// whole text is the node table in a few bytes a node (NodeStore) and each word's line and
+// column; the bracketed parse and lexon3's records only until the walk has read them: a
+// book's analysis is never held whole.
 #ifndef VIN_GLOSS_ANALYSIS_STREAM_H_
 #define VIN_GLOSS_ANALYSIS_STREAM_H_
 
@@ -44,9 +45,8 @@ class AnalysisStream {
   bool recordBytes(std::string_view bytes);
   bool recordsEnded();
 
-  // The records are taken as they come once the table, the bracketed parse and the messages
-  // are whole; before that only a little of them is held, and the caller waits while this
-  // says no.
+  // The records are taken as they come once the table and the messages are whole; before that
+  // only a little of them is held, and the caller waits while this says no.
   bool wantsRecords() const;
 
   // After the records' end: why part of the picture is missing (empty when nothing is), the
@@ -70,19 +70,21 @@ class AnalysisStream {
     bool sealed = false;   // no link will join it
   };
 
-  bool ready() const;
+  // Whether a word or annotated node is there: kNotYet while the bracketed parse that would
+  // tell has not come.
+  enum class Have { kYes, kNo, kNotYet };
+
   bool start();
   void locateAll();
   bool recordLine(std::string_view line);
-  void takeRecord(Record record);
-  void matchRun(size_t first, size_t end);
-  bool buildOne();
+  bool takeRecords();
+  bool matchRun(size_t end);
+  Have buildOne();
   void seal(Built& built);
-  bool hasWord(size_t word);
-  bool hasPlaced(size_t placed);
+  Have haveWord(size_t word);
+  Have havePlaced(size_t placed);
   GlossWord& word(size_t word) { return words_[word - wordsBase_]; }
   bool emitReady(bool all);
-  bool finish();
 
   std::string_view text_;
   OnSentence onSentence_;
@@ -92,7 +94,7 @@ class AnalysisStream {
   LineSplitter tableLines_;
   BracketCursor brackets_;
   std::vector<ParseMessage> messages_;
-  bool tableDone_ = false, bracketsDone_ = false, messagesDone_ = false;
+  bool tableDone_ = false, messagesDone_ = false;
   bool started_ = false, finished_ = false;
 
   // From the walk of the structure alone, once the table is whole: where each word stands, and
@@ -106,6 +108,9 @@ class AnalysisStream {
 
   std::optional<StructureWalk> walk_;
   bool walkDone_ = false;
+  // The walk of the next sentence needed more of the bracketed parse than had come; it is
+  // tried again once twice as much stands ahead of it.
+  size_t starvedAt_ = 0;
   std::deque<Built> built_;
   size_t sentencesEmitted_ = 0;
   std::deque<GlossWord> words_;
@@ -116,8 +121,10 @@ class AnalysisStream {
   LineSplitter recordLines_;
   std::string heldRecords_;  // come before the start
   int recordCount_ = 0;
+  int lastRun_ = 0;  // the highest run number of any record
   bool recordsOk_ = true, recordsDone_ = false;
-  std::vector<Record> run_;  // the records of a run not yet ended
+  std::deque<Record> queued_;  // read and not yet matched
+  int queuedFirst_ = 0;        // the number of the first of them
   size_t wordCursor_ = 0, placeCursor_ = 0;
   std::string written_;  // scratch
 

@@ -52,13 +52,29 @@ void BracketCursor::add(std::string_view bytes) {
   }
 }
 
-void BracketCursor::end() { carriageReturn_ = false; }
-
-void BracketCursor::skipBlanks() {
-  while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+void BracketCursor::end() {
+  carriageReturn_ = false;
+  ended_ = true;
 }
 
-// What the walk has read is let go now and then, so that the parse is held only ahead of it.
+bool BracketCursor::have(size_t count) {
+  if (text_.size() - pos_ >= count) return true;
+  if (!ended_) starved_ = true;
+  return false;
+}
+
+// False when the walk must wait for more (starved).
+bool BracketCursor::skipBlanks() {
+  while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  return have(1) || ended_;
+}
+
+void BracketCursor::restore(Mark mark) {
+  pos_ = mark.pos;
+  ok_ = mark.ok;
+  starved_ = false;
+}
+
 void BracketCursor::dropRead() {
   if (pos_ < (size_t{1} << 16) || pos_ < text_.size() / 2) return;
   text_.erase(0, pos_);
@@ -66,19 +82,17 @@ void BracketCursor::dropRead() {
 }
 
 void BracketCursor::expect(std::string_view token) {
-  if (!ok_) return;
-  skipBlanks();
+  if (!reading() || !skipBlanks()) return;
+  if (!have(token.size()) && starved_) return;
   if (text_.compare(pos_, token.size(), token) != 0) {
     ok_ = false;
     return;
   }
   pos_ += token.size();
-  dropRead();
 }
 
 void BracketCursor::expectBracket(std::string_view kinds) {
-  if (!ok_) return;
-  skipBlanks();
+  if (!reading() || !skipBlanks()) return;
   if (pos_ < text_.size() && kinds.find(text_[pos_]) != std::string_view::npos) {
     ++pos_;
   } else {
@@ -87,12 +101,15 @@ void BracketCursor::expectBracket(std::string_view kinds) {
 }
 
 void BracketCursor::readAnnotation(const NodeStore::Node& node, std::string& name) {
-  if (!ok_) return;
-  skipBlanks();
+  if (!reading() || !skipBlanks()) return;
   if (pos_ >= text_.size() || text_[pos_] != '*') return;
   if (node.leaf && !node.word.empty() && node.word[0] == '*') return;
   size_t close = text_.find('*', pos_ + 1);
   if (close == std::string::npos) {
+    if (!ended_) {
+      starved_ = true;
+      return;
+    }
     ok_ = false;
     return;
   }
@@ -108,6 +125,21 @@ std::string StructureWalk::problem() const {
   if (nestedTooDeep_) return "the parse is nested too deeply to be shown whole";
   if (!brackets_.ok()) return "the bracketed parse does not follow the node table; places are not shown";
   return {};
+}
+
+StructureWalk::Mark StructureWalk::save() const {
+  return {frames_, started_, links_, linksFirstWord_, wordCount_, nestedTooDeep_,
+          brackets_.save()};
+}
+
+void StructureWalk::restore(Mark mark) {
+  frames_ = std::move(mark.frames);
+  started_ = mark.started;
+  links_ = std::move(mark.links);
+  linksFirstWord_ = mark.linksFirstWord;
+  wordCount_ = mark.wordCount;
+  nestedTooDeep_ = mark.nestedTooDeep;
+  brackets_.restore(mark.brackets);
 }
 
 void StructureWalk::tooDeep() {

@@ -30,21 +30,58 @@ constexpr char kRecords[] =
     "11\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t11\n"
     "12\tcu\tselbri separator\tCU\tCMAVO\t0\t0\t12\n";
 
-// The outputs fed a byte at a time, the records first (as a pipe may bring them), the bracketed
-// parse's CR LF split between pieces.
+// The outputs as a pipeline may bring them: the table and messages first, then the bracketed
+// parse a byte at a time with a record line after every byte, so that the walk keeps needing
+// more of the parse than has come; the records' CR LF and the parse's split between pieces.
 Analysis builtInPieces(std::string_view text, std::string_view table, std::string_view brackets,
                        std::string_view records, std::string_view messages) {
   Analysis analysis;
   AnalysisStream stream(text, collectSentences(analysis));
-  for (char c : records) stream.recordBytes(std::string_view(&c, 1));
   for (char c : table) stream.tableBytes(std::string_view(&c, 1));
-  for (char c : brackets) stream.bracketedBytes(std::string_view(&c, 1));
   stream.tableEnded();
   stream.messagesRead(readParseMessages(messages));
+  size_t line = 0;
+  for (char c : brackets) {
+    stream.bracketedBytes(std::string_view(&c, 1));
+    size_t end = records.find('\n', line);
+    end = end == std::string_view::npos ? records.size() : end + 1;
+    stream.recordBytes(records.substr(line, end - line));
+    line = end;
+  }
+  stream.recordBytes(records.substr(line));
   stream.recordsEnded();
   stream.bracketedEnded();
   takeCollected(stream, analysis);
   return analysis;
+}
+
+// Every field of an analysis, so that two ways of making it are compared whole.
+void describe(const GlossNode& node, std::string& out) {
+  out += "(" + std::to_string(node.group) + std::to_string(node.word) + std::string(node.kind) +
+         "|" + std::string(node.place) + "|" + std::string(node.placeRendering);
+  for (const GlossNode& child : node.children) describe(child, out);
+  out += ")";
+}
+
+std::string described(const Analysis& a) {
+  std::string out = a.problem + "\n";
+  for (const GlossSentence& s : a.sentences) {
+    out += std::to_string(s.parsed) + std::to_string(s.recovered) + " " +
+           std::to_string(s.firstWord) + "-" + std::to_string(s.wordEnd) + " m";
+    for (int m : s.messages) out += std::to_string(m) + ",";
+    for (const GlossNode& item : s.items) describe(item, out);
+    out += "\n";
+  }
+  for (const GlossWord& w : a.words) {
+    out += w.form + "|" + std::string(w.wordClass) + "|" + std::string(w.translation) + "|" +
+           std::string(w.label) + "|" + std::string(w.place) + "|" +
+           std::to_string(w.restored) + std::to_string(w.unknown) + std::to_string(w.skipped) +
+           " " + std::to_string(w.joinedTo) + " " + std::to_string(w.line) + ":" +
+           std::to_string(w.column) + " m";
+    for (int m : w.messages) out += std::to_string(m) + ",";
+    out += "\n";
+  }
+  return out;
 }
 
 // Built from the outputs whole, and from them in pieces: a copy of the second outlives the
@@ -58,6 +95,7 @@ TEST(Analysis, SentencesPlacesAndTranslations) {
     Analysis pieces = builtInPieces(kText, kTable, kBrackets, kRecords, kMessages);
     built.push_back(pieces);
   }
+  EXPECT_EQ(described(built[1]), described(built[0]));
   for (const Analysis& a : built) {
     SCOPED_TRACE(&a == &built[0] ? "whole" : "in pieces");
     EXPECT_EQ(a.problem, "");
@@ -81,6 +119,20 @@ TEST(Analysis, SentencesPlacesAndTranslations) {
     const GlossNode& tail = a.sentences[0].items[0].children[1];
     EXPECT_EQ(tail.kind, "bridi-tail-3");
     EXPECT_EQ(tail.children[1].children[0].placeRendering, "destination");
+  }
+  // The first sentence alone, the table's root: the last sentence's places are rendered too,
+  // which it has only once the walk has ended.
+  std::string table(kTable);
+  table.resize(table.find("11\tI"));
+  std::string records(kRecords);
+  records.resize(records.find("9\ti"));
+  constexpr char kAlone[] = "{*klama-1* mi <klama [*klama-2* (le zarci KU) VAU]>}\r\n";
+  for (const Analysis& a : {buildAnalysis("mi klama le zarci", table, kAlone, records, {}),
+                            builtInPieces("mi klama le zarci", table, kAlone, records, "")}) {
+    ASSERT_EQ(a.sentences.size(), 1u);
+    const GlossNode& sentence = a.sentences[0].items[0];
+    EXPECT_EQ(sentence.children[0].placeRendering, "goer");
+    EXPECT_EQ(sentence.children[1].children[1].children[0].placeRendering, "destination");
   }
 }
 
@@ -141,6 +193,9 @@ TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
       "5\tse\t\t\tCMAVO\t0\t0\t6\n6\tmorji\tfact\tSE+GISMU\tGISMU\t0\t1\t6\n";
   Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)",
                              records, {});
+  EXPECT_EQ(described(builtInPieces("mu no na .a se morji", table, "(mu no na a se morji)",
+                                    records, "")),
+            described(a));
   ASSERT_EQ(a.words.size(), 6u);
   std::vector<std::string> got;
   for (const GlossWord& w : a.words) {
@@ -167,8 +222,10 @@ TEST(Analysis, DamagedInputsAreReportedNotFollowed) {
        "the bracketed parse does not follow the node table; places are not shown"},
   };
   for (const Case& c : cases) {
-    Analysis a = buildAnalysis("", c.table, c.brackets, {}, {});
+    Analysis a = buildAnalysis("", c.table, c.brackets, kRecords, {});
     EXPECT_EQ(a.problem, c.problem) << c.name;
+    EXPECT_EQ(described(builtInPieces("", c.table, c.brackets, kRecords, "")), described(a))
+        << c.name;
   }
   EXPECT_TRUE(buildAnalysis("", "1\ttext\t\n", "", {}, {}).sentences.empty());
   EXPECT_EQ(buildAnalysis("mi", "1\tKOhA\tmi\n", "mi", "1\tmi\n", {}).problem,

@@ -13,38 +13,44 @@ namespace {
 
 static_assert(kTextLimit <= UINT32_MAX);
 
-FoldedText foldText(std::string_view text) {
+// `shifts` is left empty for a word's form, which needs none.
+FoldedText foldText(std::string_view text, bool withShifts) {
   FoldedText folded;
   folded.text.reserve(text.size());
-  folded.from.reserve(text.size() + 1);
+  uint32_t shift = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (char vowel = AccentedVowel(text, i)) {
       folded.text += vowel;
-      folded.from.push_back(static_cast<uint32_t>(i++));
+      ++i;
+      if (withShifts) folded.shifts.emplace_back(folded.text.size(), ++shift);
       continue;
     }
-    if (text[i] == ',') continue;
+    if (text[i] == ',') {
+      if (withShifts) folded.shifts.emplace_back(folded.text.size(), ++shift);
+      continue;
+    }
     folded.text += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    folded.from.push_back(static_cast<uint32_t>(i));
   }
-  folded.from.push_back(static_cast<uint32_t>(text.size()));
   return folded;
 }
 
 }  // namespace
 
-WordLocator::WordLocator(std::string_view text) : text_(text), folded_(foldText(text)) {}
+WordLocator::WordLocator(std::string_view text) : text_(text), folded_(foldText(text, true)) {}
 
 void WordLocator::locate(GlossWord& word) {
   // A quoted word keeps its letters as written: it is folded the same way as the text.
-  std::string form = foldText(word.form).text;
+  std::string form = foldText(word.form, false).text;
   if (form.empty() || missing_.contains(form)) return;
   size_t found = folded_.text.find(form, offset_);
   if (found == std::string::npos) {
     missing_.insert(std::move(form));
     return;
   }
-  size_t at = folded_.from[found];
+  // The words are found in order, so the shifts are looked through once.
+  const auto& shifts = folded_.shifts;
+  while (shiftAt_ < shifts.size() && shifts[shiftAt_].first <= found) ++shiftAt_;
+  size_t at = found + (shiftAt_ > 0 ? shifts[shiftAt_ - 1].second : 0);
   for (; counted_ < at; ++counted_) {
     unsigned char c = static_cast<unsigned char>(text_[counted_]);
     if (c == '\n') {

@@ -103,6 +103,7 @@ bool NodeStore::addLine(std::string_view line) {
   } else {
     putVarint(line.size());
     bytes_ += line;
+    ++leaves_;
   }
   used_.push_back(false);
   count_ = own;

@@ -33,6 +33,7 @@ class NodeStore {
   bool readable() const { return ok_ && count_ > 0; }
 
   uint32_t size() const { return count_; }  // nodes 1..size()
+  uint32_t leaves() const { return leaves_; }
   Node node(uint32_t number) const;
   // The next child of a node read with node(), each call taking one.
   uint32_t nextChild(Node& node) const;
@@ -50,6 +51,7 @@ class NodeStore {
   std::vector<uint32_t> starts_;
   std::vector<bool> used_ = {false};  // numbers that are some node's child; 0 is no node
   uint32_t count_ = 0;
+  uint32_t leaves_ = 0;
   bool ok_ = true;
   std::deque<std::string> ruleNames_;
   std::vector<std::string_view> rules_;

@@ -60,7 +60,10 @@ void PipePump::push(size_t sink, std::string_view bytes) {
 
 void PipePump::share(size_t sink, const std::string* text) { sinks_[sink].shared = text; }
 
-void PipePump::close(size_t sink) { sinks_[sink].closing = true; }
+void PipePump::close(size_t sink, OnEnd written) {
+  sinks_[sink].closing = true;
+  sinks_[sink].written = std::move(written);
+}
 
 size_t PipePump::pending(size_t sink) const {
   const Sink& s = sinks_[sink];
@@ -79,11 +82,13 @@ bool PipePump::drain(Sink& sink) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     // EPIPE (SIGPIPE is ignored while a run goes on) or another error: the reader is gone.
     sink.broken = true;
+    // Nothing is pending for a reader gone: a source held back for it is read again.
     sink.bytes = std::string();
+    sink.shared = nullptr;
+    sink.at = 0;
     sink.fd.reset(-1);
     return false;
   }
-  if (sink.closing) sink.fd.reset(-1);
   return true;
 }
 
@@ -106,12 +111,16 @@ PipePump::End PipePump::run(Deadline deadline) {
     }
     for (size_t i = 0; i < sinks_.size(); ++i) {
       Sink& s = sinks_[i];
-      if (s.fd.get() < 0) continue;
-      if (pending(i) == 0) {
-        if (s.closing) {
-          s.fd.reset(-1);
-          continue;
+      if (s.closing && pending(i) == 0) s.fd.reset(-1);
+      if (s.fd.get() < 0) {
+        // Written whole, or its reader gone, which is as done with its input.
+        if (s.closing && s.written) {
+          OnEnd written = std::move(s.written);
+          if (!written()) return End::kFailed;
         }
+        continue;
+      }
+      if (pending(i) == 0) {
         // Nothing to write yet: the sink waits for its bytes, from a source still open.
         open = true;
         continue;

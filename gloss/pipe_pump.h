@@ -30,8 +30,10 @@ class PipePump {
   // the sink and is written from where the sink stands in it.
   void push(size_t sink, std::string_view bytes);
   void share(size_t sink, const std::string* text);
-  // Closed once everything pushed is written.
-  void close(size_t sink);
+  // Closed once everything pushed is written; then `written`, if given, runs (its false ends
+  // the run), so that work that can wait does not hold up the stage reading the sink. It runs
+  // too when the reader goes away before.
+  void close(size_t sink, OnEnd written = {});
   size_t pending(size_t sink) const;
   // The reader went away before it took everything (the rest is dropped).
   bool broken(size_t sink) const { return sinks_[sink].broken; }
@@ -56,6 +58,7 @@ class PipePump {
     size_t at = 0;
     bool closing = false;
     bool broken = false;
+    OnEnd written;
   };
   bool drain(Sink& sink);  // false when the sink broke
 

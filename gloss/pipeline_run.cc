@@ -267,7 +267,11 @@ bool Run::start(int index, int inputFd) {
     case kBrakit:
       onOut = [this](std::string_view bytes) { return formattedBytes(bytes); };
       // The formatted parse is kept whole for the text output, and lexon3 takes it from there;
-      // otherwise lexon3's translation is never held up, and it keeps taking its input.
+      // otherwise lexon3's translation and records are never held up, so it keeps taking its
+      // input, and brakit waits while lexon3 has much of it to take.
+      if (request_.textOutput == nullptr) {
+        ready = [this] { return pump_.pending(stages_[kLexon].input) < kForwardHeld; };
+      }
       onOutEnd = [this] {
         pump_.close(stages_[kLexon].input);
         return outputEnded(kBrakit) && maybeWriteParse();
@@ -367,7 +371,9 @@ bool Run::tableEnded() {
     if (!forwardTable(joined)) return false;
   }
   if (analysis_ != nullptr) {
-    if (!analysed(analysis_->tableEnded())) return false;
+    // The analysis reads the table whole once treeform has it, while treeform works.
+    pump_.close(stages_[kTreeform].input, [this] { return analysed(analysis_->tableEnded()); });
+    return true;
   } else {
     joinedLines_.finish([this](std::string_view line) {
       sentences_.addLine(line);

@@ -18,15 +18,20 @@ namespace vin::gloss {
 
 // The bracketed parse as one line, fed as it passes, read token by token; the first token that
 // is not what the walk expects ends the reading for good. A cursor that is never fed reads
-// nothing, and the walk then gives the structure alone.
+// nothing, and the walk then gives the structure alone. Before the parse's end the walk may
+// need more than has come: the cursor is then starved, reads nothing more, and the walk of the
+// sentence is done again from a saved point (save, restore) once more has come.
 class BracketCursor {
  public:
   void add(std::string_view bytes);
   void end();
+  bool ended() const { return ended_; }
   // The walk reads nothing more: what it needs of the structure alone is the same.
   void giveUp() { ok_ = false; }
 
   bool ok() const { return ok_; }
+  bool starved() const { return starved_; }
+  size_t available() const { return text_.size() - pos_; }
   void expect(std::string_view token);
   // The bracket of a group: the kinds take turns, so any of the four will do here.
   void expectBracket(std::string_view kinds);
@@ -34,13 +39,27 @@ class BracketCursor {
   // begins with a star is not annotated by it.
   void readAnnotation(const NodeStore::Node& node, std::string& name);
 
- private:
-  void skipBlanks();
+  struct Mark {
+    size_t pos;
+    bool ok;
+  };
+  Mark save() const { return {pos_, ok_}; }
+  void restore(Mark mark);
+  // What the walk has read is let go, so that the parse is held only ahead of it; never while
+  // a walk that may be done again holds a mark.
   void dropRead();
+
+ private:
+  // Whether `count` bytes stand from the cursor on; when not, and more is to come, it starves.
+  bool have(size_t count);
+  bool reading() const { return ok_ && !starved_; }
+  bool skipBlanks();
 
   std::string text_;
   size_t pos_ = 0;
   bool ok_ = true;
+  bool starved_ = false;
+  bool ended_ = false;
   bool carriageReturn_ = false;  // a CR ended the last piece: it goes if a LF follows
 };
 
@@ -50,6 +69,12 @@ class BracketCursor {
 // text; `addWord` takes each word as it is made.
 class StructureWalk {
  public:
+  struct Frame {
+    NodeStore::Node node;
+    uint32_t left;  // children still to walk
+    int depth;
+  };
+
   StructureWalk(const NodeStore& table, BracketCursor& brackets, StringStore& strings,
                 std::function<void(GlossWord&&)> addWord);
 
@@ -61,15 +86,22 @@ class StructureWalk {
   std::vector<GlossNode>& trailingLinks() { return links_; }
   int trailingFirstWord() const { return linksFirstWord_; }
   int wordCount() const { return wordCount_; }
+
+  // The walk's place between two sentences, to go back to when the cursor starved.
+  struct Mark {
+    std::vector<Frame> frames;
+    bool started;
+    std::vector<GlossNode> links;
+    int linksFirstWord, wordCount;
+    bool nestedTooDeep;
+    BracketCursor::Mark brackets;
+  };
+  Mark save() const;
+  void restore(Mark mark);
   // Empty, or why part of the picture is missing.
   std::string problem() const;
 
  private:
-  struct Frame {
-    NodeStore::Node node;
-    uint32_t left;  // children still to walk
-    int depth;
-  };
   void enterContainer(const NodeStore::Node& node, int depth);
   void addSentence(const NodeStore::Node& node, GlossSentence& out);
   GlossNode build(const NodeStore::Node& node, int depth);
@@ -82,7 +114,6 @@ class StructureWalk {
   std::function<void(GlossWord&&)> addWord_;
   std::vector<Frame> frames_;  // the containers open above the next sentence
   bool started_ = false;
-  bool rootSentence_ = false;  // the root is a sentence of its own, not yet given
   std::string pending_;        // the annotation read for the node being built
   std::vector<GlossNode> links_;
   int linksFirstWord_ = 0;
