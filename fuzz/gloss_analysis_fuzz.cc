@@ -19,6 +19,7 @@
 #include "gloss/analysis_stream.h"
 #include "gloss/html_output.h"
 #include "gloss/json_output.h"
+#include "gloss/line_splitter.h"
 #include "gloss/sentence_notes.h"
 #include "gloss/unparsed_sentences.h"
 #include "lexdata/definitions.h"
@@ -124,7 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The text output's reading of the node table finds the sentences and notes the analysis
   // finds, and the notes' places point into the parse (the bracketed one stands in for it).
   vin::gloss::UnparsedSentences unparsed;
-  for (std::string_view line : vin::SplitLines(parts[0])) unparsed.addLine(line);
+  // Lines as the pipeline hands them on: a CR before the LF is the reader's to take off.
+  vin::gloss::LineSplitter tableLines;
+  auto addLine = [&unparsed](std::string_view line) {
+    unparsed.addLine(line);
+    return true;
+  };
+  tableLines.add(parts[0], addLine);
+  tableLines.finish(addLine);
   std::optional<vin::gloss::TextSentences> text = unparsed.finish();
   if (!text) return 0;
   std::vector<std::string_view> lines = vin::SplitLines(parts[1]);
