@@ -99,6 +99,7 @@ void AnalysisStream::locateAll() {
     lines_.push_back(word.line);
     columns_.push_back(word.column);
   });
+  walk.structureOnly();
   GlossSentence sentence;
   while (walk.next(sentence)) {
     sentenceEnds_.push_back(sentence.wordEnd);

@@ -230,7 +230,7 @@ GlossNode StructureWalk::buildNode(const NodeStore::Node& node, int depth) {
   if (node.leaf) {
     GlossWord word;
     word.form = std::string(node.word);
-    word.wordClass = strings_.keep(rule);
+    if (!structureOnly_) word.wordClass = ruleText(node.rule);
     word.restored = isRestored(rule, node);
     word.skipped = skipping_ > 0;
     if (!node.word.empty()) brackets_.expect(node.word.substr(0, kWrittenWordLength));
@@ -243,16 +243,28 @@ GlossNode StructureWalk::buildNode(const NodeStore::Node& node, int depth) {
   NodeStore::Node walked = node;
   if (node.childCount == 1) return build(table_.node(table_.nextChild(walked)), depth + 1);
   out.group = true;
-  out.kind = strings_.keep(rule);
   out.place = strings_.keep(pending_);
   pending_.clear();
   brackets_.expectBracket(kOpening);
-  out.children.reserve(node.childCount);
-  for (uint32_t c = 0; c < node.childCount; ++c) {
-    out.children.push_back(build(table_.node(table_.nextChild(walked)), depth + 1));
+  if (structureOnly_) {
+    for (uint32_t c = 0; c < node.childCount; ++c) build(table_.node(table_.nextChild(walked)), depth + 1);
+  } else {
+    out.kind = ruleText(node.rule);
+    out.children.reserve(node.childCount);
+    for (uint32_t c = 0; c < node.childCount; ++c) {
+      out.children.push_back(build(table_.node(table_.nextChild(walked)), depth + 1));
+    }
   }
   brackets_.expectBracket(kClosing);
   return out;
+}
+
+// Each rule's name is kept in the store once, the first time a node of it is built.
+std::string_view StructureWalk::ruleText(uint32_t rule) {
+  if (rule >= ruleTexts_.size()) ruleTexts_.resize(rule + 1);
+  std::string_view& text = ruleTexts_[rule];
+  if (text.empty()) text = strings_.keep(table_.rules()[rule]);
+  return text;
 }
 
 }  // namespace vin::gloss

@@ -2,6 +2,7 @@
 // reads on its own.
 #include "gloss/json_output.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class SentenceWriter {
     closeList(depth, sentence.messages.empty());
     key(depth, "structure");
     out_ += '[';
+    spans_.clear();
+    spanAt_ = 0;
+    for (const GlossNode& item : sentence.items) spanOf(item);
     for (size_t i = 0; i < sentence.items.size(); ++i) {
       item(depth + 1, i == 0);
       if (!node(depth + 1, sentence.items[i], sentence.firstWord)) return false;
@@ -95,11 +99,21 @@ class SentenceWriter {
   static bool isPlain(char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }
 
   void indent(int depth) { out_.append(static_cast<size_t>(depth) * 2, ' '); }
+  // A line end and the next line's indent, which every item and key begins with.
+  void newLine(int depth, bool first) {
+    if (!first) out_ += ',';
+    out_ += '\n';
+    indent(depth);
+  }
+  void number(int value) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out_.append(digits, static_cast<size_t>(end - digits));
+  }
 
   // Every key but an object's first is set off by a comma.
   void key(int depth, std::string_view name, bool first = false) {
-    out_ += first ? "\n" : ",\n";
-    indent(depth);
+    newLine(depth, first);
     out_ += '"';
     out_ += name;
     out_ += "\": ";
@@ -110,7 +124,7 @@ class SentenceWriter {
   }
   void keyInt(int depth, std::string_view name, int value) {
     key(depth, name);
-    out_ += std::to_string(value);
+    number(value);
   }
   void keyBool(int depth, std::string_view name, bool value) {
     key(depth, name);
@@ -137,10 +151,7 @@ class SentenceWriter {
     }
     out_ += ']';
   }
-  void item(int depth, bool first) {
-    out_ += first ? "\n" : ",\n";
-    indent(depth);
-  }
+  void item(int depth, bool first) { newLine(depth, first); }
 
   void message(int depth, const ParseMessage& message) {
     out_ += '{';
@@ -160,12 +171,36 @@ class SentenceWriter {
     out_ += '}';
   }
 
-  // The words a group holds, in order: its leaves, however deep.
+  // The words a group holds are its leaves, however deep: nearly always the words from its
+  // first leaf to its last, each once, which are written as a count. Found for every group of
+  // a sentence in one walk before it is written, in the order it is written.
+  struct Span {
+    int first = 0, last = -1;
+    bool whole = true;  // the group holds each word from first to last, in order
+  };
+  Span spanOf(const GlossNode& node) {
+    if (!node.group) return {node.word, node.word, node.word >= 0};
+    size_t at = spans_.size();
+    spans_.emplace_back();
+    Span span;
+    bool any = false;
+    for (const GlossNode& child : node.children) {
+      Span held = spanOf(child);
+      if (!held.whole || (any && held.first != span.last + 1)) span.whole = false;
+      if (!any) span.first = held.first;
+      span.last = held.last;
+      any = true;
+    }
+    span.whole = span.whole && any;
+    spans_[at] = span;
+    return span;
+  }
+
   void heldWords(int depth, const GlossNode& node, int firstWord, bool& first) {
     if (!node.group) {
       item(depth, first);
       first = false;
-      out_ += std::to_string(node.word - firstWord);
+      number(node.word - firstWord);
       return;
     }
     for (const GlossNode& child : node.children) heldWords(depth, child, firstWord, first);
@@ -181,15 +216,25 @@ class SentenceWriter {
     }
     if (!node.group) {
       key(depth + 1, "word", first);
-      out_ += std::to_string(node.word - firstWord);
+      number(node.word - firstWord);
     } else {
       keyString(depth + 1, "group", node.kind, first);
       key(depth + 1, "words");
       out_ += '[';
       bool firstWordHeld = true;
-      for (const GlossNode& child : node.children) {
-        heldWords(depth + 2, child, firstWord, firstWordHeld);
+      Span span = spans_[spanAt_++];
+      if (span.whole) {
+        for (int w = span.first; w <= span.last; ++w) {
+          item(depth + 2, firstWordHeld);
+          firstWordHeld = false;
+          number(w - firstWord);
+        }
         if (!flush(false)) return false;
+      } else {
+        for (const GlossNode& child : node.children) {
+          heldWords(depth + 2, child, firstWord, firstWordHeld);
+          if (!flush(false)) return false;
+        }
       }
       closeList(depth + 1, firstWordHeld);
       key(depth + 1, "items");
@@ -231,6 +276,8 @@ class SentenceWriter {
   std::string_view file_;
   const std::vector<GlossWord>* words_ = nullptr;
   int base_ = 0;
+  std::vector<Span> spans_;  // the groups of the sentence being written
+  size_t spanAt_ = 0;
 };
 
 }  // namespace

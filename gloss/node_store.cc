@@ -7,6 +7,9 @@
 namespace vin::gloss {
 namespace {
 
+// Nodes between two entries of the index: more would be found slower, fewer held in more room.
+constexpr uint32_t kStride = 4;
+
 bool allDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -95,7 +98,7 @@ bool NodeStore::addLine(std::string_view line) {
       if (last) break;
     }
   }
-  if (count_ % 8 == 0) starts_.push_back(static_cast<uint32_t>(bytes_.size()));
+  if (count_ % kStride == 0) starts_.push_back(static_cast<uint32_t>(bytes_.size()));
   putVarint(uint64_t{known->second} << 1 | (inner ? 0 : 1));
   if (inner) {
     putVarint(children_.size());
@@ -112,8 +115,8 @@ bool NodeStore::addLine(std::string_view line) {
 }
 
 NodeStore::Node NodeStore::node(uint32_t number) const {
-  size_t at = starts_[(number - 1) / 8];
-  for (uint32_t skip = (number - 1) % 8; skip > 0; --skip) skipNode(at);
+  size_t at = starts_[(number - 1) / kStride];
+  for (uint32_t skip = (number - 1) % kStride; skip > 0; --skip) skipNode(at);
   Node node;
   uint64_t head = readVarint(at);
   node.rule = static_cast<uint32_t>(head >> 1);

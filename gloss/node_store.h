@@ -38,6 +38,7 @@ class NodeStore {
   // The next child of a node read with node(), each call taking one.
   uint32_t nextChild(Node& node) const;
   std::string_view rule(const Node& node) const { return rules_[node.rule]; }
+  const std::vector<std::string_view>& rules() const { return rules_; }
 
  private:
   uint64_t readVarint(size_t& at) const;
@@ -47,7 +48,7 @@ class NodeStore {
   // Each node: varint (rule << 1 | leaf), then the word's length and bytes, or the child count
   // and each child as its distance below the node.
   std::string bytes_;
-  // Where every 8th node begins: a node is found by skipping at most seven.
+  // Where every 4th node begins: a node is found by skipping at most three.
   std::vector<uint32_t> starts_;
   std::vector<bool> used_ = {false};  // numbers that are some node's child; 0 is no node
   uint32_t count_ = 0;

@@ -86,6 +86,8 @@ class StructureWalk {
   std::vector<GlossNode>& trailingLinks() { return links_; }
   int trailingFirstWord() const { return linksFirstWord_; }
   int wordCount() const { return wordCount_; }
+  // Words and sentences alone: no group keeps its children, kind or class.
+  void structureOnly() { structureOnly_ = true; }
 
   // The walk's place between two sentences, to go back to when the cursor starved.
   struct Mark {
@@ -107,6 +109,7 @@ class StructureWalk {
   GlossNode build(const NodeStore::Node& node, int depth);
   GlossNode buildNode(const NodeStore::Node& node, int depth);
   void tooDeep();
+  std::string_view ruleText(uint32_t rule);
 
   const NodeStore& table_;
   BracketCursor& brackets_;
@@ -122,6 +125,8 @@ class StructureWalk {
   bool skippedSeen_ = false;  // it holds left-out words
   int skipping_ = 0;          // `unparsed` nodes open above the node being built
   bool nestedTooDeep_ = false;
+  bool structureOnly_ = false;
+  std::vector<std::string_view> ruleTexts_;  // by rule, in the store
 };
 
 }  // namespace vin::gloss
