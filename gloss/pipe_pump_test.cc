@@ -1,5 +1,6 @@
 // The pump between vingloss and its stages: a pipe full both ways never stops the loop, a
-// reader that goes away breaks only its own pipe, and the deadline and a stop end a run that
+// reader that goes away breaks only its own pipe (the work waiting for a pipe to be written
+// runs once all is written or its reader is gone), and the deadline and a stop end a run that
 // a stage holds up.
 #include "gloss/pipe_pump.h"
 
@@ -19,7 +20,7 @@ using std::chrono::milliseconds;
 // A shell command with its standard input and output on pipes into the pump; its output is
 // collected into `out`.
 pid_t startShell(PipePump& pump, const std::string& script, const std::string& input,
-                 std::string& out, size_t& sink) {
+                 std::string& out, size_t& sink, PipePump::OnEnd written = {}) {
   int in[2], back[2];
   EXPECT_EQ(::pipe2(in, O_CLOEXEC), 0);
   EXPECT_EQ(::pipe2(back, O_CLOEXEC), 0);
@@ -35,7 +36,7 @@ pid_t startShell(PipePump& pump, const std::string& script, const std::string& i
   ::close(back[1]);
   sink = pump.addSink(in[1]);
   pump.share(sink, &input);
-  pump.close(sink);
+  pump.close(sink, std::move(written));
   pump.addSource(back[0],
                  [&out](std::string_view bytes) {
                    out += bytes;
@@ -64,10 +65,22 @@ TEST(PipePump, FullPipesBothWaysAndAReaderThatLeaves) {
   std::string echoed, none;
   size_t echoSink = 0, leaverSink = 0;
   // cat gives back what it takes: its output pipe fills while its input pipe is full.
-  pid_t echo = startShell(pump, "exec cat", text, echoed, echoSink);
+  int echoWritten = 0, leaverWritten = 0;
+  pid_t echo = startShell(pump, "exec cat", text, echoed, echoSink, [&] {
+    EXPECT_EQ(pump.pending(echoSink), 0u);
+    ++echoWritten;
+    return true;
+  });
   // head takes a little and goes, breaking its input pipe.
-  pid_t leaver = startShell(pump, "exec head -c 1000 >/dev/null", text, none, leaverSink);
+  pid_t leaver = startShell(pump, "exec head -c 1000 >/dev/null", text, none, leaverSink, [&] {
+    ++leaverWritten;
+    return true;
+  });
   EXPECT_EQ(pump.run(std::nullopt), PipePump::End::kDone);
+  EXPECT_EQ(echoWritten, 1);
+  EXPECT_EQ(leaverWritten, 1);
+  // Nothing waits for a reader gone, so nothing held back for it stays held.
+  EXPECT_EQ(pump.pending(leaverSink), 0u);
   WaitChild(echo, std::nullopt, false);
   WaitChild(leaver, std::nullopt, false);
   EXPECT_TRUE(echoed == text) << echoed.size() << " of " << text.size();

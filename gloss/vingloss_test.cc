@@ -328,18 +328,27 @@ TEST(Vingloss, AStageFailingMidStreamIsNamed) {
        "lexon3 failed (exit status 1): lexon3: cut short"},
   };
   std::string text = manySentences(60000);
-  for (const Case& c : cases) {
-    ScratchDir dir, tmp;
-    Call call = withStandIn(dir, tmp, c.stage, c.script);
-    call.input = text;
-    auto began = std::chrono::steady_clock::now();
-    Result r = run(call);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20)) << c.error;
-    EXPECT_EQ(r.status, 2) << c.error;
-    EXPECT_NE(r.err.find(std::string("vingloss: <stdin>: ") + c.error + "\n"), std::string::npos)
-        << c.error << "\n"
-        << r.err;
-    EXPECT_TRUE(fs::is_empty(tmp.path())) << c.error;
+  // The JSON is written as the sentences come: what a failed input gave stays, and the
+  // document is whole all the same.
+  for (bool json : {false, true}) {
+    for (const Case& c : cases) {
+      ScratchDir dir, tmp;
+      Call call = withStandIn(dir, tmp, c.stage, c.script);
+      call.input = text;
+      if (json) call.argv.insert(call.argv.begin(), "--json");
+      auto began = std::chrono::steady_clock::now();
+      Result r = run(call);
+      EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20)) << c.error;
+      EXPECT_EQ(r.status, 2) << c.error;
+      EXPECT_NE(r.err.find(std::string("vingloss: <stdin>: ") + c.error + "\n"),
+                std::string::npos)
+          << c.error << "\n"
+          << r.err;
+      EXPECT_TRUE(fs::is_empty(tmp.path())) << c.error;
+      if (json) {
+        EXPECT_TRUE(nlohmann::json::accept(r.out)) << c.error;
+      }
+    }
   }
 }
 
