@@ -43,10 +43,11 @@ Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
   return analysis;
 }
 
-std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence) {
+std::string sentenceText(const std::vector<GlossWord>& words, int base,
+                         const GlossSentence& sentence) {
   std::string text;
   for (int i = sentence.firstWord; i < sentence.wordEnd; ++i) {
-    const GlossWord& word = analysis.words[i];
+    const GlossWord& word = words[static_cast<size_t>(i - base)];
     if (word.restored || word.form.empty()) continue;
     if (!text.empty()) text += ' ';
     text += word.form;
@@ -54,11 +55,12 @@ std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence
   return text;
 }
 
-std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence) {
+std::string leftOutWords(const std::vector<GlossWord>& words, int base,
+                         const GlossSentence& sentence) {
   std::vector<std::string> stretches;
   bool open = false;
   for (int i = sentence.firstWord; i < sentence.wordEnd; ++i) {
-    const GlossWord& word = analysis.words[i];
+    const GlossWord& word = words[static_cast<size_t>(i - base)];
     if (!word.skipped) {
       open = false;
       continue;

@@ -47,6 +47,7 @@ struct GlossWord {
   // lexon3 translates some runs of words as one (`e'u nai`, `se morji`): the first word of the
   // run has the run's translation and label, the others the index of that first word here.
   int joinedTo = -1;
+  std::string_view joinedForm;  // the form of that first word, which may stand in a sentence before
   int line = 0;  // where the word was found in the text, 0 when it was not (a restored word)
   int column = 0;
   std::vector<int> messages;  // indexes into Analysis::messages
@@ -92,12 +93,20 @@ Analysis buildAnalysis(std::string_view text, std::string_view nodeTable,
                        std::string_view bracketed, std::string_view records,
                        std::vector<ParseMessage> messages);
 
-// The written words of a sentence, restored terminators left out.
-std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence);
+// The written words of a sentence, restored terminators left out; words[w - base] is word w.
+std::string sentenceText(const std::vector<GlossWord>& words, int base,
+                         const GlossSentence& sentence);
+inline std::string sentenceText(const Analysis& analysis, const GlossSentence& sentence) {
+  return sentenceText(analysis.words, 0, sentence);
+}
 
 // The stretches of words left out of a recovered sentence, each quoted, as a reader takes them
 // in a line: `"xenris"`, `"cu" and "ba xenris"`, `"a", "b" and "c"`. Empty when none was.
-std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence);
+std::string leftOutWords(const std::vector<GlossWord>& words, int base,
+                         const GlossSentence& sentence);
+inline std::string leftOutWords(const Analysis& analysis, const GlossSentence& sentence) {
+  return leftOutWords(analysis.words, 0, sentence);
+}
 
 // The words that no dictionary holds, with their line and column, from lexon3's word records fed
 // a line at a time as they pass, found in the text as the analysis finds its words: for the text

@@ -247,7 +247,11 @@ bool AnalysisStream::matchRun(size_t end) {
     matched.translation = record.translation;
     matched.label = record.label;
     matched.unknown = record.unknown;
-    for (size_t j = 1; j < run; ++j) word(k + j).joinedTo = static_cast<int>(k);
+    std::string_view form = run > 1 ? strings_->keep(matched.form) : std::string_view();
+    for (size_t j = 1; j < run; ++j) {
+      word(k + j).joinedTo = static_cast<int>(k);
+      word(k + j).joinedForm = form;
+    }
     wordCursor_ = k + run;
     break;
   }

@@ -61,18 +61,6 @@ gap:.1em .25em;background:none}
 .reading .status,.reading .messages{margin:.2em 0;font-size:.85em}
 )";
 
-bool isAbstraction(const Analysis& analysis, const GlossNode& n) {
-  return !n.children.empty() && !n.children[0].group &&
-         analysis.words[n.children[0].word].wordClass == "NU";
-}
-
-// The groups the reading layout keeps as boxes besides the arguments.
-bool readerNeeds(const Analysis& analysis, const GlossNode& n) {
-  if (n.kind == "relative-clause" || n.kind == "LU" || n.kind == "LOhU" || n.kind == "TO") {
-    return true;
-  }
-  return isAbstraction(analysis, n);
-}
 
 // Line ends stay line ends in the tooltip, written so that no raw one stands in the tag.
 std::string escapeTitle(std::string_view text) {
@@ -91,8 +79,17 @@ std::string sentenceId(int input, size_t sentence) {
   return "s" + std::to_string(input) + "-" + std::to_string(sentence + 1);
 }
 
+// The words of a sentence, words[w - base] being word w, and the messages of its text.
+struct Sentence {
+  const std::vector<GlossWord>& words;
+  int base;
+  const std::vector<ParseMessage>& messages;
+  std::string_view file;
+  const GlossWord& word(int w) const { return words[static_cast<size_t>(w - base)]; }
+};
+
 struct Writer {
-  const GlossedInput& input;
+  const Sentence& input;
   const HtmlSettings& settings;
   std::string id;  // of the sentence, for the links from its messages to their words
   bool reading = false;
@@ -110,7 +107,7 @@ struct Writer {
   }
 
   void word(const GlossNode& node) {
-    const GlossWord& w = input.analysis.words[node.word];
+    const GlossWord& w = input.word(node.word);
     if (w.restored && !settings.showTerminators) return;
     if (w.form.empty()) return;
     if (!node.place.empty()) {
@@ -125,7 +122,7 @@ struct Writer {
     out += "<span class=\"" + classes + "\" id=\"" + id + "-w" + std::to_string(node.word) + "\"";
     // The message first: it is what the reader came to the word for.
     std::string title;
-    if (!w.messages.empty()) title = input.analysis.messages[w.messages[0]].text + "\n";
+    if (!w.messages.empty()) title = input.messages[w.messages[0]].text + "\n";
     if (w.unknown) title += "not in the dictionaries\n";
     if (w.skipped && w.messages.empty()) title += "left out of the parse: glossed on its own\n";
     if (settings.definitions != nullptr && !w.restored) {
@@ -138,7 +135,7 @@ struct Writer {
     if (w.joinedTo >= 0) {
       // Its translation stands under the word it was translated with.
       out += "</span><span class=\"gloss joined\" title=\"translated together with " +
-             escapeHtml(input.analysis.words[w.joinedTo].form) +
+             escapeHtml(w.joinedForm) +
              "\">&#8230;</span><span class=\"label\"></span></span>";
     } else {
       out += "</span><span class=\"gloss\">" + escapeHtml(w.translation) +
@@ -149,7 +146,7 @@ struct Writer {
 
   bool visible(const GlossNode& n) const {
     if (!n.group) {
-      const GlossWord& w = input.analysis.words[n.word];
+      const GlossWord& w = input.word(n.word);
       return !w.form.empty() && (!w.restored || settings.showTerminators);
     }
     for (const GlossNode& child : n.children) {
@@ -172,7 +169,7 @@ struct Writer {
     }
     if (shown == 0) return;
     if (shown == 1 && n.place.empty()) return node(*only, depth);
-    if (reading && n.place.empty() && !readerNeeds(input.analysis, n)) {
+    if (reading && n.place.empty() && !readerNeeds(n)) {
       for (const GlossNode& child : n.children) node(child, depth);
       return;
     }
@@ -184,13 +181,26 @@ struct Writer {
     out += "</span>";
   }
 
+  bool isAbstraction(const GlossNode& n) const {
+    return !n.children.empty() && !n.children[0].group &&
+           input.word(n.children[0].word).wordClass == "NU";
+  }
+
+  // The groups the reading layout keeps as boxes besides the arguments.
+  bool readerNeeds(const GlossNode& n) const {
+    if (n.kind == "relative-clause" || n.kind == "LU" || n.kind == "LOhU" || n.kind == "TO") {
+      return true;
+    }
+    return isAbstraction(n);
+  }
+
   void message(int index, const GlossSentence& sentence, bool note) {
-    const ParseMessage& m = input.analysis.messages[index];
+    const ParseMessage& m = input.messages[index];
     out += note ? "<li class=\"note\">" : "<li>";
-    std::string text = locatedMessage(input.name, m);
+    std::string text = locatedMessage(input.file, m);
     int at = -1;
     for (int w = sentence.firstWord; w < sentence.wordEnd && at < 0; ++w) {
-      for (int k : input.analysis.words[w].messages) {
+      for (int k : input.word(w).messages) {
         if (k == index) at = w;
       }
     }
@@ -288,76 +298,74 @@ std::string htmlHead(std::string_view title) {
          escapeHtml(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
 }
 
-std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings) {
-  // Ids stay apart between the inputs of one page.
-  static std::atomic<int> counter = 0;
-  int inputId = ++counter;
-  std::string out;
-  const Analysis& analysis = input.analysis;
-  if (!input.output.error.empty()) {
-    out += "<p class=\"problem\">" + escapeHtml(input.output.error) + "</p>\n";
-  }
-  if (!analysis.problem.empty()) {
-    out += "<p class=\"problem\">" + escapeHtml(analysis.problem) + "</p>\n";
-  }
-  for (size_t s = 0; s < analysis.sentences.size(); ++s) {
-    const GlossSentence& sentence = analysis.sentences[s];
-    bool reading = settings.layout == HtmlLayout::kReading;
-    Writer writer{input, settings, sentenceId(inputId, s), reading, {}};
-    std::string& o = writer.out;
-    std::string text = escapeHtml(sentenceText(analysis, sentence));
-    o += "<section class=\"sentence" + std::string(sentence.parsed ? "" : " unparsed") +
-         "\" id=\"" + writer.id + "\"";
-    // On a page the words are the text: the sentence as written is there for the pointer.
-    o += reading ? " title=\"" + text + "\">\n" : ">\n<p class=\"source\">" + text + "</p>\n";
-    if (!sentence.parsed) {
-      o += reading ? "<p class=\"status\">Not parsed: glossed word by word, without its "
-                     "grammar.</p>\n"
-                   : "<p class=\"status\">This sentence did not parse: its words are glossed one "
-                     "by one, and the box around them shows no grammar.</p>\n";
-    } else if (sentence.recovered) {
-      int leftOut = 0;
-      for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
-        if (analysis.words[w].skipped) ++leftOut;
-      }
-      o += "<p class=\"status\">Parsed with " + escapeHtml(leftOutWords(analysis, sentence)) +
-           (leftOut == 1 ? " left out (in a dashed frame, glossed on its own)"
-                         : " left out (in dashed frames, glossed word by word)") +
-           "; the rest keeps its grammar.</p>\n";
+namespace {
+
+void writeSentence(const Sentence& input, const GlossSentence& sentence, const std::string& id,
+                   const HtmlSettings& settings, std::string& out) {
+  bool reading = settings.layout == HtmlLayout::kReading;
+  Writer writer{input, settings, id, reading, {}};
+  std::string& o = writer.out;
+  std::string text = escapeHtml(sentenceText(input.words, input.base, sentence));
+  o += "<section class=\"sentence" + std::string(sentence.parsed ? "" : " unparsed") +
+       "\" id=\"" + writer.id + "\"";
+  // On a page the words are the text: the sentence as written is there for the pointer.
+  o += reading ? " title=\"" + text + "\">\n" : ">\n<p class=\"source\">" + text + "</p>\n";
+  if (!sentence.parsed) {
+    o += reading ? "<p class=\"status\">Not parsed: glossed word by word, without its "
+                   "grammar.</p>\n"
+                 : "<p class=\"status\">This sentence did not parse: its words are glossed one "
+                   "by one, and the box around them shows no grammar.</p>\n";
+  } else if (sentence.recovered) {
+    int leftOut = 0;
+    for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
+      if (input.word(w).skipped) ++leftOut;
     }
-    o += "<div class=\"tree\">";
-    for (const GlossNode& item : sentence.items) writer.node(item, 0);
-    o += "</div>\n";
-    if (!sentence.messages.empty()) {
-      o += "<ul class=\"messages\">";
-      for (int m : sentence.messages) writer.message(m, sentence, sentence.parsed);
-      o += "</ul>\n";
-    }
-    o += "</section>\n";
-    out += o;
+    o += "<p class=\"status\">Parsed with " + escapeHtml(leftOutWords(input.words, input.base, sentence)) +
+         (leftOut == 1 ? " left out (in a dashed frame, glossed on its own)"
+                       : " left out (in dashed frames, glossed word by word)") +
+         "; the rest keeps its grammar.</p>\n";
   }
-  if (analysis.sentences.empty() && input.output.error.empty()) {
-    out += "<p class=\"note\">No text.</p>\n";
+  o += "<div class=\"tree\">";
+  for (const GlossNode& item : sentence.items) writer.node(item, 0);
+  o += "</div>\n";
+  if (!sentence.messages.empty()) {
+    o += "<ul class=\"messages\">";
+    for (int m : sentence.messages) writer.message(m, sentence, sentence.parsed);
+    o += "</ul>\n";
   }
-  return out;
+  o += "</section>\n";
+  out += o;
 }
 
-std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& given) {
-  HtmlSettings settings = given;
-  if (settings.layout == HtmlLayout::kAuto) {
-    size_t sentences = 0;
-    for (const GlossedInput& input : inputs) sentences += input.analysis.sentences.size();
-    settings.layout =
-        sentences > kBoxedSentenceLimit ? HtmlLayout::kReading : HtmlLayout::kBoxes;
-  }
-  std::string out = htmlHead(settings.title.empty() ? "vingloss" : settings.title);
-  if (settings.layout == HtmlLayout::kReading) out.replace(out.rfind("<body>"), 6, "<body class=\"reading\">");
-  out += settings.top;
+// Ids stay apart between the inputs of one page.
+int nextInputId() {
+  static std::atomic<int> counter = 0;
+  return ++counter;
+}
+
+}  // namespace
+
+HtmlDocument::HtmlDocument(HtmlSettings settings, OutputSink write)
+    : settings_(std::move(settings)), write_(std::move(write)) {}
+
+bool HtmlDocument::flush(bool all) {
+  if (out_.empty() || (!all && out_.size() < kPiece)) return true;
+  bool ok = write_(out_);
+  out_.clear();
+  return ok;
+}
+
+bool HtmlDocument::begin(HtmlLayout layout) {
+  settings_.layout = layout;
+  std::string& out = out_;
+  out += htmlHead(settings_.title.empty() ? "vingloss" : settings_.title);
+  if (layout == HtmlLayout::kReading) out.replace(out.rfind("<body>"), 6, "<body class=\"reading\">");
+  out += settings_.top;
   out +=
       "<p class=\"legend\">Under every word: its translation, then its label (the word's "
       "class: GISMU a root predicate, KOhA a pronoun, ...). A badge names the place an "
       "argument fills (<b>klama-2</b>: the second place of klama) and what that place is.";
-  if (settings.layout == HtmlLayout::kReading) {
+  if (layout == HtmlLayout::kReading) {
     out += " Boxes hold the arguments, relative clauses, abstractions and quotations; a rule at "
            "the left marks one inside another.";
   }
@@ -366,17 +374,85 @@ std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings
          "compound's translation joins its parts' with <b>+</b>; one that starts with <b>*</b> "
          "has hyphen letters other than the required ones, and a place rendering that starts "
          "with <b>~</b> was derived from the compound's parts, as no list holds it.";
-  if (settings.definitions != nullptr) {
+  if (settings_.definitions != nullptr) {
     out += " Rest the pointer on a word for its dictionary entry, on a badge for the places of "
            "its predicate (its own one marked <b>\u00bbx2\u00ab</b>).";
   }
-  if (settings.showTerminators) out += " Faint words are terminators the text left out.";
+  if (settings_.showTerminators) out += " Faint words are terminators the text left out.";
   out += "</p>\n";
-  for (const GlossedInput& input : inputs) {
-    if (inputs.size() > 1) out += "<h1>" + escapeHtml(input.name) + "</h1>\n";
-    out += htmlAnalysis(input, settings);
+  return flush(false);
+}
+
+bool HtmlDocument::inputBegin(std::string_view name, bool heading) {
+  inputId_ = nextInputId();
+  sentences_ = 0;
+  if (heading) out_ += "<h1>" + escapeHtml(name) + "</h1>\n";
+  return flush(false);
+}
+
+bool HtmlDocument::problem(std::string_view text) {
+  out_ += "<p class=\"problem\">" + escapeHtml(text) + "</p>\n";
+  return flush(false);
+}
+
+bool HtmlDocument::sentence(std::string_view file, const GlossSentence& sentence,
+                            const std::vector<GlossWord>& words, int base,
+                            const std::vector<ParseMessage>& messages) {
+  Sentence input{words, base, messages, file};
+  writeSentence(input, sentence, sentenceId(inputId_, sentences_++), settings_, out_);
+  return flush(false);
+}
+
+bool HtmlDocument::inputEnd(bool noText) {
+  if (noText) out_ += "<p class=\"note\">No text.</p>\n";
+  return flush(false);
+}
+
+bool HtmlDocument::input(const GlossedInput& input, bool heading) {
+  const Analysis& analysis = input.analysis;
+  if (!inputBegin(input.name, heading)) return false;
+  if (!input.output.error.empty() && !problem(input.output.error)) return false;
+  if (!analysis.problem.empty() && !problem(analysis.problem)) return false;
+  for (const GlossSentence& sentence : analysis.sentences) {
+    if (!this->sentence(input.name, sentence, analysis.words, 0, analysis.messages)) return false;
   }
-  out += "</body>\n</html>\n";
+  return inputEnd(analysis.sentences.empty() && input.output.error.empty());
+}
+
+bool HtmlDocument::end() {
+  out_ += "</body>\n</html>\n";
+  return flush(true);
+}
+
+std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings) {
+  std::string out;
+  HtmlSettings given = settings;
+  if (given.layout == HtmlLayout::kAuto) given.layout = HtmlLayout::kBoxes;
+  HtmlDocument document(given, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
+  document.input(input, false);
+  document.flush(true);
+  return out;
+}
+
+HtmlLayout pageLayout(HtmlLayout layout, size_t sentences) {
+  if (layout != HtmlLayout::kAuto) return layout;
+  return sentences > kBoxedSentenceLimit ? HtmlLayout::kReading : HtmlLayout::kBoxes;
+}
+
+std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& settings) {
+  size_t sentences = 0;
+  for (const GlossedInput& input : inputs) sentences += input.analysis.sentences.size();
+  std::string out;
+  HtmlDocument document(settings, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
+  document.begin(pageLayout(settings.layout, sentences));
+  for (const GlossedInput& input : inputs) document.input(input, inputs.size() > 1);
+  document.end();
   return out;
 }
 

@@ -30,6 +30,38 @@ struct HtmlSettings {
   HtmlLayout layout = HtmlLayout::kAuto;
 };
 
+// The page written as its sentences come, so that a book's page is never held whole: begin()
+// with the layout, for each input inputBegin(), a problem, its sentences and inputEnd(), then
+// end(). Each false when a piece could not be written.
+class HtmlDocument {
+ public:
+  HtmlDocument(HtmlSettings settings, OutputSink write);
+  bool begin(HtmlLayout layout);  // kBoxes or kReading
+  bool inputBegin(std::string_view name, bool heading);
+  bool problem(std::string_view text);
+  // words[w - base] is word w of the sentence.
+  bool sentence(std::string_view file, const GlossSentence& sentence,
+                const std::vector<GlossWord>& words, int base,
+                const std::vector<ParseMessage>& messages);
+  // `noText`: the input had no sentence.
+  bool inputEnd(bool noText);
+  // A whole analysis, from inputBegin() to inputEnd().
+  bool input(const GlossedInput& input, bool heading);
+  bool end();
+  bool flush(bool all);
+
+ private:
+  static constexpr size_t kPiece = size_t{1} << 16;
+  HtmlSettings settings_;
+  OutputSink write_;
+  std::string out_;
+  int inputId_ = 0;
+  size_t sentences_ = 0;
+};
+
+// kAuto made the layout of a page of that many sentences.
+HtmlLayout pageLayout(HtmlLayout layout, size_t sentences);
+
 std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& settings);
 
 // The body part alone, for a page that brings its own frame.
