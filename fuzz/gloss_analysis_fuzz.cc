@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const vin::gloss::GlossWord& w : a.words) {
     if (w.joinedTo >= words) std::abort();
+    // The page names the word a joined one was translated with by the form it keeps.
+    if (w.joinedTo >= 0 && w.joinedForm != a.words[w.joinedTo].form) std::abort();
   }
   for (vin::gloss::HtmlLayout layout :
        {vin::gloss::HtmlLayout::kBoxes, vin::gloss::HtmlLayout::kReading}) {

@@ -31,8 +31,8 @@ void collectPlaced(GlossNode& node, std::deque<GlossNode*>& placed) {
 
 }  // namespace
 
-AnalysisStream::AnalysisStream(std::string_view text, OnSentence onSentence)
-    : text_(text), onSentence_(std::move(onSentence)) {}
+AnalysisStream::AnalysisStream(std::string_view text, OnSentence onSentence, OnStart onStart)
+    : text_(text), onSentence_(std::move(onSentence)), onStart_(std::move(onStart)) {}
 
 AnalysisStream::~AnalysisStream() = default;
 
@@ -105,6 +105,7 @@ void AnalysisStream::locateAll() {
     sentenceEnds_.push_back(sentence.wordEnd);
     sentenceClean_.push_back(sentence.parsed && !sentence.recovered);
   }
+  nestedTooDeep_ = walk.nestedTooDeep();
   if (!walk.trailingLinks().empty()) {
     if (sentenceEnds_.empty()) {
       sentenceEnds_.push_back(0);
@@ -131,6 +132,12 @@ bool AnalysisStream::start() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     walk_.emplace(table_, brackets_, *strings_,
                   [this](GlossWord&& word) { words_.push_back(std::move(word)); });
+  }
+  if (onStart_) {
+    std::string_view problem = !table_.readable() ? "the parse could not be read"
+                               : nestedTooDeep_   ? "the parse is nested too deeply to be shown whole"
+                                                  : "";
+    if (!onStart_(sentenceEnds_.size(), problem)) return false;
   }
   std::string held = std::move(heldRecords_);
   heldRecords_ = std::string();

@@ -29,8 +29,13 @@ class AnalysisStream {
   using OnSentence = std::function<bool(GlossSentence& sentence, std::vector<GlossWord>& words,
                                         const std::vector<ParseMessage>& messages)>;
 
+  // Before the first sentence: how many there are, and why part of the picture is missing if
+  // that is known so soon (the table could not be read, or nests too deeply). False stops the
+  // stream.
+  using OnStart = std::function<bool(size_t sentences, std::string_view problem)>;
+
   // `text` is what the parser read, which must outlive the stream.
-  AnalysisStream(std::string_view text, OnSentence onSentence);
+  AnalysisStream(std::string_view text, OnSentence onSentence, OnStart onStart = {});
   ~AnalysisStream();
   AnalysisStream(const AnalysisStream&) = delete;
   AnalysisStream& operator=(const AnalysisStream&) = delete;
@@ -88,6 +93,8 @@ class AnalysisStream {
 
   std::string_view text_;
   OnSentence onSentence_;
+  OnStart onStart_;
+  bool nestedTooDeep_ = false;  // the walk of the structure alone found it
   std::shared_ptr<StringStore> strings_ = std::make_shared<StringStore>();
 
   NodeStore table_;

@@ -320,7 +320,8 @@ std::string printable(std::string_view text) {
 
 GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
                        const GlossOptions& options, std::chrono::milliseconds timeLimit,
-                       const OutputSink* textOutput, const SentenceOutput* sentenceOutput) {
+                       const OutputSink* textOutput, const SentenceOutput* sentenceOutput,
+                       const SentencesBegin* sentencesBegin) {
   GlossedInput input;
   input.name = name;
   input.linesApart = options.lines && !options.numbers;
@@ -341,8 +342,9 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name, std
   } else {
     // The analysis is made as the stages' outputs pass; a caller that writes each sentence as
     // it comes never holds it whole.
-    analysis.emplace(request.text, sentenceOutput != nullptr ? *sentenceOutput
-                                                             : collectSentences(input.analysis));
+    analysis.emplace(request.text,
+                     sentenceOutput != nullptr ? *sentenceOutput : collectSentences(input.analysis),
+                     sentencesBegin != nullptr ? *sentencesBegin : AnalysisStream::OnStart());
     request.analysis = &*analysis;
   }
   ++pipelinesRunning;
@@ -354,6 +356,8 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name, std
       input.unknown = analysis->takeUnknown();
       input.analysis.messages = std::move(analysis->messages());
       input.analysis.problem = analysis->problem();
+      // What a caller kept of the sentences points into the analysis's store.
+      input.analysis.strings = analysis->strings();
     } else {
       takeCollected(*analysis, input.analysis);
     }

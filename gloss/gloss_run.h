@@ -41,6 +41,7 @@ using OutputSink = std::function<bool(std::string_view)>;
 // For the JSON, each sentence of the analysis as it is made; the analysis then holds only the
 // messages and the problem, and `unknown` the words no dictionary holds.
 using SentenceOutput = AnalysisStream::OnSentence;
+using SentencesBegin = AnalysisStream::OnStart;
 
 // For the text output, `textOutput` takes it as the run makes it: the formatted parse and the
 // translation as vindrer3 shows them, with plain line ends and no trailing blanks, and a note
@@ -50,7 +51,8 @@ GlossedInput glossText(const InstallLayout& layout, const std::string& name, std
                        const GlossOptions& options,
                        std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0),
                        const OutputSink* textOutput = nullptr,
-                       const SentenceOutput* sentenceOutput = nullptr);
+                       const SentenceOutput* sentenceOutput = nullptr,
+                       const SentencesBegin* sentencesBegin = nullptr);
 
 // True while glossText runs the pipeline: a stop must then go through the stages, which are
 // killed and their work directory removed. Outside it nothing of a run is left to undo, so a

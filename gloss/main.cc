@@ -250,11 +250,11 @@ int run(const std::vector<std::string>& params) {
 #else
   const bool json = false;
 #endif
-  const bool streamed = text || json;
+  const bool html = options.kind == OutputKind::kHtml;
   vin::PendingFile textFile;
   int textFd = STDOUT_FILENO;
   std::cout.flush();
-  if (streamed && !options.output.empty()) {
+  if (!options.output.empty()) {
     if (!textFile.open(options.output)) {
       int code = vin::IOResult();
       complain("cannot write " + options.output +
@@ -277,13 +277,41 @@ int run(const std::vector<std::string>& params) {
                        (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
     return kStatusTrouble;
   };
+  OutputSink output = [&](std::string_view piece) { return writeAll(textFd, piece); };
 #ifdef VIN_GLOSS_JSON
   std::optional<JsonDocument> document;
   if (json) {
-    document.emplace([&](std::string_view piece) { return writeAll(textFd, piece); });
+    document.emplace(output);
     if (!document->begin()) return cannotWrite();
   }
 #endif
+  // The page's layout for a text of more than a few sentences is known once the first input
+  // that makes them so many begins: the inputs before it, a few sentences in all, are held
+  // until then, and every later one is written as its sentences come.
+  vin::Definitions definitions;
+  std::optional<HtmlDocument> page;
+  HtmlLayout pageChoice = options.layout == 'b'   ? HtmlLayout::kBoxes
+                          : options.layout == 'r' ? HtmlLayout::kReading
+                                                  : HtmlLayout::kAuto;
+  bool pageBegun = false;
+  size_t heldSentences = 0;
+  const bool headings = options.files.size() > 1;
+  auto beginPage = [&](HtmlLayout chosen) {
+    pageBegun = true;
+    if (!page->begin(chosen)) return false;
+    for (const GlossedInput& held : inputs) {
+      if (!page->input(held, headings)) return false;
+    }
+    inputs.clear();
+    return true;
+  };
+  if (html) {
+    bool atHand = loadAtHand(layout, definitions);
+    page.emplace(HtmlSettings{options.terminators, "", "", atHand ? &definitions : nullptr,
+                              pageChoice},
+                 output);
+    if (pageChoice != HtmlLayout::kAuto && !beginPage(pageChoice)) return cannotWrite();
+  }
   for (size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
     InputText read = readInputText(file);
@@ -306,6 +334,7 @@ int run(const std::vector<std::string>& params) {
       return writeAll(textFd, piece);
     };
     SentenceOutput sentences;
+    SentencesBegin begin;
 #ifdef VIN_GLOSS_JSON
     if (json) {
       sentences = [&](GlossSentence& sentence, std::vector<GlossWord>& words,
@@ -314,10 +343,38 @@ int run(const std::vector<std::string>& params) {
       };
     }
 #endif
+    // On the page: written as they come once the layout is known, else kept for later.
+    Analysis kept;
+    bool onPage = false;
+    std::string earlyProblem;
+    size_t sentenceCount = 0, written = 0;
+    if (html) {
+      begin = [&](size_t count, std::string_view problem) {
+        sentenceCount = count;
+        if (!pageBegun && heldSentences + count > kBoxedSentenceLimit &&
+            !beginPage(HtmlLayout::kReading)) {
+          return false;
+        }
+        if (!pageBegun) return true;
+        onPage = true;
+        earlyProblem = problem;
+        return page->inputBegin(name, headings) && (problem.empty() || page->problem(problem));
+      };
+      sentences = [&](GlossSentence& sentence, std::vector<GlossWord>& words,
+                      const std::vector<ParseMessage>& messages) {
+        if (onPage) {
+          ++written;
+          return page->sentence(name, sentence, words, sentence.firstWord, messages);
+        }
+        for (GlossWord& word : words) kept.words.push_back(std::move(word));
+        kept.sentences.push_back(std::move(sentence));
+        return true;
+      };
+    }
     // The text goes to the run: a book is held once.
-    GlossedInput input =
-        glossText(layout, name, std::move(read.text), fileOptions, std::chrono::milliseconds(0),
-                  text ? &sink : nullptr, json ? &sentences : nullptr);
+    GlossedInput input = glossText(layout, name, std::move(read.text), fileOptions,
+                                   std::chrono::milliseconds(0), text ? &sink : nullptr,
+                                   json || html ? &sentences : nullptr, html ? &begin : nullptr);
     if (vin::StopRequested()) {
       input = GlossedInput();
       endBySignal();
@@ -336,49 +393,35 @@ int run(const std::vector<std::string>& params) {
 #ifdef VIN_GLOSS_JSON
     if (json && !document->inputDone(input.name, input.analysis.problem)) return cannotWrite();
 #endif
-    if (!streamed) inputs.push_back(std::move(input));
-  }
-  if (streamed) {
-    if (vin::StopRequested()) endBySignal();
-#ifdef VIN_GLOSS_JSON
-    if (json && !document->end()) return cannotWrite();
-#endif
-    // A run that could not read one of its inputs leaves the previous output as it was.
-    if (textFile.isOpen() && status != kStatusTrouble && !textFile.commit()) return cannotWrite();
-    return status;
-  }
-
-  if (vin::StopRequested()) endBySignal();
-  auto writeOutput = [&](int fd) {
-    OutputSink sink = [fd](std::string_view piece) { return writeAll(fd, piece); };
-    vin::Definitions definitions;
-    bool atHand = loadAtHand(layout, definitions);
-    HtmlLayout pageLayout = options.layout == 'b'   ? HtmlLayout::kBoxes
-                            : options.layout == 'r' ? HtmlLayout::kReading
-                                                    : HtmlLayout::kAuto;
-    return sink(htmlPage(
-        inputs, {options.terminators, "", "", atHand ? &definitions : nullptr, pageLayout}));
-  };
-  if (options.output.empty()) {
-    std::cout.flush();
-    if (!writeOutput(STDOUT_FILENO)) {
-      if (vin::StopRequested()) endBySignal();
-      complain("cannot write to standard output");
-      return kStatusTrouble;
+    if (onPage) {
+      // A problem found only as the sentences were read follows them.
+      const std::string& late = input.analysis.problem;
+      if ((!late.empty() && late != earlyProblem && !page->problem(late)) ||
+          !page->inputEnd(written == 0)) {
+        return cannotWrite();
+      }
+    } else if (html) {
+      kept.messages = std::move(input.analysis.messages);
+      kept.problem = std::move(input.analysis.problem);
+      kept.strings = input.analysis.strings;
+      input.analysis = std::move(kept);
+      input.unknown.clear();
+      heldSentences += sentenceCount;
+      inputs.push_back(std::move(input));
     }
-    return status;
+  }
+  if (vin::StopRequested()) endBySignal();
+#ifdef VIN_GLOSS_JSON
+  if (json && !document->end()) return cannotWrite();
+#endif
+  if (html) {
+    if (!pageBegun && !beginPage(pageLayout(HtmlLayout::kAuto, heldSentences))) {
+      return cannotWrite();
+    }
+    if (!page->end()) return cannotWrite();
   }
   // A run that could not read one of its inputs leaves the previous output as it was.
-  if (status == kStatusTrouble) return status;
-  vin::PendingFile file;
-  bool written = file.open(options.output) && writeOutput(file.fd()) && file.commit();
-  if (!written) {
-    if (vin::StopRequested()) endBySignal();
-    int code = vin::IOResult();
-    complain("cannot write " + options.output +
-             (code != 0 ? ": " + std::string(vin::ErrorMessage(code)) : std::string()));
-    return kStatusTrouble;
-  }
+  if (textFile.isOpen() && status != kStatusTrouble && !textFile.commit()) return cannotWrite();
   return status;
 }
 

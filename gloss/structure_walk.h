@@ -102,6 +102,7 @@ class StructureWalk {
   void restore(Mark mark);
   // Empty, or why part of the picture is missing.
   std::string problem() const;
+  bool nestedTooDeep() const { return nestedTooDeep_; }
 
  private:
   void enterContainer(const NodeStore::Node& node, int depth);

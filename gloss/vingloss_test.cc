@@ -708,6 +708,41 @@ TEST(VinglossHtml, BadgesGlossesAndEscapedText) {
   }
 }
 
+// The page's layout counts the sentences of all inputs: the inputs before the one that makes
+// them more than a few are held, and every input comes out in its order under its name.
+TEST(VinglossHtml, ThePageLayoutCountsEveryInputsSentences) {
+  ScratchDir dir;
+  dir.write("one.txt", "mi klama\n");
+  dir.write("two.txt", "do citka .i ko'a sipna\n");
+  dir.write("four.txt", "mi klama .i do citka .i ko'a sipna .i mi tavla\n");
+  struct Case {
+    std::vector<std::string> files;
+    bool reading;
+  } cases[] = {
+      {{"one.txt", "two.txt"}, false},
+      {{"one.txt", "one.txt", "one.txt"}, false},
+      {{"one.txt", "two.txt", "one.txt"}, true},
+      {{"four.txt"}, true},
+      {{"one.txt", "four.txt", "one.txt"}, true},
+  };
+  for (const Case& c : cases) {
+    Call call{.argv = {"--html"}, .directory = dir.path()};
+    for (const std::string& file : c.files) call.argv.push_back(file);
+    Result r = run(call);
+    std::string trace = c.files[0] + " and " + std::to_string(c.files.size() - 1) + " more";
+    EXPECT_EQ(r.status, 0) << trace << r.err;
+    EXPECT_EQ(r.out.find("<body class=\"reading\">") != std::string::npos, c.reading) << trace;
+    EXPECT_TRUE(r.out.ends_with("</body>\n</html>\n")) << trace;
+    size_t at = 0;
+    for (const std::string& file : c.files) {
+      if (c.files.size() == 1) break;
+      size_t heading = r.out.find("<h1>" + file + "</h1>", at);
+      ASSERT_NE(heading, std::string::npos) << trace << ": " << file;
+      at = heading + 1;
+    }
+  }
+}
+
 TEST(Vingloss, AWordNoDictionaryHoldsIsNamedAndCountsOnlyWhenStrict) {
   const std::string line = "<stdin>:2:4: word \"zarcii\" is not in the dictionaries\n";
   for (const char* kind : {"--format=2", "--json", "--html"}) {
