@@ -3,7 +3,8 @@
 // the place annotations of the arguments, and every word with its translation and label. It is
 // read from three outputs of the pipeline: the node table (structure, word classes, restored
 // terminators, failed stretches), the bracketed parse (which node carries which annotation) and
-// lexon3's word records (translations and labels, exactly as its translation shows them).
+// lexon3's word records (translations and labels, exactly as its translation shows them), a
+// sentence at a time as they pass (analysis_stream.h).
 #ifndef VIN_GLOSS_ANALYSIS_H_
 #define VIN_GLOSS_ANALYSIS_H_
 

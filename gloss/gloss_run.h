@@ -17,7 +17,8 @@ namespace vin::gloss {
 struct GlossedInput {
   std::string name;  // as messages show it: the file name, or "<stdin>"
   PipelineOutput output;
-  // For the JSON and HTML; for the text output only its messages are read.
+  // For the JSON and HTML (whole, or only its messages and problem when its sentences went out
+  // as they came); for the text output only its messages are read.
   Analysis analysis;
   // For the text output: the sentences as the node table gives them, whose notes stand each
   // above its own sentence when the parser found errors (a text that parsed is copied through
@@ -27,8 +28,8 @@ struct GlossedInput {
   // Each line was a text of its own (--lines): each starts a line of the formatted parse.
   bool linesApart = false;
   bool numbers = false;  // the parse has a numbering line under every line
-  // For the text output and the JSON: the words no dictionary holds (the HTML has them in the
-  // analysis).
+  // When the sentences went to a SentenceOutput (and for the text output): the words no
+  // dictionary holds; an analysis kept whole has them in its words.
   std::vector<GlossWord> unknown;
 };
 
@@ -38,15 +39,17 @@ std::string withoutByteOrderMark(std::string text);
 // Writes pieces of an output; false when a piece could not be written.
 using OutputSink = std::function<bool(std::string_view)>;
 
-// For the JSON, each sentence of the analysis as it is made; the analysis then holds only the
-// messages and the problem, and `unknown` the words no dictionary holds.
+// For the JSON and the HTML page, each sentence of the analysis as it is made, after
+// `sentencesBegin` has said how many there are; the analysis then holds only the messages, the
+// problem and the store its texts point into, and `unknown` the words no dictionary holds.
+// Without them the analysis is kept whole (the server's page).
 using SentenceOutput = AnalysisStream::OnSentence;
 using SentencesBegin = AnalysisStream::OnStart;
 
 // For the text output, `textOutput` takes it as the run makes it: the formatted parse and the
 // translation as vindrer3 shows them, with plain line ends and no trailing blanks, and a note
 // for every sentence that did not parse (output.outputFailed when a piece could not be
-// written). Without it the text output is not written. The JSON and HTML take the analysis.
+// written). Without it the text output is not written.
 GlossedInput glossText(const InstallLayout& layout, const std::string& name, std::string text,
                        const GlossOptions& options,
                        std::chrono::milliseconds timeLimit = std::chrono::milliseconds(0),
