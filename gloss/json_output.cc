@@ -105,6 +105,12 @@ class SentenceWriter {
     out_ += '\n';
     indent(depth);
   }
+  // ",\n" and the indent of a line at `depth`.
+  std::string_view lineStart(int depth) {
+    size_t size = 2 + static_cast<size_t>(depth) * 2;
+    if (lineStart_.size() < size) lineStart_ = ",\n" + std::string(size - 2 + 64, ' ');
+    return std::string_view(lineStart_).substr(0, size);
+  }
   void number(int value) {
     char digits[16];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
@@ -224,9 +230,15 @@ class SentenceWriter {
       bool firstWordHeld = true;
       Span span = spans_[spanAt_++];
       if (span.whole) {
+        // Most of a deep sentence's JSON is these lines: each its line end, indent and number.
+        std::string_view line = lineStart(depth + 2);
         for (int w = span.first; w <= span.last; ++w) {
-          item(depth + 2, firstWordHeld);
-          firstWordHeld = false;
+          if (firstWordHeld) {
+            out_.append(line.substr(1));
+            firstWordHeld = false;
+          } else {
+            out_.append(line);
+          }
           number(w - firstWord);
         }
         if (!flush(false)) return false;
@@ -277,6 +289,7 @@ class SentenceWriter {
   const std::vector<GlossWord>* words_ = nullptr;
   int base_ = 0;
   std::vector<Span> spans_;  // the groups of the sentence being written
+  std::string lineStart_;
   size_t spanAt_ = 0;
 };
 
