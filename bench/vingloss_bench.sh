@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # vingloss as a user meets it (bench/vingloss_measure.py): one typed sentence beside /bin/true,
 # a book with parse errors and the book's lines that parse, each at 1x and 16x (and 64x with
-# TIMES), as text and as --json, beside the parser alone; the peak memory of the vingloss
-# process and the peak temporary disk of a run; each row checks that the output it timed is
-# whole.
+# TIMES), as text, as --json and as --html, beside the parser alone; the peak memory of the
+# vingloss process and the peak temporary disk of a run; each row checks that the output it
+# timed is whole.
 #
 #   vingloss_bench.sh BIN_DIR [SCRATCH] [OLD_BIN_DIR]
 #

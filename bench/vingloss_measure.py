@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """vingloss as a user meets it, beside the parser alone and /bin/true: one typed sentence, a book
 with parse errors and the same book's lines that parse (error-free text) at each of TIMES, as
-text and as --json, with the peak memory of the vingloss process itself (VmHWM, not its stages')
-and the peak temporary disk of a run. Every run is checked for the output it is timed on: it must
+text, as --json and as --html, with the peak memory of the vingloss process itself (VmHWM, not
+its stages') and the peak temporary disk of a run. Every run is checked for the output it is timed on: it must
 hold every sentence of the text (as many sentence links as the text has, and the text's first
 and last words). Given several builds, each row runs them by turns, so that they are compared
 on the same machine at the same moment.
@@ -33,13 +33,15 @@ def words_of(text):
     return [w for w in re.split(r"[\s.]+", text.lower()) if re.fullmatch(r"[a-z']+", w)]
 
 
-def check_whole(text, output, what, json=False):
+def check_whole(text, output, what, kind="text"):
     """Every sentence glossed: the output shows every sentence link of the text, and the first
     and last words of the text stand in it."""
     words = words_of(text)
     links_in = sum(1 for w in words if w in ("i", "ni'o"))
-    if json:
+    if kind == "json":
         links_out = len(re.findall(r'"form": "(?:i|ni\'o)"', output))
+    elif kind == "html":
+        links_out = len(re.findall(r'<span class="form">(?:i|ni&#39;o)[ <]', output))
     else:
         links_out = sum(1 for w in words_of(output) if w in ("i", "ni'o"))
     if links_out < links_in or words[0] not in output or words[-1] not in output:
@@ -148,6 +150,10 @@ def one_sentence():
             median / statistics.median(trues))
 
 
+# The outputs a reader asks for: the text, the JSON for programs and the HTML page.
+KINDS = (("text", []), ("json", ["--json"]), ("html", ["--html"]))
+
+
 def book_rows(name, text, times):
     path = os.path.join(scratch, f"book-{name}-{times}.txt")
     with open(path, "w", encoding="utf-8") as f:
@@ -159,17 +165,16 @@ def book_rows(name, text, times):
     runs = repeat if times < 64 else 1
     for _ in range(runs):
         for label, bin_dir in builds:
-            for kind, flags in (("text", []), ("json", ["--json"])):
+            for kind, flags in KINDS:
                 t, out, _ = timed([os.path.join(bin_dir, "vingloss")] + flags + [path], None,
                                   env_of(bin_dir))
-                check_whole(text, out.decode(errors="replace"), f"{name} x{times} {kind}",
-                            json=kind == "json")
+                check_whole(text, out.decode(errors="replace"), f"{name} x{times} {kind}", kind)
                 key = (label, kind)
                 best[key] = t if key not in best else min(best[key], t)
         tp, _, _ = timed([os.path.join(builds[0][1], "parser"), "-f", "-t"], data, None)
         best_p = tp if best_p is None else min(best_p, tp)
     for label, bin_dir in builds:
-        for kind, flags in (("text", []), ("json", ["--json"])):
+        for kind, flags in KINDS:
             hwm_kb, disk = peaks([os.path.join(bin_dir, "vingloss")] + flags, path,
                                  env_of(bin_dir))
             t = best[(label, kind)]

@@ -4,9 +4,9 @@
 // same failed sentences as the analysis; the JSON is laid out as the library would lay it out;
 // and the analysis made as the outputs pass, in pieces that make its walk wait for more of the
 // bracketed parse, is the one made at once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -67,9 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parts.resize(5);
   vin::gloss::GlossedInput glossed;
   glossed.name = "fuzz";
-  glossed.analysis =
-      vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], parts[2],
-                                vin::gloss::readParseMessages(parts[3]));
+  glossed.analysis = vin::gloss::buildAnalysis(parts[4], parts[0], parts[1], parts[2],
+                                               vin::gloss::readParseMessages(parts[3]));
   const vin::gloss::Analysis& a = glossed.analysis;
   int words = static_cast<int>(a.words.size());
   int last = 0;

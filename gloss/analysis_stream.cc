@@ -64,9 +64,7 @@ bool AnalysisStream::messagesRead(std::vector<ParseMessage> messages) {
   return start();
 }
 
-bool AnalysisStream::wantsRecords() const {
-  return started_ || heldRecords_.size() < kHeldRecords;
-}
+bool AnalysisStream::wantsRecords() const { return started_ || heldRecords_.size() < kHeldRecords; }
 
 bool AnalysisStream::recordBytes(std::string_view bytes) {
   if (!started_) {
@@ -135,8 +133,8 @@ bool AnalysisStream::start() {
   }
   if (onStart_) {
     std::string_view problem = !table_.readable() ? "the parse could not be read"
-                               : nestedTooDeep_   ? "the parse is nested too deeply to be shown whole"
-                                                  : "";
+                               : nestedTooDeep_ ? "the parse is nested too deeply to be shown whole"
+                                                : "";
     if (!onStart_(sentenceEnds_.size(), problem)) return false;
   }
   std::string held = std::move(heldRecords_);

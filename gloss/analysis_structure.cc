@@ -117,19 +117,19 @@ void BracketCursor::readAnnotation(const NodeStore::Node& node, std::string& nam
   pos_ = close + 1;
 }
 
-StructureWalk::StructureWalk(const NodeStore& table, BracketCursor& brackets,
-                             StringStore& strings, std::function<void(GlossWord&&)> addWord)
+StructureWalk::StructureWalk(const NodeStore& table, BracketCursor& brackets, StringStore& strings,
+                             std::function<void(GlossWord&&)> addWord)
     : table_(table), brackets_(brackets), strings_(strings), addWord_(std::move(addWord)) {}
 
 std::string StructureWalk::problem() const {
   if (nestedTooDeep_) return "the parse is nested too deeply to be shown whole";
-  if (!brackets_.ok()) return "the bracketed parse does not follow the node table; places are not shown";
+  if (!brackets_.ok())
+    return "the bracketed parse does not follow the node table; places are not shown";
   return {};
 }
 
 StructureWalk::Mark StructureWalk::save() const {
-  return {frames_, started_, links_, linksFirstWord_, wordCount_, nestedTooDeep_,
-          brackets_.save()};
+  return {frames_, started_, links_, linksFirstWord_, wordCount_, nestedTooDeep_, brackets_.save()};
 }
 
 void StructureWalk::restore(Mark mark) {
@@ -247,7 +247,8 @@ GlossNode StructureWalk::buildNode(const NodeStore::Node& node, int depth) {
   pending_.clear();
   brackets_.expectBracket(kOpening);
   if (structureOnly_) {
-    for (uint32_t c = 0; c < node.childCount; ++c) build(table_.node(table_.nextChild(walked)), depth + 1);
+    for (uint32_t c = 0; c < node.childCount; ++c)
+      build(table_.node(table_.nextChild(walked)), depth + 1);
   } else {
     out.kind = ruleText(node.rule);
     out.children.reserve(node.childCount);

@@ -74,9 +74,9 @@ std::string described(const Analysis& a) {
   }
   for (const GlossWord& w : a.words) {
     out += w.form + "|" + std::string(w.wordClass) + "|" + std::string(w.translation) + "|" +
-           std::string(w.label) + "|" + std::string(w.place) + "|" +
-           std::to_string(w.restored) + std::to_string(w.unknown) + std::to_string(w.skipped) +
-           " " + std::to_string(w.joinedTo) + " " + std::to_string(w.line) + ":" +
+           std::string(w.label) + "|" + std::string(w.place) + "|" + std::to_string(w.restored) +
+           std::to_string(w.unknown) + std::to_string(w.skipped) + " " +
+           std::to_string(w.joinedTo) + " " + std::to_string(w.line) + ":" +
            std::to_string(w.column) + " m";
     for (int m : w.messages) out += std::to_string(m) + ",";
     out += "\n";
@@ -170,11 +170,12 @@ TEST(Analysis, AccentedVowelsKeepEveryWordsPlace) {
     EXPECT_EQ(a.words[9].messages, std::vector<int>{0}) << text;
   }
   // A comma inside a word is not in the parser's form, and the column counts it all the same.
-  Analysis commas = buildAnalysis("mi kla,ma le zarci .i do cu cu", kTable, kBrackets,
-                                  kRecords, {});
+  Analysis commas =
+      buildAnalysis("mi kla,ma le zarci .i do cu cu", kTable, kBrackets, kRecords, {});
   EXPECT_EQ(commas.words[2].column, 11);
   // A quoted word keeps its accent, and is found all the same.
-  Analysis quoted = buildAnalysis("la'o zoi L\u00e9on zoi .i mi", "1\tLAhO\tla'o\n2\tZOI\tzoi\n"
+  Analysis quoted = buildAnalysis("la'o zoi L\u00e9on zoi .i mi",
+                                  "1\tLAhO\tla'o\n2\tZOI\tzoi\n"
                                   "3\tanything\tL\u00e9on\n4\tZOI\tzoi\n5\tI\ti\n6\tKOhA\tmi\n"
                                   "7\tfragment\t1\t2\t3\t4\t5\t6\n",
                                   "(la'o zoi L\u00e9on zoi i mi)", {}, {});
@@ -191,11 +192,10 @@ TEST(Analysis, ARunOfWordsTranslatedTogetherGoesToItsFirstWord) {
       "1\tmu\t\t\tCMAVO\t0\t0\t2\n2\tno\t50\tPA\tCMAVO\t0\t0\t2\n"
       "3\tna\t\t\tCMAVO\t0\t0\t4\n4\ta\tsumti only if\tNA+A\tCMAVO\t0\t0\t4\n"
       "5\tse\t\t\tCMAVO\t0\t0\t6\n6\tmorji\tfact\tSE+GISMU\tGISMU\t0\t1\t6\n";
-  Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)",
-                             records, {});
-  EXPECT_EQ(described(builtInPieces("mu no na .a se morji", table, "(mu no na a se morji)",
-                                    records, "")),
-            described(a));
+  Analysis a = buildAnalysis("mu no na .a se morji", table, "(mu no na a se morji)", records, {});
+  EXPECT_EQ(
+      described(builtInPieces("mu no na .a se morji", table, "(mu no na a se morji)", records, "")),
+      described(a));
   ASSERT_EQ(a.words.size(), 6u);
   std::vector<std::string> got;
   for (const GlossWord& w : a.words) {

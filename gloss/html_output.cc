@@ -61,7 +61,6 @@ gap:.1em .25em;background:none}
 .reading .status,.reading .messages{margin:.2em 0;font-size:.85em}
 )";
 
-
 // Line ends stay line ends in the tooltip, written so that no raw one stands in the tag.
 std::string escapeTitle(std::string_view text) {
   std::string out;
@@ -135,8 +134,7 @@ struct Writer {
     if (w.joinedTo >= 0) {
       // Its translation stands under the word it was translated with.
       out += "</span><span class=\"gloss joined\" title=\"translated together with " +
-             escapeHtml(w.joinedForm) +
-             "\">&#8230;</span><span class=\"label\"></span></span>";
+             escapeHtml(w.joinedForm) + "\">&#8230;</span><span class=\"label\"></span></span>";
     } else {
       out += "</span><span class=\"gloss\">" + escapeHtml(w.translation) +
              "</span><span class=\"label\">" + escapeHtml(w.label) + "</span></span>";
@@ -306,8 +304,8 @@ void writeSentence(const Sentence& input, const GlossSentence& sentence, const s
   Writer writer{input, settings, id, reading, {}};
   std::string& o = writer.out;
   std::string text = escapeHtml(sentenceText(input.words, input.base, sentence));
-  o += "<section class=\"sentence" + std::string(sentence.parsed ? "" : " unparsed") +
-       "\" id=\"" + writer.id + "\"";
+  o += "<section class=\"sentence" + std::string(sentence.parsed ? "" : " unparsed") + "\" id=\"" +
+       writer.id + "\"";
   // On a page the words are the text: the sentence as written is there for the pointer.
   o += reading ? " title=\"" + text + "\">\n" : ">\n<p class=\"source\">" + text + "</p>\n";
   if (!sentence.parsed) {
@@ -320,7 +318,8 @@ void writeSentence(const Sentence& input, const GlossSentence& sentence, const s
     for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
       if (input.word(w).skipped) ++leftOut;
     }
-    o += "<p class=\"status\">Parsed with " + escapeHtml(leftOutWords(input.words, input.base, sentence)) +
+    o += "<p class=\"status\">Parsed with " +
+         escapeHtml(leftOutWords(input.words, input.base, sentence)) +
          (leftOut == 1 ? " left out (in a dashed frame, glossed on its own)"
                        : " left out (in dashed frames, glossed word by word)") +
          "; the rest keeps its grammar.</p>\n";
@@ -359,24 +358,28 @@ bool HtmlDocument::begin(HtmlLayout layout) {
   settings_.layout = layout;
   std::string& out = out_;
   out += htmlHead(settings_.title.empty() ? "vingloss" : settings_.title);
-  if (layout == HtmlLayout::kReading) out.replace(out.rfind("<body>"), 6, "<body class=\"reading\">");
+  if (layout == HtmlLayout::kReading)
+    out.replace(out.rfind("<body>"), 6, "<body class=\"reading\">");
   out += settings_.top;
   out +=
       "<p class=\"legend\">Under every word: its translation, then its label (the word's "
       "class: GISMU a root predicate, KOhA a pronoun, ...). A badge names the place an "
       "argument fills (<b>klama-2</b>: the second place of klama) and what that place is.";
   if (layout == HtmlLayout::kReading) {
-    out += " Boxes hold the arguments, relative clauses, abstractions and quotations; a rule at "
-           "the left marks one inside another.";
+    out +=
+        " Boxes hold the arguments, relative clauses, abstractions and quotations; a rule at "
+        "the left marks one inside another.";
   }
-  out += " <b>\u2026</b> under a word: it was translated together with the word before it, "
-         "whose translation stands for both (<i>se klama</i>: <i>destination</i>). A "
-         "compound's translation joins its parts' with <b>+</b>; one that starts with <b>*</b> "
-         "has hyphen letters other than the required ones, and a place rendering that starts "
-         "with <b>~</b> was derived from the compound's parts, as no list holds it.";
+  out +=
+      " <b>\u2026</b> under a word: it was translated together with the word before it, "
+      "whose translation stands for both (<i>se klama</i>: <i>destination</i>). A "
+      "compound's translation joins its parts' with <b>+</b>; one that starts with <b>*</b> "
+      "has hyphen letters other than the required ones, and a place rendering that starts "
+      "with <b>~</b> was derived from the compound's parts, as no list holds it.";
   if (settings_.definitions != nullptr) {
-    out += " Rest the pointer on a word for its dictionary entry, on a badge for the places of "
-           "its predicate (its own one marked <b>\u00bbx2\u00ab</b>).";
+    out +=
+        " Rest the pointer on a word for its dictionary entry, on a badge for the places of "
+        "its predicate (its own one marked <b>\u00bbx2\u00ab</b>).";
   }
   if (settings_.showTerminators) out += " Faint words are terminators the text left out.";
   out += "</p>\n";

@@ -307,9 +307,9 @@ int run(const std::vector<std::string>& params) {
   };
   if (html) {
     bool atHand = loadAtHand(layout, definitions);
-    page.emplace(HtmlSettings{options.terminators, "", "", atHand ? &definitions : nullptr,
-                              pageChoice},
-                 output);
+    page.emplace(
+        HtmlSettings{options.terminators, "", "", atHand ? &definitions : nullptr, pageChoice},
+        output);
     if (pageChoice != HtmlLayout::kAuto && !beginPage(pageChoice)) return cannotWrite();
   }
   for (size_t i = 0; i < options.files.size(); ++i) {

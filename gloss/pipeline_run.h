@@ -52,8 +52,8 @@ struct PipelineRequest {
 struct PipelineOutput {
   int parserStatus = 0;  // 0 all parsed, 1 some text did not
   std::string messages;  // the parser's standard error
-  // Without the analysis: the sentences as the node table gives them (nothing when its words are out of
-  // their order), and the words that no dictionary holds.
+  // Without the analysis: the sentences as the node table gives them (nothing when its words are
+  // out of their order), and the words that no dictionary holds.
   std::optional<TextSentences> sentences;
   std::vector<GlossWord> unknown;
   std::string error;  // why the run failed; empty when it ran through

@@ -118,7 +118,7 @@ class StructureWalk {
   std::function<void(GlossWord&&)> addWord_;
   std::vector<Frame> frames_;  // the containers open above the next sentence
   bool started_ = false;
-  std::string pending_;        // the annotation read for the node being built
+  std::string pending_;  // the annotation read for the node being built
   std::vector<GlossNode> links_;
   int linksFirstWord_ = 0;
   int wordCount_ = 0;

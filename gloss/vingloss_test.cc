@@ -340,8 +340,7 @@ TEST(Vingloss, AStageFailingMidStreamIsNamed) {
       Result r = run(call);
       EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20)) << c.error;
       EXPECT_EQ(r.status, 2) << c.error;
-      EXPECT_NE(r.err.find(std::string("vingloss: <stdin>: ") + c.error + "\n"),
-                std::string::npos)
+      EXPECT_NE(r.err.find(std::string("vingloss: <stdin>: ") + c.error + "\n"), std::string::npos)
           << c.error << "\n"
           << r.err;
       EXPECT_TRUE(fs::is_empty(tmp.path())) << c.error;

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <utility>
 
-
 namespace vin::gloss {
 namespace {
 
