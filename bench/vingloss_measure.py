@@ -42,6 +42,8 @@ def check_whole(text, output, what, kind="text"):
         links_out = len(re.findall(r'"form": "(?:i|ni\'o)"', output))
     elif kind == "html":
         links_out = len(re.findall(r'<span class="form">(?:i|ni&#39;o)[ <]', output))
+        # The page writes an apostrophe as a character reference.
+        output = output.replace("&#39;", "'")
     else:
         links_out = sum(1 for w in words_of(output) if w in ("i", "ni'o"))
     if links_out < links_in or words[0] not in output or words[-1] not in output:

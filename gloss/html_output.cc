@@ -63,8 +63,10 @@ gap:.1em .25em;background:none}
 
 // Line ends stay line ends in the tooltip, written so that no raw one stands in the tag.
 std::string escapeTitle(std::string_view text) {
+  std::string escaped = escapeHtml(text);
+  if (escaped.find('\n') == std::string::npos) return escaped;
   std::string out;
-  for (char c : escapeHtml(text)) {
+  for (char c : escaped) {
     if (c == '\n') {
       out += "&#10;";
     } else {
@@ -249,7 +251,18 @@ size_t utf8Length(std::string_view text) {
 std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  // Most of a text is printable ASCII that stands as it is: taken a stretch at a time.
+  auto plain = [](char c) {
+    return (c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"' &&
+            c != '\'') ||
+           c == '\n' || c == '\r' || c == '\t';
+  };
   for (size_t at = 0; at < text.size();) {
+    size_t stretch = at;
+    while (stretch < text.size() && plain(text[stretch])) ++stretch;
+    out.append(text.substr(at, stretch - at));
+    at = stretch;
+    if (at == text.size()) break;
     size_t length = utf8Length(text.substr(at));
     if (length == 0) {
       out += "\xEF\xBF\xBD";
