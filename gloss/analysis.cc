@@ -1,6 +1,7 @@
 // The analysis whole is the stream's sentences kept one after another.
 #include "gloss/analysis.h"
 
+#include "gloss/analysis_parts.h"
 #include "gloss/analysis_stream.h"
 
 namespace vin::gloss {
@@ -57,29 +58,10 @@ std::string sentenceText(const std::vector<GlossWord>& words, int base,
 
 std::string leftOutWords(const std::vector<GlossWord>& words, int base,
                          const GlossSentence& sentence) {
-  std::vector<std::string> stretches;
-  bool open = false;
-  for (int i = sentence.firstWord; i < sentence.wordEnd; ++i) {
-    const GlossWord& word = words[static_cast<size_t>(i - base)];
-    if (!word.skipped) {
-      open = false;
-      continue;
-    }
-    if (word.form.empty()) continue;
-    if (!open) {
-      stretches.emplace_back();
-    } else {
-      stretches.back() += ' ';
-    }
-    stretches.back() += word.form;
-    open = true;
-  }
-  std::string out;
-  for (size_t s = 0; s < stretches.size(); ++s) {
-    if (s > 0) out += s + 1 == stretches.size() ? " and " : ", ";
-    out += '"' + stretches[s] + '"';
-  }
-  return out;
+  auto word = [&](int w) -> const GlossWord& { return words[static_cast<size_t>(w - base)]; };
+  return leftOutStretches(
+      sentence.firstWord, sentence.wordEnd, [&](int w) { return word(w).skipped; },
+      [&](int w) { return std::string_view(word(w).form); });
 }
 
 }  // namespace vin::gloss

@@ -52,6 +52,36 @@ class WordLocator {
   std::unordered_set<std::string> missing_;
 };
 
+// The stretches of words left out among words first..end-1, each quoted, as a reader takes them
+// in a line: `"xenris"`, `"cu" and "ba xenris"`, `"a", "b" and "c"`. `skipped(w)` tells whether
+// word w was left out, `form(w)` what it is; a word with no form is passed over.
+template <typename Index, typename Skipped, typename Form>
+std::string leftOutStretches(Index first, Index end, Skipped skipped, Form form) {
+  std::vector<std::string> stretches;
+  bool open = false;
+  for (Index w = first; w < end; ++w) {
+    if (!skipped(w)) {
+      open = false;
+      continue;
+    }
+    std::string_view text = form(w);
+    if (text.empty()) continue;
+    if (!open) {
+      stretches.emplace_back();
+    } else {
+      stretches.back() += ' ';
+    }
+    stretches.back() += text;
+    open = true;
+  }
+  std::string out;
+  for (size_t s = 0; s < stretches.size(); ++s) {
+    if (s > 0) out += s + 1 == stretches.size() ? " and " : ", ";
+    out += '"' + stretches[s] + '"';
+  }
+  return out;
+}
+
 // The word a message is at (-1 for none) and the sentence it is shown with.
 struct MessagePlace {
   int word = -1;

@@ -253,8 +253,7 @@ std::string escapeHtml(std::string_view text) {
   out.reserve(text.size());
   // Most of a text is printable ASCII that stands as it is: taken a stretch at a time.
   auto plain = [](char c) {
-    return (c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"' &&
-            c != '\'') ||
+    return (c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'') ||
            c == '\n' || c == '\r' || c == '\t';
   };
   for (size_t at = 0; at < text.size();) {
@@ -438,19 +437,6 @@ bool HtmlDocument::input(const GlossedInput& input, bool heading) {
 bool HtmlDocument::end() {
   out_ += "</body>\n</html>\n";
   return flush(true);
-}
-
-std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings) {
-  std::string out;
-  HtmlSettings given = settings;
-  if (given.layout == HtmlLayout::kAuto) given.layout = HtmlLayout::kBoxes;
-  HtmlDocument document(given, [&out](std::string_view piece) {
-    out += piece;
-    return true;
-  });
-  document.input(input, false);
-  document.flush(true);
-  return out;
 }
 
 HtmlLayout pageLayout(HtmlLayout layout, size_t sentences) {

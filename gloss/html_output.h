@@ -48,9 +48,10 @@ class HtmlDocument {
   // A whole analysis, from inputBegin() to inputEnd().
   bool input(const GlossedInput& input, bool heading);
   bool end();
-  bool flush(bool all);
 
  private:
+  bool flush(bool all);
+
   static constexpr size_t kPiece = size_t{1} << 16;
   HtmlSettings settings_;
   OutputSink write_;
@@ -63,10 +64,6 @@ class HtmlDocument {
 HtmlLayout pageLayout(HtmlLayout layout, size_t sentences);
 
 std::string htmlPage(const std::vector<GlossedInput>& inputs, const HtmlSettings& settings);
-
-// The body part alone, for a page that brings its own frame.
-// `settings.layout` is kBoxes or kReading here; kAuto is taken as kBoxes.
-std::string htmlAnalysis(const GlossedInput& input, const HtmlSettings& settings);
 
 std::string escapeHtml(std::string_view text);
 

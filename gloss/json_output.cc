@@ -32,24 +32,7 @@ class SentenceWriter {
     out_ += first ? "\n    {" : ",\n    {";
     int depth = 3;
     keyString(depth, "file", file, true);
-    key(depth, "text");
-    out_ += '"';
-    size_t textAt = out_.size();
-    bool plain = true;
-    for (int w = sentence.firstWord; w < sentence.wordEnd; ++w) {
-      const GlossWord& held = word(w);
-      if (held.restored || held.form.empty()) continue;
-      if (out_.size() > textAt) out_ += ' ';
-      out_ += held.form;
-    }
-    for (size_t i = textAt; i < out_.size(); ++i) plain = plain && isPlain(out_[i]);
-    if (!plain) {
-      std::string text = out_.substr(textAt);
-      out_.resize(textAt - 1);
-      string(text);
-    } else {
-      out_ += '"';
-    }
+    keyString(depth, "text", sentenceText(words, base, sentence));
     keyString(depth, "status",
               !sentence.parsed     ? "unparsed"
               : sentence.recovered ? "recovered"

@@ -360,15 +360,12 @@ int run(const std::vector<std::string>& params) {
         earlyProblem = problem;
         return page->inputBegin(name, headings) && (problem.empty() || page->problem(problem));
       };
-      sentences = [&](GlossSentence& sentence, std::vector<GlossWord>& words,
-                      const std::vector<ParseMessage>& messages) {
-        if (onPage) {
-          ++written;
-          return page->sentence(name, sentence, words, sentence.firstWord, messages);
-        }
-        for (GlossWord& word : words) kept.words.push_back(std::move(word));
-        kept.sentences.push_back(std::move(sentence));
-        return true;
+      sentences = [&, keep = collectSentences(kept)](GlossSentence& sentence,
+                                                     std::vector<GlossWord>& words,
+                                                     const std::vector<ParseMessage>& messages) {
+        if (!onPage) return keep(sentence, words, messages);
+        ++written;
+        return page->sentence(name, sentence, words, sentence.firstWord, messages);
       };
     }
     // The text goes to the run: a book is held once.

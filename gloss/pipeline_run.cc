@@ -374,13 +374,12 @@ bool Run::tableEnded() {
     // The analysis reads the table whole once treeform has it, while treeform works.
     pump_.close(stages_[kTreeform].input, [this] { return analysed(analysis_->tableEnded()); });
     return true;
-  } else {
-    joinedLines_.finish([this](std::string_view line) {
-      sentences_.addLine(line);
-      return true;
-    });
-    output_.sentences = sentences_.finish();
   }
+  joinedLines_.finish([this](std::string_view line) {
+    sentences_.addLine(line);
+    return true;
+  });
+  output_.sentences = sentences_.finish();
   pump_.close(stages_[kTreeform].input);
   return true;
 }

@@ -98,29 +98,9 @@ std::string sentenceText(const TextSentences& text, const NotedSentence& sentenc
 }
 
 std::string leftOutWords(const TextSentences& text, const NotedSentence& sentence) {
-  std::vector<std::string> stretches;
-  bool open = false;
-  for (uint32_t w = sentence.firstWord; w < sentence.wordEnd; ++w) {
-    if (!text.words.skipped(w)) {
-      open = false;
-      continue;
-    }
-    std::string_view form = text.words.form(w);
-    if (form.empty()) continue;
-    if (!open) {
-      stretches.emplace_back();
-    } else {
-      stretches.back() += ' ';
-    }
-    stretches.back() += form;
-    open = true;
-  }
-  std::string out;
-  for (size_t s = 0; s < stretches.size(); ++s) {
-    if (s > 0) out += s + 1 == stretches.size() ? " and " : ", ";
-    out += '"' + stretches[s] + '"';
-  }
-  return out;
+  return leftOutStretches(
+      sentence.firstWord, sentence.wordEnd, [&](uint32_t w) { return text.words.skipped(w); },
+      [&](uint32_t w) { return text.words.form(w); });
 }
 
 std::string sentenceNote(const TextSentences& text, const NotedSentence& sentence) {
