@@ -92,6 +92,9 @@ def peaks(cmd, stdin_path, env):
             time.sleep(0.001)
     if not os.listdir(tmp):
         os.rmdir(tmp)
+    # A run that failed is no figure.
+    if child.returncode > 1:
+        sys.exit(f"{cmd[0]} failed with status {child.returncode} while its memory was read")
     return hwm_kb, disk
 
 
